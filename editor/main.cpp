@@ -1,0 +1,8 @@
+// TILEFORG: the rack editor of TUMBIX.
+#include "editor/editor_flow.h"
+#include "platform/platform.h"
+
+int main(int argc, char** argv) {
+    const platform::ProgramInfo info{"tileforg", "TILEFORG, the rack editor of TUMBIX", "2.1"};
+    return platform::RunProgram(argc, argv, info, &RunEditor);
+}

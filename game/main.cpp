@@ -1,0 +1,8 @@
+// TUMBIX: the ball-rolling arcade game.
+#include "game/game_flow.h"
+#include "platform/platform.h"
+
+int main(int argc, char** argv) {
+    const platform::ProgramInfo info{"tumbix", "TUMBIX, a ball-rolling arcade game", "2.1"};
+    return platform::RunProgram(argc, argv, info, &RunGame);
+}

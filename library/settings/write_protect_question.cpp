@@ -1,0 +1,20 @@
+#include "library/files/text_routines.h"
+#include "library/settings/settings.h"
+#include "platform/platform.h"
+
+#include <algorithm>
+#include <cctype>
+
+void AskWriteProtected() {
+    std::string answer;
+    do {
+        platform::ClearScreen();
+        platform::PrintText("Are you playing on a write-protected disk? Y/N");
+        platform::PrintText("");
+        answer = platform::InputLine("(N) ");
+        std::transform(answer.begin(), answer.end(), answer.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        if (answer.empty()) answer = "N";
+    } while (answer != "Y" && answer != "N");
+    ApplySettingCommand(answer == "Y" ? "WriteProtected YES" : "WriteProtected NO");
+}

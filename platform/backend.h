@@ -1,0 +1,82 @@
+// The seam between the platform core (framebuffer, text, key buffer, tone
+// queue, files) and the two backends: headless (virtual clock) and window (SDL).
+// This is the program's one place of virtual dispatch.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct Options {
+    bool headless = false;
+    std::string keysFile;
+    bool haveSeed = false;
+    double seed = 0;
+    double clockStart = 43200;  // headless time of day at start
+    std::string soundLog;
+    std::string traceFile;
+    int scale = 0;  // 0: the largest whole-number scale that fits the desktop
+    bool fullscreen = false;
+    std::vector<std::string> arguments;  // what is left for the program
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Seconds since the program started (virtual in headless).
+    virtual double Elapsed() = 0;
+    // Time of day, in seconds after midnight, at Elapsed() == 0.
+    virtual double TimeOfDayAtStart() = 0;
+
+    // Called by the core on every key poll and every clock read. Headless moves
+    // the virtual clock on by 1 ms; the window pumps events, presents the frame
+    // at most once per refresh and sleeps briefly when polls find nothing.
+    virtual void OnPoll(bool keyFound) = 0;
+    virtual void OnClockRead() = 0;
+    // Waits until Elapsed() >= t (headless: sets the clock there).
+    virtual void WaitUntil(double t) = 0;
+
+    // A tone handed to the speaker, in queue order: it sounds for soundSeconds
+    // and then is silent until totalSeconds have passed. frequency 0 is a rest.
+    virtual void QueueTone(double frequency, double soundSeconds, double totalSeconds) = 0;
+
+    // The screen mode changed (the window may resize its texture).
+    virtual void ModeChanged() {}
+};
+
+// The window backend; nullptr with a message on standard error when no window
+// can be opened (or when the window backend is not built).
+std::unique_ptr<Backend> MakeWindowBackend(const Options& options, const char* programName);
+std::unique_ptr<Backend> MakeHeadlessBackend(const Options& options);
+
+// ------------------------------------------------------------ core services
+// Used by the backends and by the script player.
+
+void PushKey(const std::string& key);  // into the keyboard buffer (at least 64 keys)
+
+// What closing the window does: end the program at once (as "Exit To Dos"
+// answered yes), or only report it through CloseRequested().
+enum class CloseAction { EndProgram, Report };
+void SetCloseAction(CloseAction action);
+bool CloseRequested();
+void RequestClose();  // called by the window backend
+
+// The frame as it stands, for presenting and for shots.
+struct FrameView {
+    int width = 0;
+    int height = 0;
+    const uint8_t* pixels = nullptr;  // width * height colour numbers
+    std::vector<uint8_t> paletteRgb;  // 3 bytes per colour number, 256 colours
+    bool textMode = false;
+};
+FrameView CurrentFrame();
+// Renders the current screen as a PNG at the mode's own resolution (the text
+// mode at 640 x 400). Returns false when the file cannot be written.
+bool WriteScreenPng(const std::string& fileName);
+bool WriteScreenText(const std::string& fileName);
+
+}  // namespace platform

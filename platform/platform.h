@@ -1,0 +1,186 @@
+// The one list of what both programs need from the machine: display, text,
+// keyboard, speaker, clock, random numbers, files, program start and end.
+// Everything above this header runs the same on the window and headless backends.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// ---------------------------------------------------------------- program
+struct ProgramInfo {
+    const char* name;     // "tumbix" or "tileforg": window title, --help, --version
+    const char* title;    // one line saying what the program is, for --help
+    const char* version;  // "2.1"
+};
+
+// Parses the platform options (removing them from the command line the program
+// sees), starts the chosen backend, runs `body` and returns the exit status.
+// --help and --version print and return 0 without running `body`.
+int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*body)());
+
+// Thrown by EndProgram and caught by RunProgram; never catch it elsewhere.
+struct ProgramExit {
+    int status;
+};
+
+// Ends the program with the given status (0 normal end, 1 error).
+[[noreturn]] void EndProgram(int status);
+
+// Shows the message with the built-in font at the current text position
+// (followed by a line break) and on standard error, then ends with status 1.
+[[noreturn]] void FatalError(const std::string& message);
+
+// The DOS-style file error ("File not found", "Input past end of file", ...)
+// followed by the file's name, shown as FatalError does.
+[[noreturn]] void FatalFileError(const std::string& dosMessage, const std::string& fileName);
+
+// The program's command line with the platform options removed, arguments
+// joined by single blanks (empty when there were none).
+const std::string& CommandLine();
+
+// Stops with a clear message when the executable's bytes no longer match the
+// checksum the build stamped into it. Does nothing in unstamped test builds.
+void CheckProgramIntegrity();
+
+// ---------------------------------------------------------------- display
+// Screen modes by the library's mode code: 0 the 80 x 25 text mode; 1 320x200x4,
+// 2 640x200x2, 3 640x200x16, 4 640x350x16, 5 320x200x256, 6 640x480x16, 7 320x200x16.
+// Switching clears the screen, homes the text cursor and sets the default
+// text colour. Codes outside 0..7 are ignored.
+void SetScreenMode(int mode);
+int ScreenMode();
+int ScreenWidth();   // pixels (80 in the text mode)
+int ScreenHeight();  // pixels (25 in the text mode)
+int ColourCount();   // 4, 2, 16 or 256 (16 in the text mode)
+
+void ClearScreen();  // clears pixels and text, homes the text cursor
+
+enum class PutAction { Pset, Preset, And, Or, Xor };
+
+// Puts the stored picture that begins at picture[0] (word 0 width in bits per
+// plane, word 1 rows, then the rows in the current mode's layout) with its top
+// left corner at (x, y). Reads only inside `picture`; a picture that does not
+// fit in it draws nothing. Parts outside the screen are clipped.
+void PutPicture(int x, int y, std::span<const int16_t> picture, PutAction action);
+
+// Stores the rectangle (x1, y1)-(x2, y2) in the stored-picture layout of the
+// current mode. Returns false (storing nothing) when it does not fit in `buffer`.
+bool SaveRect(int x1, int y1, int x2, int y2, std::span<int16_t> buffer);
+
+void SetPixel(int x, int y, int colour);
+int GetPixel(int x, int y);  // 0 outside the screen
+void DrawLine(int x1, int y1, int x2, int y2, int colour);
+void DrawBox(int x1, int y1, int x2, int y2, int colour);
+void FillBox(int x1, int y1, int x2, int y2, int colour);
+
+// Sets palette entry i from (red, green, blue) intensities 0..63.
+void SetPaletteEntry(int index, int red, int green, int blue);
+
+// The built-in 8-pixel-wide font, placed by text row and column (both from 1).
+void LocateText(int row, int column);
+int TextRow();
+int TextColumn();
+void SetTextColour(int colour);
+int TextColour();
+void PrintText(const std::string& text);        // then a line break
+void PrintTextNoBreak(const std::string& text);  // cursor stays after the text
+
+// What a `.txt` shot shows: the characters printed with the built-in font, one
+// string per text row, trailing blanks removed.
+std::vector<std::string> TextScreenRows();
+// The current screen as 8-bit colour numbers, row after row, and its palette
+// as 8-bit RGB (three bytes a colour, ColourCount() colours).
+std::vector<uint8_t> ScreenPixels();
+std::vector<uint8_t> ScreenPaletteRgb();
+
+// ---------------------------------------------------------------- keyboard
+// Non-waiting key read: "" when no key waits, one character, or the two
+// characters 0 and the scan code for an extended key.
+std::string InKey();
+
+// Line input at the text cursor: prints prompt + "? ", echoes typing,
+// Backspace edits, Enter ends (and moves to the next line).
+std::string InputLine(const std::string& prompt);
+// The same into a 16-bit whole number: an empty reply gives 0; a reply that is
+// not a number or does not fit 16 bits prints "Redo from start" and asks again.
+int16_t InputNumber(const std::string& prompt);
+
+// ---------------------------------------------------------------- speaker
+// One tone queue, foreground (the caller waits until the queue has played) or
+// background (the caller goes on at once). Durations in clock ticks (1/18.2 s).
+void PlayTone(double frequency, double ticks);
+// Music strings: A-G with # + -, O, > <, L, N (N0 a rest), T, MB, MF, P and
+// dots; blanks ignored, either case; state kept from string to string.
+void PlayMusic(const std::string& music);
+void Bell();
+
+// ---------------------------------------------------------------- clock
+// Time of day in seconds after midnight, in steps of the PC timer (1/18.2 s).
+float Timer();
+// A real-time wait (headless: the virtual clock moves on), pumping the window.
+void Sleep(double seconds);
+
+// ---------------------------------------------------------------- random
+void Randomize(double seed);  // --seed N replaces the seed by N
+float Rnd();                  // uniform in [0, 1)
+
+// ---------------------------------------------------------------- numbers
+// A whole number as text with its sign place: " 5", "-5" (no trailing blank).
+std::string NumberText(long value);
+// A single-precision real as the platform writes it: " 2.1", "-0.5".
+std::string RealText(float value);
+// Nearest whole number, a half going to the even neighbour.
+long RoundHalfEven(double value);
+
+// ---------------------------------------------------------------- files
+// Names are matched without regard to case; every write goes to a temporary
+// file in the same folder that is renamed over the old one.
+
+// The name as it stands on disk when a file differs from it only in case,
+// else the name unchanged.
+std::string ResolveFileName(const std::string& name);
+
+struct TextFile {
+    std::string name;
+    std::vector<std::string> lines;  // without their CR LF
+    size_t next = 0;
+};
+// Opens a text file for reading; a missing one ends the program ("File not found").
+TextFile OpenTextFile(const std::string& name);
+// The next line; past the last one ends the program ("Input past end of file").
+std::string ReadTextLine(TextFile& file);
+bool AtEndOfFile(const TextFile& file);
+
+// Writes the lines, each ended by CR LF. Returns "" on success or the DOS-style
+// message of the failure; the old file is then left as it was.
+std::string WriteTextFile(const std::string& name, const std::vector<std::string>& lines);
+
+enum class ImageStatus { Ok, NotFound, BadMarker, Short };
+struct ImageRead {
+    ImageStatus status = ImageStatus::NotFound;
+    uint16_t declaredLength = 0;  // the header's length field
+    size_t copied = 0;            // bytes stored into the destination
+};
+// Reads a memory-image file's data into `destination`, never more than it holds.
+ImageRead ReadMemoryImage(const std::string& name, std::span<uint8_t> destination);
+// Writes a memory-image file (marker, segment 0, offset 0, length, data).
+std::string WriteMemoryImage(const std::string& name, std::span<const uint8_t> data);
+
+// Returns "" or "File not found" / "File already exists" / another DOS message.
+std::string RenameFile(const std::string& from, const std::string& to);
+// Returns 0 or a DOS error code (3 path not found).
+int ChangeDirectory(const std::string& path);
+// Directory search with wildcards * and ? and a DOS attribute mask (1 read-only,
+// 2 hidden, 4 system, 16 directory, 32 archive): 0 when a matching entry exists,
+// else 2 (file not found), 3 (path not found) or 18 (no more files).
+int FindFirstFile(const std::string& pattern, int attributeMask);
+
+// ---------------------------------------------------------------- tracing
+bool TraceEnabled();
+void TraceLine(const std::string& line);  // appended to the --trace file
+
+}  // namespace platform
