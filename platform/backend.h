@@ -11,6 +11,7 @@
 namespace platform {
 
 struct Options {
+    Options() {}
     bool headless = false;
     std::string keysFile;
     bool haveSeed = false;
@@ -21,6 +22,9 @@ struct Options {
     int scale = 0;  // 0: the largest whole-number scale that fits the desktop
     bool fullscreen = false;
     std::vector<std::string> arguments;  // what is left for the program
+    // Headless only: end the run (status 3) when the virtual clock has run this
+    // many seconds past the script's end (0: end right after the last line).
+    double idleLimitSeconds = 0;
 };
 
 class Backend {
@@ -78,5 +82,13 @@ FrameView CurrentFrame();
 // mode at 640 x 400). Returns false when the file cannot be written.
 bool WriteScreenPng(const std::string& fileName);
 bool WriteScreenText(const std::string& fileName);
+
+// For tests: starts the platform in-process, headless, with these options
+// (no script unless keysFile is set; keys can be queued with PushKey). Every
+// record of the platform starts afresh. A run with no script ends with
+// ProgramExit{3} once idleLimitSeconds (default 600) of virtual time pass.
+void StartForTests(Options options = {});
+// The virtual clock of a headless run, seconds since start.
+double ElapsedSeconds();
 
 }  // namespace platform
