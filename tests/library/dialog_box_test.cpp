@@ -256,7 +256,10 @@ TEST_F(DialogBoxTest, BoxTooLargeForTheSaveBufferIsClearedWhenItCloses) {
     PaintPattern();
     const std::vector<uint8_t> before = platform::ScreenPixels();
     std::string message;
-    for (int i = 0; i < 14; ++i) message += (i ? "|" : "") + std::string(70, char('a' + i));
+    for (int i = 0; i < 14; ++i) {
+        if (i) message += '|';
+        message.append(70, static_cast<char>('a' + i));
+    }
     DialogFrame f = OpenDialog(message, "OK", 14);
     EXPECT_FALSE(f.saved);
     EXPECT_EQ(TextAt(f.topRow + 1, 6, 3), "aaa");

@@ -34,7 +34,10 @@ TEST(DialogLayout, MessageWidthComesFromTheLongestMeasuredWord) {
 TEST(DialogLayout, BarsSplitTheMessageIntoTrimmedLines) {
     Lines fifteen;
     std::string numbered;
-    for (int i = 1; i <= 15; ++i) numbered += (i > 1 ? "|" : "") + std::to_string(i);
+    for (int i = 1; i <= 15; ++i) {
+        if (i > 1) numbered += '|';
+        numbered += std::to_string(i);
+    }
     for (int i = 1; i <= 14; ++i) fifteen.push_back(std::to_string(i));
     const struct {
         std::string message;

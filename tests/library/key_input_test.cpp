@@ -95,10 +95,13 @@ TEST_F(KeyInputTest, FlushKeyboardRemovesAtMostTwentyKeys) {
         FlushKeyboard();
         int left = 0;
         std::string first;
-        for (std::string k; !(k = platform::InKey()).empty(); ++left)
+        for (std::string k; !(k = platform::InKey()).empty(); ++left) {
             if (first.empty()) first = k;
+        }
         EXPECT_EQ(left, c.left) << c.waiting;
-        if (c.left) EXPECT_EQ(first, "U") << "the first twenty go";
+        if (c.left) {
+            EXPECT_EQ(first, "U") << "the first twenty go";
+        }
     }
 }
 

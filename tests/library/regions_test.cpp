@@ -15,23 +15,26 @@ class RegionsTest : public LibraryTest {
 TEST_F(RegionsTest, AddRegionAppendsOrReplacesBySameNameInTheSearchedRange) {
     const struct {
         const char* what;
-        int16_t base;  // RegionBase before the last add (0: as the first adds left it)
+        int16_t base;  // RegionBase before the last add
         const char* name;
         std::vector<std::string> names;
         int16_t replacedEntry;  // entry that now holds the last add's rectangle
     } cases[] = {
-        {"new name", 0, "MAYBE", {"YES", "NO", "yes", "MAYBE"}, 4},
-        {"other case replaces the last match", 0, "Yes", {"YES", "NO", "Yes"}, 3},
-        {"exact name", 0, "NO", {"YES", "NO", "yes"}, 2},
+        {"new name", 1, "MAYBE", {"YES", "NO", "yes", "MAYBE"}, 4},
+        {"other case replaces the last match", 1, "Yes", {"YES", "NO", "Yes"}, 3},
+        {"exact name", 1, "NO", {"YES", "NO", "yes"}, 2},
         {"below the base is not searched", 3, "NO", {"YES", "NO", "yes", "NO"}, 4},
         {"at the base", 3, "YES", {"YES", "NO", "YES"}, 3},
+        {"above the base", 2, "yes", {"YES", "NO", "yes"}, 3},
     };
     for (const auto& c : cases) {
         ResetRegionTable();
         AddRegion(0, 0, 1, 1, "YES", "Y");
         AddRegion(0, 0, 1, 1, "NO", "N");
+        // A raised base, as in a dialog box, lets a second "yes" in.
+        RegionTable().RegionBase = 3;
         AddRegion(0, 0, 1, 1, "yes", "y");
-        if (c.base) RegionTable().RegionBase = c.base;
+        RegionTable().RegionBase = c.base;
         AddRegion(10, 20, 30, 40, c.name, "K");
         EXPECT_EQ(Names(), c.names) << c.what;
         const Region& r = RegionTable().entries[c.replacedEntry];
@@ -78,7 +81,12 @@ TEST_F(RegionsTest, FindRegionByPointOrExactKey) {
 TEST_F(RegionsTest, RegionHoldingTheKeyPointIsChosenByEveryKey) {
     AddRegion(5, 5, 9, 9, "OK", "O");
     AddRegion(-5, -5, 0, 0, "ANY", "A");
-    for (const char* key : {"O", "A", "Z", "\r"}) EXPECT_EQ(FindRegion(-1, -1, key), 2) << key;
+    // The first match wins: a key of an earlier entry still chooses that one.
+    const struct {
+        const char* key;
+        int16_t expected;
+    } cases[] = {{"O", 1}, {"A", 2}, {"Z", 2}, {"\r", 2}};
+    for (const auto& c : cases) EXPECT_EQ(FindRegion(-1, -1, c.key), c.expected) << c.key;
 }
 
 TEST_F(RegionsTest, GetRegionHandsBackTheEntry) {
@@ -96,7 +104,8 @@ TEST_F(RegionsTest, GetRegionHandsBackTheEntry) {
 
 TEST_F(RegionsTest, FullTableShowsItsMessageAndEndsNormally) {
     SetMode(5);
-    for (int i = 1; i <= 254; ++i) AddRegion(0, 0, 1, 1, "R" + std::to_string(i), "");
+    for (int i = 1; i <= 254; ++i)
+        AddRegion(0, 0, 1, 1, std::string("R").append(std::to_string(i)), "");
     ASSERT_EQ(RegionTable().RegionCount, 254);
     const struct {
         const char* what;
