@@ -68,9 +68,11 @@ void Blit(ScreenRecord& s, const uint8_t* data, const Layout& l, int x, int y) {
     size_t stride = static_cast<size_t>(l.rowBytes) * Planes;
     for (int r = y0; r < y1; ++r) {
         const uint8_t* row = data + stride * r;
-        uint8_t* out = &s.pixels[static_cast<size_t>(y + r) * s.width + x];
+        // Indexed from the row's start: a picture left of the screen would
+        // otherwise point before the framebuffer.
+        uint8_t* out = s.pixels.data() + static_cast<size_t>(y + r) * s.width;
         for (int i = x0; i < x1; ++i)
-            Combine<A>(out[i], Colour<Bits, Planes>(row, l.rowBytes, i), mask);
+            Combine<A>(out[x + i], Colour<Bits, Planes>(row, l.rowBytes, i), mask);
     }
 }
 
