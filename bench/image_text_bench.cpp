@@ -1,5 +1,6 @@
-// How fast the game can write its status line and score: DrawImageText of a
-// 12-character text with 7 x 7 glyphs, in each of the three picture layouts.
+// How fast the game can put its 7 x 7 blocks and write its status line and
+// score (DrawImageText of a 12-character text), in each of the three picture
+// layouts. Goal: at least 10 million 7 x 7 puts a second on one core.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -33,8 +34,7 @@ std::vector<int16_t> GlyphSet(int16_t mode) {
     return words;
 }
 
-void BM_DrawImageText(benchmark::State& state) {
-    const auto mode = static_cast<int16_t>(state.range(0));
+std::vector<int16_t> StartInMode(int16_t mode) {
     platform::Options options;
     options.idleLimitSeconds = 1e9;
     platform::StartForTests(options);
@@ -42,7 +42,23 @@ void BM_DrawImageText(benchmark::State& state) {
     int16_t maxX, maxY, maxColour;
     std::string extension;
     SetGraphicsValues(mode, maxX, maxY, maxColour, extension);
-    const std::vector<int16_t> set = GlyphSet(mode);
+    return GlyphSet(mode);
+}
+
+void BM_PutImage(benchmark::State& state) {
+    const std::vector<int16_t> set = StartInMode(static_cast<int16_t>(state.range(0)));
+    const auto action = static_cast<ImageAction>(state.range(1));
+    int16_t picture = 1;
+    for (auto _ : state) {
+        PutImage(picture, 98, 70, set, action);
+        picture = picture == 127 ? 1 : static_cast<int16_t>(picture + 1);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_DrawImageText(benchmark::State& state) {
+    const std::vector<int16_t> set = StartInMode(static_cast<int16_t>(state.range(0)));
     const std::string text = "SCORE  12040";
     for (auto _ : state) {
         DrawImageText(text, 156, 187, set);
@@ -53,5 +69,9 @@ void BM_DrawImageText(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_PutImage)
+    ->ArgsProduct({{1, 7, 5},
+                   {static_cast<int>(ImageAction::Copy), static_cast<int>(ImageAction::Xor)}})
+    ->ArgNames({"mode", "action"});
 BENCHMARK(BM_DrawImageText)->Arg(1)->Arg(7)->Arg(5)->ArgName("mode");
 BENCHMARK_MAIN();
