@@ -87,9 +87,10 @@ void Blit(ScreenRecord& s, const uint8_t* data, const Layout& l, int x, int y) {
     size_t stride = static_cast<size_t>(l.rowBytes) * Planes;
     for (int r = y0; r < y1; ++r) {
         const uint8_t* row = data + stride * r;
-        uint8_t* out = &s.pixels[static_cast<size_t>(y + r) * s.width + x];
+        // The first visible pixel: a pointer left of the screen would leave the framebuffer.
+        uint8_t* out = &s.pixels[static_cast<size_t>(y + r) * s.width + (x + x0)];
         if constexpr (Bits == 8) {
-            for (int i = x0; i < x1; ++i) Combine<A>(out[i], row[i], mask);
+            for (int i = x0; i < x1; ++i) Combine<A>(out[i - x0], row[i], mask);
         } else {
             constexpr int PerGroup = Bits == 2 ? 4 : 8;
             int i = x0;
@@ -99,7 +100,7 @@ void Blit(ScreenRecord& s, const uint8_t* data, const Layout& l, int x, int y) {
                     Group<Bits, Planes>(row, l.rowBytes, group) >> (8 * (i % PerGroup));
                 int end = std::min(x1, (group + 1) * PerGroup);
                 for (; i < end; ++i, colours >>= 8)
-                    Combine<A>(out[i], static_cast<uint8_t>(colours), mask);
+                    Combine<A>(out[i - x0], static_cast<uint8_t>(colours), mask);
             }
         }
     }
