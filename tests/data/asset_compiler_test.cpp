@@ -26,8 +26,11 @@ struct EncodingCase {
 // byte; words little-endian.
 const EncodingCase EncodingCases[] = {
     {"cga four pixels", Mode::Cga, {1, 2, 3, 0}, {8, 1, static_cast<int16_t>(0x6C)}},
-    {"cga five pixels pad to two bytes", Mode::Cga, {3, 0, 0, 0, 2}, {10, 1, static_cast<int16_t>(0x80C0)}},
-    {"ega planes hold the colour's bits", Mode::Ega, {1, 2, 4, 8, 15}, {5, 1, 0x48C0, 0x0828}},
+    {"cga five pixels pad to two bytes",
+     Mode::Cga,
+     {3, 0, 0, 0, 2},
+     {10, 1, static_cast<int16_t>(0x80C0)}},
+    {"ega planes hold the colour's bits", Mode::Ega, {1, 2, 4, 8, 15}, {5, 1, 0x4888, 0x1828}},
     {"vga one byte a pixel", Mode::Vga, {1, 200, 3}, {24, 1, static_cast<int16_t>(0xC801), 3}},
 };
 
@@ -79,7 +82,7 @@ TEST(MemoryImage, HasMarkerZeroAddressAndLength) {
 
 // A small world of sources in a temporary folder.
 class Sources : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override { dir = MakeTempDir("assets"); }
     std::string Write(const std::string& name, const std::string& text) {
         std::filesystem::create_directories(std::filesystem::path(dir + "/" + name).parent_path());
@@ -134,8 +137,7 @@ TEST_F(Sources, RackFaultsNameTheFileAndLine) {
     for (const Case& c : cases) {
         std::string path = Write("rack1.txt", c.text);
         std::string fault = FaultOf([&] { assets::ReadRack(path, legend); });
-        EXPECT_NE(fault.find(path + ":" + c.expect), std::string::npos)
-            << c.what << ": " << fault;
+        EXPECT_NE(fault.find(path + ":" + c.expect), std::string::npos) << c.what << ": " << fault;
     }
 }
 
@@ -189,9 +191,9 @@ TEST_F(Sources, CatalogueFaultsNameTheFileAndLine) {
     for (const Case& c : cases) {
         std::filesystem::remove_all(dir + "/blocks");
         std::string path = Write("blocks/a.txt", c.text);
-        std::string fault = FaultOf([&] { assets::ReadCatalogue(dir + "/blocks", colours, legend); });
-        EXPECT_NE(fault.find(path + ":" + c.expect), std::string::npos)
-            << c.what << ": " << fault;
+        std::string fault =
+            FaultOf([&] { assets::ReadCatalogue(dir + "/blocks", colours, legend); });
+        EXPECT_NE(fault.find(path + ":" + c.expect), std::string::npos) << c.what << ": " << fault;
     }
 }
 
@@ -216,13 +218,15 @@ TEST_F(Sources, CatalogueChecksCatchMissingBlocksAndBrokenRoles) {
             } else if (n == 34 || n == 35) {
                 text += Entry(n, "wwwwwww", pickupGround);
             } else {
-                text += Entry(n, n == 142 ? "......." : "wwwwwww", n >= 142 ? "0000000" : "fffffff");
+                text +=
+                    Entry(n, n == 142 ? "......." : "wwwwwww", n >= 142 ? "0000000" : "fffffff");
             }
         }
         std::filesystem::remove_all(dir + "/blocks");
         Write("blocks/all.txt", text);
         return FaultOf([&] {
-            assets::CheckCatalogue(assets::ReadCatalogue(dir + "/blocks", colours, legend), colours);
+            assets::CheckCatalogue(assets::ReadCatalogue(dir + "/blocks", colours, legend),
+                                   colours);
         });
     };
     EXPECT_EQ(complete(-1, mask, "1111111", "ffaffff"), "");
@@ -258,8 +262,8 @@ TEST_F(Sources, CompilerRunFailsWithFileAndLine) {
     text[firstRow + 5] = '&';
     WriteText(rack, text);
     int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + firstRow, '\n'));
-    std::string command = std::string("'") + TUMBIX_ASSETS_BIN + "' build '" + dir + "/data' '" +
-                          dir + "/out' 2>&1";
+    std::string command =
+        std::string("'") + TUMBIX_ASSETS_BIN + "' build '" + dir + "/data' '" + dir + "/out' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;

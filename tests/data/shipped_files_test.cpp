@@ -15,7 +15,9 @@ namespace {
 using namespace testing_support;
 using assets::Mode;
 
-std::string PlayFile(const std::string& name) { return std::string(PlayDir()) + "/" + name; }
+std::string PlayFile(const std::string& name) {
+    return std::string(PlayDir()) + "/" + name;
+}
 
 uint16_t WordAt(const Bytes& bytes, size_t offset) {
     return static_cast<uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
@@ -42,8 +44,8 @@ struct SetCase {
 };
 
 const SetCase SetCases[] = {
-    {"TUMBIX.CGA", Mode::Cga, 143, 7, 2, 1, 10001},  {"TUMBIX.EGL", Mode::Ega, 143, 7, 1, 4, 10001},
-    {"TUMBIX.VGA", Mode::Vga, 143, 7, 8, 1, 10001},  {"TUMBIXH.CGA", Mode::Cga, 127, 8, 2, 1, 9001},
+    {"TUMBIX.CGA", Mode::Cga, 143, 7, 2, 1, 10001}, {"TUMBIX.EGL", Mode::Ega, 143, 7, 1, 4, 10001},
+    {"TUMBIX.VGA", Mode::Vga, 143, 7, 8, 1, 10001}, {"TUMBIXH.CGA", Mode::Cga, 127, 8, 2, 1, 9001},
     {"TUMBIXH.EGL", Mode::Ega, 127, 8, 1, 4, 9001}, {"TUMBIXH.VGA", Mode::Vga, 127, 8, 8, 1, 9001},
 };
 
@@ -73,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(AllSets, ImageSetFile, ::testing::ValuesIn(SetCases));
 std::vector<uint8_t> Picture(const std::vector<int16_t>& set, int n, Mode mode) {
     size_t skip = static_cast<size_t>(set[0]);
     int width = 0, height = 0;
-    return assets::DecodeStoredPicture(
-        std::span<const int16_t>(set).subspan(n * skip, skip), mode, width, height);
+    return assets::DecodeStoredPicture(std::span<const int16_t>(set).subspan(n * skip, skip), mode,
+                                       width, height);
 }
 
 std::vector<int16_t> BlockSet(Mode mode) {
@@ -84,6 +86,14 @@ std::vector<int16_t> BlockSet(Mode mode) {
     for (size_t i = 7; i + 1 < bytes.size(); i += 2)
         words.push_back(static_cast<int16_t>(WordAt(bytes, i)));
     return words;
+}
+
+std::vector<int16_t> GroundTable() {
+    return MemoryImageWords("ground.dat", 146 * 49 * 2);
+}
+
+int16_t Code(const std::vector<int16_t>& table, int b, int dx, int dy) {
+    return table[static_cast<size_t>(b + 146 * (dx + 7 * dy))];
 }
 
 class BlockRoles : public ::testing::TestWithParam<Mode> {};
@@ -107,24 +117,23 @@ TEST_P(BlockRoles, MaskBallBlankAndLostBallFitTogether) {
     EXPECT_GT(ballPixels, 20);
 }
 
-TEST_P(BlockRoles, EveryBlockPictureShowsSomething) {
+// Black is the void: only a block that is a hole all over may be all black.
+TEST_P(BlockRoles, EveryBlockWithGroundShowsIt) {
     Mode mode = GetParam();
     std::vector<int16_t> set = BlockSet(mode);
+    std::vector<int16_t> ground = GroundTable();
+    ASSERT_EQ(ground.size(), 146u * 49);
     for (int n = 1; n <= 141; ++n) {
+        bool hole = true;
+        for (int i = 0; i < 49; ++i) hole = hole && ground[static_cast<size_t>(n + 146 * i)] == 0;
+        if (hole) continue;
         std::vector<uint8_t> p = Picture(set, n, mode);
         EXPECT_TRUE(std::any_of(p.begin(), p.end(), [](uint8_t c) { return c != 0; }))
             << "block " << n << " is all black";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllModes, BlockRoles,
-                         ::testing::Values(Mode::Cga, Mode::Ega, Mode::Vga));
-
-std::vector<int16_t> GroundTable() { return MemoryImageWords("ground.dat", 146 * 49 * 2); }
-
-int16_t Code(const std::vector<int16_t>& table, int b, int dx, int dy) {
-    return table[static_cast<size_t>(b + 146 * (dx + 7 * dy))];
-}
+INSTANTIATE_TEST_SUITE_P(AllModes, BlockRoles, ::testing::Values(Mode::Cga, Mode::Ega, Mode::Vga));
 
 TEST(GroundTable, HoldsOnlyCodesTheGameKnows) {
     std::vector<int16_t> table = GroundTable();
@@ -149,10 +158,10 @@ TEST(GroundTable, FixedBlocksHaveTheirGround) {
         const char* why;
     };
     const Case cases[] = {
-        {0, 0, 49, "the empty cell is a hole"},     {142, 0, 49, "blank is a hole"},
-        {143, 0, 49, "the lost ball is a hole"},    {144, 0, 49, "unused numbers are holes"},
-        {145, 0, 49, "unused numbers are holes"},   {14, 0, 49, "a cell of 14 is drawn blank"},
-        {1, 1, 49, "pads are flat floor"},          {11, 1, 49, "pads are flat floor"},
+        {0, 0, 49, "the empty cell is a hole"},      {142, 0, 49, "blank is a hole"},
+        {143, 0, 49, "the lost ball is a hole"},     {144, 0, 49, "unused numbers are holes"},
+        {145, 0, 49, "unused numbers are holes"},    {14, 0, 49, "a cell of 14 is drawn blank"},
+        {1, 1, 49, "pads are flat floor"},           {11, 1, 49, "pads are flat floor"},
         {34, 10, 1, "the pickup has pickup pixels"}, {35, 10, 1, "the pickup has pickup pixels"},
     };
     for (const Case& c : cases) EXPECT_GE(count(c.block, c.code), c.atLeast) << c.why;
@@ -249,7 +258,9 @@ TEST(Glyphs, CoverEveryCharacterThatIsWritten) {
     for (const std::string& line : CrLfLines("TUMBIX.HSC")) written += line;
     for (int c = 'A'; c <= 'Z'; ++c) written += static_cast<char>(c);
     for (char c : written)
-        if (c != ' ') EXPECT_TRUE(inked(static_cast<unsigned char>(c))) << "'" << c << "'";
+        if (c != ' ') {
+            EXPECT_TRUE(inked(static_cast<unsigned char>(c))) << "'" << c << "'";
+        }
     for (int icon : {30, 31, 38}) EXPECT_TRUE(inked(icon)) << "icon " << icon;
     std::vector<uint8_t> space = Picture(set, 32, Mode::Vga);
     EXPECT_TRUE(std::all_of(space.begin(), space.end(), [](uint8_t c) { return c == 0; }));
@@ -276,7 +287,9 @@ TEST(Racks, AreEditorSizedWithAnEmptyBorderAndAStart) {
             for (int col = 0; col < 45; ++col) {
                 int v = g[static_cast<size_t>(col + 45 * row)];
                 bool border = row == 0 || row == 27 || col == 0 || col == 44;
-                if (border) EXPECT_EQ(v, 0) << "rack " << r + 1 << " cell " << col << "," << row;
+                if (border) {
+                    EXPECT_EQ(v, 0) << "rack " << r + 1 << " cell " << col << "," << row;
+                }
                 EXPECT_TRUE(v >= 0 && v <= 145) << "rack " << r + 1;
                 start = start || (!border && v >= 1 && v <= 43 && v != 13 && v != 14);
             }
@@ -307,7 +320,9 @@ TEST(Catalogue, EveryBlockHasAPictureAndAGroundMap) {
         const assets::Block& block = catalogue.blocks[n];
         EXPECT_TRUE(block.defined) << "block " << n;
         EXPECT_FALSE(block.purpose.empty()) << "block " << n;
-        if (n >= 1 && n <= 143) EXPECT_TRUE(block.picture.has_value()) << "block " << n;
+        if (n >= 1 && n <= 143) {
+            EXPECT_TRUE(block.picture.has_value()) << "block " << n;
+        }
     }
 }
 

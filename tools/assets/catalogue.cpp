@@ -113,8 +113,8 @@ void ReadCatalogueFile(const std::string& path, const ColourTable& colours,
             Fail(path, line.number, "a row outside an entry (\"block N: purpose\" comes first)");
         bool withPicture = header.keyword == "block";
         if (!withPicture && header.keyword != "ground")
-            Fail(path, line.number, "entries here are \"block\" or \"ground\", not \"" +
-                                        header.keyword + "\"");
+            Fail(path, line.number,
+                 "entries here are \"block\" or \"ground\", not \"" + header.keyword + "\"");
         if (header.number < 0 || header.number >= GroundBlocks)
             Fail(path, line.number, "block numbers run from 0 to 145");
         Block& block = catalogue.blocks[header.number];
@@ -136,8 +136,7 @@ void ReadCatalogueFile(const std::string& path, const ColourTable& colours,
             if (withPicture) pictureRows.push_back(rows[dy][0]);
             ParseGround(file, lines[dy], rows[dy].back(), legend, dy, block);
         }
-        if (withPicture)
-            block.picture = ParsePicture(file, lines, pictureRows, BlockSize, colours);
+        if (withPicture) block.picture = ParsePicture(file, lines, pictureRows, BlockSize, colours);
     }
 }
 

@@ -86,8 +86,7 @@ Palette ReadPalette(const std::string& path) {
         if (IsBlankOrComment(line.text)) continue;
         std::vector<std::string> words = SplitWords(line.text);
         if (words[0] == "ramp") {
-            if (words.size() < 9)
-                Fail(path, line.number, "expected: ramp FIRST LAST R G B R G B");
+            if (words.size() < 9) Fail(path, line.number, "expected: ramp FIRST LAST R G B R G B");
             int first = NumberIn(file, line, words[1], 0, 255, "the first entry");
             int last = NumberIn(file, line, words[2], first, 255, "the last entry");
             std::array<int, 6> ends{};

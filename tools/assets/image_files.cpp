@@ -12,14 +12,18 @@ namespace assets {
 namespace {
 constexpr std::array<ModeLayout, 3> Layouts = {{{"CGA", 2, 1}, {"EGL", 1, 4}, {"VGA", 8, 1}}};
 
-int RowBytes(int width, const ModeLayout& layout) { return (width * layout.bitsPerPixel + 7) / 8; }
+int RowBytes(int width, const ModeLayout& layout) {
+    return (width * layout.bitsPerPixel + 7) / 8;
+}
 
 int PictureBytes(int width, int height, const ModeLayout& layout) {
     return RowBytes(width, layout) * layout.planes * height;
 }
 }  // namespace
 
-const ModeLayout& LayoutOf(Mode mode) { return Layouts[static_cast<int>(mode)]; }
+const ModeLayout& LayoutOf(Mode mode) {
+    return Layouts[static_cast<int>(mode)];
+}
 
 Words StoredPicture(std::span<const uint8_t> colours, int width, int height, Mode mode) {
     const ModeLayout& layout = LayoutOf(mode);
@@ -38,8 +42,7 @@ Words StoredPicture(std::span<const uint8_t> colours, int width, int height, Mod
                     static_cast<uint8_t>(bits << shift);
             }
         }
-    Words words = {static_cast<int16_t>(width * layout.bitsPerPixel),
-                   static_cast<int16_t>(height)};
+    Words words = {static_cast<int16_t>(width * layout.bitsPerPixel), static_cast<int16_t>(height)};
     for (size_t i = 0; i < data.size(); i += 2) {
         int low = data[i];
         int high = i + 1 < data.size() ? data[i + 1] : 0;

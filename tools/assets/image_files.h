@@ -33,8 +33,7 @@ std::vector<uint8_t> DecodeStoredPicture(std::span<const int16_t> picture, Mode 
 
 // An image set: slot 0 holds SKIPSIZE, NUMBLOCKS, -, -, XSIZE, YSIZE; picture
 // n starts at word n x SKIPSIZE. `pictures[n - 1]` is picture n.
-Words ImageSet(const std::vector<std::vector<uint8_t>>& pictures, int width, int height,
-               Mode mode);
+Words ImageSet(const std::vector<std::vector<uint8_t>>& pictures, int width, int height, Mode mode);
 
 Bytes WordBytes(std::span<const int16_t> words);
 // 0xFD, segment 0, offset 0, the 16-bit length, the data.

@@ -24,7 +24,8 @@ uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0) {
 }
 
 void PutBigEndian(Bytes& out, uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<uint8_t>(value >> shift));
 }
 
 void Chunk(Bytes& out, const char* type, const Bytes& data) {

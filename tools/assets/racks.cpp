@@ -34,8 +34,7 @@ void AddLegendEntry(RackLegend& legend, const std::string& path, const SourceLin
 int RackNumberOf(const std::string& path) {
     std::string stem = std::filesystem::path(path).stem().string();
     int number = 0;
-    if (stem.rfind("rack", 0) != 0 || !ParseInt(stem.substr(4), number) || number < 1)
-        return 0;
+    if (stem.rfind("rack", 0) != 0 || !ParseInt(stem.substr(4), number) || number < 1) return 0;
     return number;
 }
 
@@ -98,9 +97,9 @@ Rack ReadRack(const std::string& path, const RackLegend& shared) {
             Fail(path, line.number, "a grid row is framed by | on both sides");
         std::string cells = text.substr(open + 1, text.size() - open - 2);
         if (static_cast<int>(cells.size()) != VisibleColumns)
-            Fail(path, line.number,
-                 "a grid row holds 43 cells (columns 1 to 43), not " +
-                     std::to_string(cells.size()));
+            Fail(
+                path, line.number,
+                "a grid row holds 43 cells (columns 1 to 43), not " + std::to_string(cells.size()));
         if (++row > VisibleRows) Fail(path, line.number, "a rack has at most 26 rows");
         for (int col = 1; col <= VisibleColumns; ++col) {
             unsigned char c = static_cast<unsigned char>(cells[col - 1]);

@@ -30,7 +30,9 @@ struct Rack {
     int number = 0;  // from the file name rackN.txt
     std::string title;
     std::array<int16_t, RackColumns * RackRows> grid{};  // col + 45 x row
-    int16_t At(int col, int row) const { return grid[static_cast<size_t>(col + RackColumns * row)]; }
+    int16_t At(int col, int row) const {
+        return grid[static_cast<size_t>(col + RackColumns * row)];
+    }
 };
 
 // A rack source: optional "title TEXT", optional "legend CHAR BLOCK ..." lines

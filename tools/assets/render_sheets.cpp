@@ -12,26 +12,11 @@ using Colour = std::array<uint8_t, 3>;
 using ScreenTable = std::array<Colour, 256>;
 
 // How a sheet shows each ground code 0..19.
-constexpr std::array<Colour, 20> GroundColours = {{{0, 0, 0},
-                                                   {150, 150, 150},
-                                                   {40, 90, 255},
-                                                   {40, 200, 255},
-                                                   {0, 220, 0},
-                                                   {255, 40, 40},
-                                                   {0, 200, 180},
-                                                   {150, 90, 30},
-                                                   {255, 230, 0},
-                                                   {230, 0, 230},
-                                                   {255, 140, 0},
-                                                   {120, 120, 255},
-                                                   {120, 240, 255},
-                                                   {0, 0, 160},
-                                                   {0, 110, 130},
-                                                   {110, 110, 110},
-                                                   {130, 130, 130},
-                                                   {170, 170, 170},
-                                                   {190, 190, 190},
-                                                   {210, 210, 210}}};
+constexpr std::array<Colour, 20> GroundColours = {
+    {{0, 0, 0},       {150, 150, 150}, {40, 90, 255},   {40, 200, 255},  {0, 220, 0},
+     {255, 40, 40},   {0, 200, 180},   {150, 90, 30},   {255, 230, 0},   {230, 0, 230},
+     {255, 140, 0},   {120, 120, 255}, {120, 240, 255}, {0, 0, 160},     {0, 110, 130},
+     {110, 110, 110}, {130, 130, 130}, {170, 170, 170}, {190, 190, 190}, {210, 210, 210}}};
 
 constexpr Colour SheetBackground = {48, 48, 56};
 constexpr Colour LabelColour = {255, 255, 255};
@@ -61,7 +46,8 @@ void DrawLabel(RgbImage& image, const CompiledAssets& a, const std::string& text
         int code = static_cast<unsigned char>(text[i]);
         if (code < 1 || code > GlyphPictures) continue;
         int width = 0, height = 0;
-        std::vector<uint8_t> pixels = DecodeStoredPicture(Slot(set, code), Mode::Vga, width, height);
+        std::vector<uint8_t> pixels =
+            DecodeStoredPicture(Slot(set, code), Mode::Vga, width, height);
         for (int py = 0; py < height; ++py)
             for (int px = 0; px < width; ++px)
                 if (pixels[static_cast<size_t>(py * width + px)] != 0)
@@ -121,9 +107,9 @@ void RenderRack(const CompiledAssets& a, const Rack& rack, Mode mode, const std:
                 if (x + px >= 320 || y + py >= 200) continue;
                 uint8_t& target = frame[static_cast<size_t>((y + py) * 320 + x + px)];
                 uint8_t value = pixels[static_cast<size_t>(py * width + px)];
-                target = combine ? static_cast<uint8_t>(n == BallMask ? target & value
-                                                                      : target | value)
-                                 : value;
+                target = combine
+                             ? static_cast<uint8_t>(n == BallMask ? target & value : target | value)
+                             : value;
             }
     };
     for (int col = 1; col <= 43; ++col)
@@ -141,7 +127,8 @@ void RenderRack(const CompiledAssets& a, const Rack& rack, Mode mode, const std:
     RgbImage image = MakeRgbImage(320 * Scale, 200 * Scale, SheetBackground.data());
     for (int y = 0; y < 200 * Scale; ++y)
         for (int x = 0; x < 320 * Scale; ++x)
-            image.Set(x, y, screen[frame[static_cast<size_t>((y / Scale) * 320 + x / Scale)]].data());
+            image.Set(x, y,
+                      screen[frame[static_cast<size_t>((y / Scale) * 320 + x / Scale)]].data());
     WritePng(path, image);
 }
 
