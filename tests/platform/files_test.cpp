@@ -239,3 +239,23 @@ TEST_F(FilesTest, FindFirstFileMaskAndWildcards) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(FilesSpecial, DevicesAreNotReadAsFiles) {
+    StartForTests();
+    std::vector<uint8_t> buffer(16);
+    EXPECT_EQ(ReadMemoryImage("/dev/zero", buffer).status, ImageStatus::NotFound);
+    testing::internal::CaptureStderr();
+    try {
+        OpenTextFile("/dev/zero");
+        ADD_FAILURE();
+    } catch (const ProgramExit& e) {
+        EXPECT_EQ(e.status, 1);
+    }
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("/dev/zero"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace platform

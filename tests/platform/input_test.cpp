@@ -113,3 +113,29 @@ TEST(InKey, EmptyWhenNoKeyWaits) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(KeyName, NamesAsScriptsWriteThem) {
+    struct Case {
+        std::string key;
+        const char* name;
+    } cases[] = {
+        {"", "-"},
+        {" ", "Space"},
+        {"a", "a"},
+        {"?", "?"},
+        {"\r", "Enter"},
+        {"\x1b", "Esc"},
+        {"\x01", "Ctrl+A"},
+        {"\x1a", "Ctrl+Z"},
+        {std::string{'\0', 72}, "Up"},
+        {std::string{'\0', 15}, "ShiftTab"},
+        {std::string{'\0', static_cast<char>(134)}, "F12"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(KeyName(c.key), c.name);
+}
+
+}  // namespace
+}  // namespace platform
