@@ -20,6 +20,9 @@ struct PlaceCase {
     int32_t score;
     int place;
 };
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+    *os << c.score << " to " << c.place;
+}
 
 class ScorePlaceTest : public ::testing::TestWithParam<PlaceCase> {};
 
@@ -44,6 +47,9 @@ struct CalibrationCase {
     long passes;
     int16_t count;
 };
+void PrintTo(const CalibrationCase& c, std::ostream* os) {
+    *os << c.passes;
+}
 
 class CalibrationTest : public ::testing::TestWithParam<CalibrationCase> {};
 
@@ -60,7 +66,14 @@ INSTANTIATE_TEST_SUITE_P(Passes, CalibrationTest,
                                            CalibrationCase{32768, 328}, CalibrationCase{65600, 328},
                                            CalibrationCase{1000000, 328}));
 
-class InitLibraryTest : public SettingsTest {};
+// The calibration watches the clock for up to two seconds.
+class InitLibraryTest : public SettingsTest {
+   protected:
+    void SetUp() override {
+        SettingsTest::SetUp();
+        Start({}, 10);
+    }
+};
 
 TEST_F(InitLibraryTest, RecordsFamilyAndMeasuresTheClockLoop) {
     ResetLibraryStart();
@@ -95,8 +108,11 @@ struct BadFileCase {
     const char* contents;  // nullptr: no file
     const char* message;
 };
+void PrintTo(const BadFileCase& c, std::ostream* os) {
+    *os << c.message;
+}
 
-class BadHighScoreFileTest : public SettingsTest,
+class BadHighScoreFileTest : public InitLibraryTest,
                              public ::testing::WithParamInterface<BadFileCase> {};
 
 TEST_P(BadHighScoreFileTest, StopsWithThePlatformMessage) {

@@ -51,6 +51,9 @@ struct PagingCase {
     const char* text;
     int keysToReturn;  // keys after which the viewer has returned
 };
+void PrintTo(const PagingCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class PagingTest : public InstructionsTest, public ::testing::WithParamInterface<PagingCase> {};
 
@@ -120,6 +123,9 @@ TEST_F(InstructionsTest, EveryCallStartsAtTheFirstPage) {
 struct MissingCase {
     const char* contents;  // nullptr: no file
 };
+void PrintTo(const MissingCase& c, std::ostream* os) {
+    *os << (c.contents ? "empty" : "missing");
+}
 
 class BadInstructionsTest : public InstructionsTest,
                             public ::testing::WithParamInterface<MissingCase> {};

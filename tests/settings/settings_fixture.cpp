@@ -26,11 +26,11 @@ void SettingsTest::TearDown() {
     std::filesystem::remove_all(dir_, ignored);
 }
 
-void SettingsTest::Start(const std::vector<std::string>& arguments) {
+void SettingsTest::Start(const std::vector<std::string>& arguments, double idleSeconds) {
     platform::Options options;
     options.headless = true;
     options.arguments = arguments;
-    options.idleLimitSeconds = 2;
+    options.idleLimitSeconds = idleSeconds;
     platform::StartForTests(options);
     ResetLibrarySettings();
     ResetLibraryStart();

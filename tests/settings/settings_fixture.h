@@ -18,8 +18,9 @@ class SettingsTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Restarts the platform with these command-line arguments.
-    void Start(const std::vector<std::string>& arguments = {});
+    // Restarts the platform with these command-line arguments. A run that
+    // waits for keys ends once `idleSeconds` of virtual time have passed.
+    void Start(const std::vector<std::string>& arguments = {}, double idleSeconds = 2);
     // A 320 x 200 x 256 screen and a glyph set of `count` pictures of
     // width x height pixels, made the current picture set.
     void UseGlyphs(int width, int height, int count = 255);

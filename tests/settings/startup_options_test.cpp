@@ -66,6 +66,9 @@ struct SilentCase {
     int16_t modeIn, soundIn;
     int16_t modeOut, soundOut;
 };
+void PrintTo(const SilentCase& c, std::ostream* os) {
+    *os << '"' << c.line << '"';
+}
 
 class SilentConfigurationTest : public StartupOptionsTest,
                                 public ::testing::WithParamInterface<SilentCase> {};
@@ -124,6 +127,9 @@ struct AnswerCase {
     int16_t mode, sound;
     const char* written;
 };
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.mode << ' ' << c.written;
+}
 
 class MenuAnswerTest : public StartupOptionsTest,
                        public ::testing::WithParamInterface<AnswerCase> {};
@@ -169,7 +175,7 @@ TEST_F(StartupOptionsTest, ResetQuestionOnlyWhenTheHighScoreFileExists) {
     EXPECT_FALSE(testing_support::FileExistsAt(Path("TUMBIX.HSC")));
 
     WriteText(Path("TUMBIX.HSC"), PlayedTable);
-    Start();
+    Start({"x"});
     PushKeys({Enter, Enter});
     ASSERT_EQ(Choose(), 3);
     EXPECT_EQ(Screen(), (Rows{"Reset High scores? Y/N", "", "(N) ?"}));
@@ -180,6 +186,9 @@ struct ResetCase {
     const char* answers;  // typed, each followed by Enter
     bool reset;
 };
+void PrintTo(const ResetCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.answers);
+}
 
 class ResetAnswerTest : public StartupOptionsTest,
                         public ::testing::WithParamInterface<ResetCase> {};

@@ -77,6 +77,8 @@ TEST_F(TitleScreenTest, OtherKeyShowsHelpLineAndSecondKeyStarts) {
     EXPECT_EQ(CellRow(13), "");
     EXPECT_EQ(CellRow(14), "      F1 FOR HELP");
 
+    Start();
+    UseGlyphs(13, 8);
     PushKeys({"x", "y", "z"});
     ASSERT_EQ(Title(0), -1);
     EXPECT_EQ(CellRow(0), "");  // cleared for the game
@@ -146,6 +148,9 @@ struct NameCase {
     int16_t numBlocks;
     std::string name;
 };
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class NameEntryTest : public TitleScreenTest, public ::testing::WithParamInterface<NameCase> {};
 
