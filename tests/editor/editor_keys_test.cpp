@@ -52,7 +52,7 @@ TEST_F(EditorKeys, DrawingKeysPutTheirSetsBlocks) {
         {7, "]", 141}, {1, ",", 11},
         {3, ".", 1},   {4, "-", 13},
         {1, "8", 0},   {1, "/", 0},
-        {2, "P", 0},   {1, std::string{'\0', 'Q'}, 0},
+        {2, "P", 0},   {1, std::string{'\0', 16}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.set) + " " + c.key);

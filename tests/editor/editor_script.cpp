@@ -21,7 +21,8 @@ std::string FixtureDir(const std::string& tag) {
 
 ts::RunResult RunEditor(const std::string& dir, const std::string& script,
                         const std::vector<std::string>& options) {
-    return ts::RunHeadless(ts::TileforgBinary(), dir, script, options);
+    // The run ends with the script's last line, so give the last key time to act.
+    return ts::RunHeadless(ts::TileforgBinary(), dir, script + "wait 2\n", options);
 }
 
 std::vector<int16_t> StoredCells(const std::string& path) {

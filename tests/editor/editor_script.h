@@ -16,6 +16,7 @@ extern const char* const Start;
 
 // A fresh folder laid out with the test fixture.
 std::string FixtureDir(const std::string& tag);
+// Lets the editor run on for two seconds after the script's last line.
 testing_support::RunResult RunEditor(const std::string& dir, const std::string& script,
                                      const std::vector<std::string>& options = {});
 

@@ -90,7 +90,7 @@ TEST(RackCommandsScript, GoToLimitsTheRackNumber) {
         const auto prompt = ts::ReadLines(dir + "/prompt.txt");
         ASSERT_GE(prompt.size(), 2u);
         EXPECT_EQ(prompt[0], "MAX = 99");
-        EXPECT_EQ(prompt[1].substr(0, 7), "Goto ? ");
+        EXPECT_EQ(prompt[1], "Goto ?");
     }
 }
 
@@ -123,7 +123,7 @@ TEST(RackCommandsScript, SwapExchangesTheRacksAndKeepsRackZero) {
     EXPECT_EQ(RackFileCount(dir), 3);
     const auto prompt = ts::ReadLines(dir + "/prompt.txt");
     ASSERT_GE(prompt.size(), 2u);
-    EXPECT_EQ(prompt[1].substr(0, 20), "Swap rack 1 with: ? ");
+    EXPECT_EQ(prompt[1], "Swap rack 1 with: ?");
 }
 
 TEST(RackCommandsScript, SwapWithItselfSavesTheGridInMemory) {
