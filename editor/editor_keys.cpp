@@ -14,6 +14,7 @@
 
 namespace {
 
+const std::string KeySpace{' '};
 const std::string KeyEnter{'\r'};
 const std::string KeyCtrlC{'\x03'};
 const std::string KeyCtrlG{'\x07'};
@@ -75,7 +76,7 @@ struct KeyEntry {
 const KeyEntry KeyTable[] = {
     {&KeyUp, CursorUp},       {&KeyDown, CursorDown},        {&KeyLeft, CursorLeft},
     {&KeyRight, CursorRight}, {&KeyPgUp, PreviousRack},      {&KeyPgDn, NextRack},
-    {&KeyHome, CursorHome},   {&KeyEnd, CursorEnd},          {nullptr, Erase},  // the space bar
+    {&KeyHome, CursorHome},   {&KeyEnd, CursorEnd},          {&KeySpace, Erase},
     {&KeyF1, Help},           {&KeyEnter, NextCharacterSet}, {&KeyBackspace, PreviousCharacterSet},
     {&KeyCtrlL, ReloadRack},  {&KeyCtrlS, SaveCurrentRack},  {&KeyCtrlG, GoToRack},
     {&KeyCtrlC, CopyRack},    {&KeyCtrlW, SwapRack},         {&KeyCtrlX, LeaveEditor},
@@ -106,8 +107,7 @@ std::string WaitForEditorKey() {
 
 void EditorKey(const std::string& key) {
     for (const KeyEntry& entry : KeyTable) {
-        const bool match = entry.key ? key == *entry.key : key == " ";
-        if (match) return entry.action();
+        if (key == *entry.key) return entry.action();
     }
     if (key.size() == 1) {
         for (const ScrollEntry& entry : ScrollTable)
