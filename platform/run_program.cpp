@@ -13,6 +13,7 @@ namespace {
 
 // A usage mistake on the command line, told apart from the programs' own 0 and 1.
 constexpr int UsageStatus = 2;
+constexpr double FatalMessageSeconds = 15;
 
 void PrintHelp(const ProgramInfo& info) {
     std::printf(
@@ -119,6 +120,17 @@ void FatalError(const std::string& message) {
     PrintText(message);
     std::fprintf(stderr, "%s\n", message.c_str());
     std::fflush(stderr);
+    // A window would vanish with the message; keep it up until a key or a while.
+    if (!RunState().options.headless && !ScriptState().active) {
+        try {
+            Backend& backend = CurrentBackend();
+            double until = backend.Elapsed() + FatalMessageSeconds;
+            while (backend.Elapsed() < until && InKey().empty()) {
+            }
+        } catch (const ProgramExit&) {
+            // closing the window only ends the wait
+        }
+    }
     EndProgram(1);
 }
 

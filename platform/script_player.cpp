@@ -27,14 +27,14 @@ std::string TrimLeft(const std::string& s) {
     return s.substr(i);
 }
 
-// The words of a line up to a comment: a word that starts with '#' and is more
-// than the one character '#' (which is the '#' key).
+// The words of a line up to a comment (a word that starts with '#'; `type #`
+// is how a script presses that key).
 std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> words;
     std::istringstream in(text);
     std::string w;
     while (in >> w) {
-        if (w[0] == '#' && (w.size() > 1 || words.empty())) break;
+        if (w[0] == '#') break;
         words.push_back(w);
     }
     return words;
@@ -185,6 +185,7 @@ void AfterBackendStep() {
 
 void AdvanceTo(double t) {
     Backend& backend = CurrentBackend();
+    AfterBackendStep();  // lines already due decide where the wait must stop
     for (;;) {
         double stop = NextScriptDeadline(t);
         backend.WaitUntil(stop);
