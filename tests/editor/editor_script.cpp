@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <sstream>
 
 namespace ts = testing_support;
 
@@ -32,6 +33,19 @@ std::vector<int16_t> StoredCells(const std::string& path) {
     for (size_t i = 7; i + 1 < bytes.size(); i += 2)
         cells.push_back(static_cast<int16_t>(bytes[i] | (bytes[i + 1] << 8)));
     return cells;
+}
+
+namespace {
+std::string Words(const std::string& text) {
+    std::istringstream in(text);
+    std::string word, words;
+    while (in >> word) words += (words.empty() ? "" : " ") + word;
+    return words;
+}
+}  // namespace
+
+bool ShotShows(const std::string& path, const std::string& text) {
+    return Words(ts::ReadText(path)).find(Words(text)) != std::string::npos;
 }
 
 std::vector<int16_t> StoredWith(const std::vector<Cell>& cells) {

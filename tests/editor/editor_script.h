@@ -22,6 +22,10 @@ testing_support::RunResult RunEditor(const std::string& dir, const std::string& 
 
 // The 1259 stored cells of a rack file; empty when absent.
 std::vector<int16_t> StoredCells(const std::string& path);
+// Whether a text shot holds the words of `text` one after the other, however
+// a box broke them into lines.
+bool ShotShows(const std::string& path, const std::string& text);
+
 // A stored rack with the given (col, row, block) cells, every other cell 0.
 struct Cell {
     int col, row;

@@ -9,12 +9,6 @@ using namespace editor_script;
 
 namespace {
 
-bool ShotShows(const std::string& path, const std::string& text) {
-    for (const std::string& line : ts::ReadLines(path))
-        if (line.find(text) != std::string::npos) return true;
-    return false;
-}
-
 std::vector<int16_t> PatternRack(int16_t base) {
     std::vector<int16_t> grid(1260, 0);
     for (int row = 1; row <= 25; ++row)
@@ -36,9 +30,8 @@ TEST(RackCommandsScript, SaveWithoutChangesWritesNothingAndSaysSo) {
                                         "key Ctrl+X\n");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(RackFileCount(dir), 0);
-    EXPECT_TRUE(ShotShows(dir + "/message.txt", "No changes made."))
+    EXPECT_TRUE(ShotShows(dir + "/message.txt", "No changes made.  Rack 1 not saved."))
         << ts::ReadText(dir + "/message.txt");
-    EXPECT_TRUE(ShotShows(dir + "/message.txt", "Rack 1 not saved."));
 }
 
 TEST(RackCommandsScript, PagingAtTheEndsDoesNothing) {
@@ -64,7 +57,8 @@ TEST(RackCommandsScript, NextRackWithChangesAsksAndNoDiscards) {
                                         "type qwe\nkey PgDn\nwait 1\nshot ask.txt\nkey n\nwait 1\n"
                                         "key PgUp\nwait 1\nkey Ctrl+X\n");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(ShotShows(dir + "/ask.txt", "Changes have been made to Rack 1."));
+    EXPECT_TRUE(ShotShows(dir + "/ask.txt",
+                          "Changes have been made to Rack 1.  Do you wish to save them?"));
     EXPECT_EQ(RackFileCount(dir), 0);
 }
 

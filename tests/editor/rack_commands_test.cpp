@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "editor/editor_keys.h"
 #include "editor/rack_files.h"
@@ -19,10 +20,19 @@ const std::string CtrlC{'\x03'}, CtrlG{'\x07'}, CtrlL{'\x0c'}, CtrlS{'\x13'}, Ct
 
 using RackCommands = EditorFixture;
 
+// Whether the screen's text holds the words of `text` one after the other,
+// however a box broke them into lines.
+std::string Words(const std::string& text) {
+    std::istringstream in(text);
+    std::string word, words;
+    while (in >> word) words += (words.empty() ? "" : " ") + word;
+    return words;
+}
+
 bool ScreenShows(const std::string& text) {
-    for (const std::string& row : platform::TextScreenRows())
-        if (row.find(text) != std::string::npos) return true;
-    return false;
+    std::string screen;
+    for (const std::string& row : platform::TextScreenRows()) screen += row + " ";
+    return Words(screen).find(Words(text)) != std::string::npos;
 }
 
 TEST_F(RackCommands, PagingStopsAtTheEnds) {
@@ -114,8 +124,7 @@ TEST_F(RackCommands, SaveWithoutChangesNamesTheRack) {
     // No key closes the message, so the test run's time limit ends it and
     // leaves it on the screen.
     EXPECT_THROW(EditorKey(CtrlS), platform::ProgramExit);
-    EXPECT_TRUE(ScreenShows("No changes made.")) << "message not on screen";
-    EXPECT_TRUE(ScreenShows("Rack 3 not saved."));
+    EXPECT_TRUE(ScreenShows("No changes made.  Rack 3 not saved."));
 }
 
 TEST_F(RackCommands, GoToLimitsTheNumber) {

@@ -19,12 +19,6 @@ std::string Ohs(const std::string& dir) {
     return dir + "/TUMBIX.OHS";
 }
 
-bool ShotShows(const std::string& path, const std::string& text) {
-    for (const std::string& line : ts::ReadLines(path))
-        if (line.find(text) != std::string::npos) return true;
-    return false;
-}
-
 TEST(StartupRenames, ScoresAreHiddenFromTheMenusAndComeBack) {
     const std::string dir = FixtureDir("editor-hsc");
     // An argument brings the menus back; the high scores are not offered for reset.
@@ -90,7 +84,9 @@ TEST(StartupRenames, AWriteProtectedDiskEndsTheEditorFirst) {
     const std::string dir = FixtureDir("editor-wp");
     const auto run = RunEditor(dir, "type y\nkey Enter\nwait 1\nshot sorry.txt\nkey o\nwait 1\n");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(ShotShows(dir + "/sorry.txt", "SAVE changed racks."))
+    EXPECT_TRUE(ShotShows(
+        dir + "/sorry.txt",
+        "Sorry, but you need to be able to SAVE changed racks.  The disk is not writable."))
         << ts::ReadText(dir + "/sorry.txt");
     EXPECT_EQ(ts::ReadText(Hsc(dir)), Scores);
     EXPECT_FALSE(ts::FileExistsAt(Ohs(dir)));
