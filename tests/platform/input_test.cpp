@@ -122,9 +122,16 @@ TEST(KeyName, NamesAsScriptsWriteThem) {
         std::string key;
         const char* name;
     } cases[] = {
-        {"", "-"},           {" ", "Space"},        {"a", "a"},           {"?", "?"},
-        {"\r", "Enter"},     {"\x1b", "Esc"},       {"\x01", "Ctrl+A"},   {"\x1a", "Ctrl+Z"},
-        {std::string{'\0', 72}, "Up"}, {std::string{'\0', 15}, "ShiftTab"},
+        {"", "-"},
+        {" ", "Space"},
+        {"a", "a"},
+        {"?", "?"},
+        {"\r", "Enter"},
+        {"\x1b", "Esc"},
+        {"\x01", "Ctrl+A"},
+        {"\x1a", "Ctrl+Z"},
+        {std::string{'\0', 72}, "Up"},
+        {std::string{'\0', 15}, "ShiftTab"},
         {std::string{'\0', static_cast<char>(134)}, "F12"},
     };
     for (const Case& c : cases) EXPECT_EQ(KeyName(c.key), c.name);
