@@ -33,8 +33,7 @@ std::vector<int16_t> GlyphSet(int16_t mode) {
     return words;
 }
 
-void BM_DrawImageText(benchmark::State& state) {
-    const auto mode = static_cast<int16_t>(state.range(0));
+std::vector<int16_t> StartInMode(int16_t mode) {
     platform::Options options;
     options.idleLimitSeconds = 1e9;
     platform::StartForTests(options);
@@ -42,7 +41,11 @@ void BM_DrawImageText(benchmark::State& state) {
     int16_t maxX, maxY, maxColour;
     std::string extension;
     SetGraphicsValues(mode, maxX, maxY, maxColour, extension);
-    const std::vector<int16_t> set = GlyphSet(mode);
+    return GlyphSet(mode);
+}
+
+void BM_DrawImageText(benchmark::State& state) {
+    const std::vector<int16_t> set = StartInMode(static_cast<int16_t>(state.range(0)));
     const std::string text = "SCORE  12040";
     for (auto _ : state) {
         DrawImageText(text, 156, 187, set);

@@ -10,9 +10,8 @@
 
 namespace platform {
 
-// Inline, so that a program that only takes their sizes keeps no copy of the
-// marker: an unoptimised build would, ahead of the slot, and the stamp would
-// land in that copy while the check skipped itself as unstamped.
+// Inline, so that no program holds a copy of the marker that it does not read
+// (unoptimised builds would otherwise keep one, and the stamp would land on it).
 inline constexpr unsigned char StampMarker[16] = {'T', 'U', 'M', 'B', 'I', 'X', '-', 'S',
                                                   'T', 'A', 'M', 'P', '-', 'v', '1', 0x7f};
 inline constexpr size_t StampSize = 8;
@@ -21,8 +20,7 @@ inline constexpr size_t StampSize = 8;
 inline size_t FindStamp(const std::vector<unsigned char>& file) {
     if (file.size() < sizeof StampMarker + StampSize) return static_cast<size_t>(-1);
     for (size_t i = 0; i + sizeof StampMarker + StampSize <= file.size(); ++i) {
-        if (file[i] == StampMarker[0] &&
-            std::memcmp(&file[i], StampMarker, sizeof StampMarker) == 0)
+        if (file[i] == StampMarker[0] && std::memcmp(&file[i], StampMarker, sizeof StampMarker) == 0)
             return i + sizeof StampMarker;
     }
     return static_cast<size_t>(-1);

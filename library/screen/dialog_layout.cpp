@@ -58,13 +58,15 @@ std::vector<std::string> WrappedLines(const std::string& message, int16_t width)
 }  // namespace
 
 int16_t DialogMessageWidth(const std::string& message) {
-    const char separator = ContainsText(message, "|") ? '|' : ' ';
+    const bool bars = ContainsText(message, "|");
+    const char separator = bars ? '|' : ' ';
+    const long length = static_cast<long>(message.size());
     long width = 30;
     long last = 1;
-    // The text after the last separator is not measured: it is wrapped (or,
-    // between bars, written as it is).
-    for (long i = 1; i <= static_cast<long>(message.size()); ++i) {
-        if (message[static_cast<size_t>(i - 1)] != separator) continue;
+    // Between bars the last piece is measured too, as if a bar followed it, so
+    // that it never runs out of the box; a last word is wrapped instead.
+    for (long i = 1; i <= length + (bars ? 1 : 0); ++i) {
+        if (i <= length && message[static_cast<size_t>(i - 1)] != separator) continue;
         width = std::max(width, i - last + 2);
         last = i;
     }

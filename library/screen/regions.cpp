@@ -55,6 +55,7 @@ void AddRegion(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const std::string
     if (t.RegionBase == 0) t.RegionBase = 1;
     if (t.RegionCount > LastEntry - 1) TooManyRegions();
 
+    if (t.RegionCount < 0) t.RegionCount = 0;  // never an entry below the table
     int entry = 0;
     for (int i = FirstSearched(t); i <= LastSearched(t); ++i)
         if (SameNameIgnoringCase(t.entries[static_cast<size_t>(i)].Name, name)) entry = i;

@@ -161,6 +161,29 @@ TEST_F(DialogBoxTest, KeysThatCloseALoneOkBox) {
     }
 }
 
+TEST_F(DialogBoxTest, ScriptedKeysMeetTheOpenBox) {
+    testing_support::WriteText("box.keys",
+                               "wait 0.5\nshot open.txt\nkey Esc\nwait 0.5\nshot still.txt\n"
+                               "key Enter\n");
+    platform::Options options;
+    options.keysFile = "box.keys";
+    options.idleLimitSeconds = 5;
+    platform::StartForTests(options);
+    SetMode(7);
+    PaintPattern();
+    const std::vector<uint8_t> before = platform::ScreenPixels();
+    MessageBox("The rack contained no block on which to begin.", 14);
+    EXPECT_GE(platform::ElapsedSeconds(), 1.0) << "the box waited for the script's Enter";
+    EXPECT_EQ(platform::ScreenPixels(), before);
+    for (const char* shot : {"open.txt", "still.txt"}) {
+        const std::vector<std::string> rows = testing_support::ReadLines(shot);
+        ASSERT_GE(rows.size(), 16u) << shot;
+        EXPECT_EQ(rows[9].substr(7), "The rack contained no block") << shot;
+        EXPECT_EQ(rows[10].substr(11), "on which to begin.") << shot;
+        EXPECT_EQ(rows[13].substr(19), "OK") << shot;
+    }
+}
+
 TEST_F(DialogBoxTest, AskYesNoAnswers) {
     const struct {
         std::vector<std::string> keys;
@@ -229,7 +252,8 @@ TEST_F(DialogBoxTest, TooWideMessagesAndButtonsStopWithAMessage) {
         {5, "a|" + word40 + "|b", "OK", "GDialogBox3 ERROR: Passed word too long"},
         {5, word40 + " b", "OK", "GDialogBox3 ERROR: Passed word too long"},
         {5, "a " + word40, "OK", nullptr},
-        {5, "a|" + word40, "OK", nullptr},
+        {5, "a|" + word40, "OK", "GDialogBox3 ERROR: Passed word too long"},
+        {3, "a|" + word40, "OK", nullptr},
         {3, "a " + word40 + " b", "OK", nullptr},
         {5, "Hi", std::string(32, 'O'), nullptr},
         {5, "Hi", std::string(33, 'O'), "GDialogBox3 ERROR: Buttons too wide"},

@@ -24,7 +24,10 @@ TEST(DialogLayout, MessageWidthComesFromTheLongestMeasuredWord) {
         {"x " + Repeat('y', 40) + " z", 44},
         {"x " + Repeat('y', 60), 30},  // the last word is not measured
         {"abc|" + Repeat('y', 40) + "|z", 44},
-        {"a|" + Repeat('y', 60), 30},
+        {"a|" + Repeat('y', 60), 64},  // the last piece is measured too
+        {"a|" + Repeat('y', 27), 30},
+        {"a|" + Repeat('y', 28), 32},
+        {Repeat('y', 40) + "|", 42},
         {"a b|" + Repeat('y', 30) + "|c", 34},  // with bars, blanks do not separate
     };
     for (const auto& c : cases)

@@ -254,6 +254,30 @@ TEST_F(DisplayTest, PaletteWithAnInvalidEntryIsRefused) {
     }
 }
 
+TEST_F(DisplayTest, ShortPaletteFileLeavesTheColoursItDoesNotHold) {
+    SetMode(5);
+    const std::vector<uint8_t> before = platform::ScreenPaletteRgb();
+    WriteFile("00000001.rgb", PaletteFile({0x00003Fu, 0x003F00u}));
+    LoadPalette("00000001.rgb");
+    const std::vector<uint8_t> after = platform::ScreenPaletteRgb();
+    EXPECT_EQ(std::vector<int>(after.begin(), after.begin() + 6),
+              std::vector<int>({255, 0, 0, 0, 255, 0}));
+    EXPECT_TRUE(std::equal(after.begin() + 6, after.end(), before.begin() + 6));
+}
+
+TEST_F(DisplayTest, FileWithoutTheImageMarkerIsRefused) {
+    SetMode(5);
+    Bytes file = ImageSetFile(27, 5, 7, 7, 50);
+    file[0] = 0x42;
+    WriteFile("ODD.VGA", file);
+    WriteFile("00000001.rgb", file);
+    std::vector<int16_t> set(100);
+    int16_t skip, count, x, y;
+    EXPECT_EQ(ExitStatusOf([&] { LoadImageSet("ODD", set, skip, count, x, y); }), 1);
+    EXPECT_NE(ScreenText().find("ODD.VGA"), std::string::npos) << ScreenText();
+    EXPECT_EQ(ExitStatusOf([] { LoadPalette("00000001.rgb"); }), 1);
+}
+
 TEST_F(DisplayTest, MissingPaletteStopsNamingTheFile) {
     SetMode(5);
     EXPECT_EQ(ExitStatusOf([] { LoadPalette("00000001.rgb"); }), 1);

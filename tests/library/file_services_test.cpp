@@ -18,6 +18,7 @@ TEST_F(FileServicesTest, FindsOnlyOrdinaryFiles) {
     chmod("locked.txt", 0444);
     WriteText(".hidden", "x");
     std::filesystem::create_directory("RACKS");
+    mkfifo("PIPE.CFG", 0644);  // neither a file nor a folder: a system entry
 
     const struct {
         const char* name;

@@ -210,3 +210,28 @@ TEST(Random, SeedOptionReplacesEverySeed) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(InputScriptLines, TypeKeepsTrailingBlanksAndCrLfAndBomAreIgnored) {
+    std::string dir = MakeTempDir("lines");
+    WriteText(dir + "/s.keys", "\xEF\xBB\xBFtype a b \r\nkey Enter\r\nshot " + dir +
+                                   "/my shot.txt # with a blank\r\nwait 1\r\n");
+    Options o;
+    o.keysFile = dir + "/s.keys";
+    StartForTests(o);
+    testing::internal::CaptureStderr();
+    std::string typed;
+    try {
+        for (;;) typed += InKey();
+    } catch (const ProgramExit& e) {
+        EXPECT_EQ(e.status, 3);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(typed, "a b \r");
+    EXPECT_TRUE(FileExistsAt(dir + "/my shot.txt"));
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend.h"
+#include "platform/core_state.h"
 #include "platform/number_reply.h"
 #include "platform/platform.h"
 
@@ -109,6 +110,49 @@ TEST(InKey, EmptyWhenNoKeyWaits) {
     PushKey("");  // not a key
     EXPECT_EQ(InKey(), "a");
     EXPECT_EQ(InKey(), "");
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(KeyName, NamesAsScriptsWriteThem) {
+    struct Case {
+        std::string key;
+        const char* name;
+    } cases[] = {
+        {"", "-"},
+        {" ", "Space"},
+        {"a", "a"},
+        {"?", "?"},
+        {"\r", "Enter"},
+        {"\x1b", "Esc"},
+        {"\x01", "Ctrl+A"},
+        {"\x1a", "Ctrl+Z"},
+        {std::string{'\0', 72}, "Up"},
+        {std::string{'\0', 15}, "ShiftTab"},
+        {std::string{'\0', static_cast<char>(134)}, "F12"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(KeyName(c.key), c.name);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(WithoutStart, WaitingForAKeyStillEnds) {
+    ResetPlatformRecords();  // as a test that never started the platform finds it
+    try {
+        InputLine("x");
+        ADD_FAILURE();
+    } catch (const ProgramExit& e) {
+        EXPECT_EQ(e.status, 3);
+    }
+    EXPECT_NEAR(ElapsedSeconds(), 600, 0.01);
 }
 
 }  // namespace
