@@ -1,11 +1,47 @@
 #include "platform/sdl/speaker_device.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace platform::sdl {
 
+namespace {
+
+// Sound libraries write their own complaints to standard error while they look
+// for a device; the program's one notice says all the user needs to know.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = dup(2);
+        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, 2);
+        if (null >= 0) close(null);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, 2);
+        close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+}  // namespace
+
 SpeakerDevice::SpeakerDevice(const char* programName) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    int started = 0;
+    {
+        QuietStandardError quiet;
+        started = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (started != 0) {
         std::fprintf(stderr, "%s: no sound device (%s); playing without sound\n", programName,
                      SDL_GetError());
         return;
@@ -19,7 +55,11 @@ SpeakerDevice::SpeakerDevice(const char* programName) {
     wanted.callback = &SpeakerDevice::Fill;
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    {
+        QuietStandardError quiet;
+        device_ =
+            SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    }
     if (device_ == 0) {
         std::fprintf(stderr, "%s: no sound device (%s); playing without sound\n", programName,
                      SDL_GetError());
