@@ -4,8 +4,12 @@
 
 namespace platform::sdl {
 
-int DisplayWidth(int frameWidth) { return frameWidth; }
-int DisplayHeight(int frameWidth) { return frameWidth * 3 / 4; }
+int DisplayWidth(int frameWidth) {
+    return frameWidth;
+}
+int DisplayHeight(int frameWidth) {
+    return frameWidth * 3 / 4;
+}
 
 FitRect FitFrame(int frameWidth, int windowWidth, int windowHeight) {
     FitRect rect;
@@ -19,12 +23,12 @@ FitRect FitFrame(int frameWidth, int windowWidth, int windowHeight) {
     } else if (static_cast<long>(windowWidth) * baseHeight <=
                static_cast<long>(windowHeight) * baseWidth) {
         rect.width = windowWidth;
-        rect.height = std::max(1, static_cast<int>(static_cast<long>(windowWidth) * baseHeight /
-                                                   baseWidth));
+        rect.height =
+            std::max(1, static_cast<int>(static_cast<long>(windowWidth) * baseHeight / baseWidth));
     } else {
         rect.height = windowHeight;
-        rect.width = std::max(1, static_cast<int>(static_cast<long>(windowHeight) * baseWidth /
-                                                  baseHeight));
+        rect.width =
+            std::max(1, static_cast<int>(static_cast<long>(windowHeight) * baseWidth / baseHeight));
     }
     rect.x = (windowWidth - rect.width) / 2;
     rect.y = (windowHeight - rect.height) / 2;
@@ -39,7 +43,8 @@ std::vector<int> SampleMap(int source, int target) {
     std::vector<int> map(static_cast<size_t>(std::max(0, target)));
     for (int i = 0; i < target; ++i) {
         long centre = (2L * i + 1) * source;  // the pixel's centre, in units of 1 / (2 target)
-        map[static_cast<size_t>(i)] = std::min(source - 1, static_cast<int>(centre / (2L * target)));
+        map[static_cast<size_t>(i)] =
+            std::min(source - 1, static_cast<int>(centre / (2L * target)));
     }
     return map;
 }

@@ -13,39 +13,23 @@ struct KeyEntry {
     int code;  // below 256 a plain character, from 256 on 0 + (code - 256)
 };
 
-constexpr int Extended(int scan) { return 256 + scan; }
+constexpr int Extended(int scan) {
+    return 256 + scan;
+}
 
 // Keys that reach the programs without going through the text input. The
 // keypad's cursor block only arrives here with Num Lock off: with Num Lock on
 // the same keys type digits through the text input.
 constexpr KeyEntry PlainKeys[] = {
-    {SDLK_RETURN, 13},
-    {SDLK_KP_ENTER, 13},
-    {SDLK_RETURN2, 13},
-    {SDLK_ESCAPE, 27},
-    {SDLK_BACKSPACE, 8},
-    {SDLK_TAB, 9},
-    {SDLK_UP, Extended(72)},
-    {SDLK_DOWN, Extended(80)},
-    {SDLK_LEFT, Extended(75)},
-    {SDLK_RIGHT, Extended(77)},
-    {SDLK_HOME, Extended(71)},
-    {SDLK_END, Extended(79)},
-    {SDLK_PAGEUP, Extended(73)},
-    {SDLK_PAGEDOWN, Extended(81)},
-    {SDLK_INSERT, Extended(82)},
-    {SDLK_DELETE, Extended(83)},
-    {SDLK_F1, Extended(59)},
-    {SDLK_F2, Extended(60)},
-    {SDLK_F3, Extended(61)},
-    {SDLK_F4, Extended(62)},
-    {SDLK_F5, Extended(63)},
-    {SDLK_F6, Extended(64)},
-    {SDLK_F7, Extended(65)},
-    {SDLK_F8, Extended(66)},
-    {SDLK_F9, Extended(67)},
-    {SDLK_F10, Extended(68)},
-    {SDLK_F11, Extended(133)},
+    {SDLK_RETURN, 13},           {SDLK_KP_ENTER, 13},           {SDLK_RETURN2, 13},
+    {SDLK_ESCAPE, 27},           {SDLK_BACKSPACE, 8},           {SDLK_TAB, 9},
+    {SDLK_UP, Extended(72)},     {SDLK_DOWN, Extended(80)},     {SDLK_LEFT, Extended(75)},
+    {SDLK_RIGHT, Extended(77)},  {SDLK_HOME, Extended(71)},     {SDLK_END, Extended(79)},
+    {SDLK_PAGEUP, Extended(73)}, {SDLK_PAGEDOWN, Extended(81)}, {SDLK_INSERT, Extended(82)},
+    {SDLK_DELETE, Extended(83)}, {SDLK_F1, Extended(59)},       {SDLK_F2, Extended(60)},
+    {SDLK_F3, Extended(61)},     {SDLK_F4, Extended(62)},       {SDLK_F5, Extended(63)},
+    {SDLK_F6, Extended(64)},     {SDLK_F7, Extended(65)},       {SDLK_F8, Extended(66)},
+    {SDLK_F9, Extended(67)},     {SDLK_F10, Extended(68)},      {SDLK_F11, Extended(133)},
     {SDLK_F12, Extended(134)},
 };
 
@@ -67,7 +51,9 @@ std::string CodeText(int code) {
     return std::string(1, static_cast<char>(code));
 }
 
-bool Held(Uint16 modifiers, int which) { return (modifiers & which) != 0; }
+bool Held(Uint16 modifiers, int which) {
+    return (modifiers & which) != 0;
+}
 
 // Length of the UTF-8 sequence that starts with this byte (1 for a stray byte,
 // so that bad input is skipped a byte at a time).

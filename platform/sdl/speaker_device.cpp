@@ -9,10 +9,13 @@ namespace platform::sdl {
 
 namespace {
 
+// Two device buffers and some room for a late wake-up.
+constexpr double LeadSeconds = 0.03;
+
 // Sound libraries write their own complaints to standard error while they look
 // for a device; the program's one notice says all the user needs to know.
 class QuietStandardError {
-public:
+   public:
     QuietStandardError() {
         std::fflush(stderr);
         saved_ = dup(2);
@@ -29,7 +32,7 @@ public:
     QuietStandardError(const QuietStandardError&) = delete;
     QuietStandardError& operator=(const QuietStandardError&) = delete;
 
-private:
+   private:
     int saved_ = -1;
 };
 
@@ -50,7 +53,7 @@ SpeakerDevice::SpeakerDevice(const char* programName) {
     wanted.freq = 48000;
     wanted.format = AUDIO_F32SYS;
     wanted.channels = 1;
-    // About 10 ms a buffer: short enough that a note starts when it is queued.
+    // About 10 ms a buffer, well inside the lead.
     wanted.samples = 512;
     wanted.callback = &SpeakerDevice::Fill;
     wanted.userdata = this;
@@ -67,6 +70,7 @@ SpeakerDevice::SpeakerDevice(const char* programName) {
         return;
     }
     state_.sampleRate = obtained.freq;
+    state_.leadSeconds = LeadSeconds;
     SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -76,10 +80,10 @@ SpeakerDevice::~SpeakerDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SpeakerDevice::Queue(const SpeakerTone& tone) {
+void SpeakerDevice::Queue(const SpeakerTone& tone, double now) {
     if (device_ == 0) return;
     SDL_LockAudioDevice(device_);
-    QueueSpeakerTone(state_, tone);
+    QueueSpeakerTone(state_, tone, now);
     SDL_UnlockAudioDevice(device_);
 }
 

@@ -9,16 +9,17 @@
 namespace platform::sdl {
 
 class SpeakerDevice {
-public:
+   public:
     explicit SpeakerDevice(const char* programName);
     ~SpeakerDevice();
     SpeakerDevice(const SpeakerDevice&) = delete;
     SpeakerDevice& operator=(const SpeakerDevice&) = delete;
 
-    void Queue(const SpeakerTone& tone);
+    // `now` is the program's time, in seconds, when it hands the tone over.
+    void Queue(const SpeakerTone& tone, double now);
     bool Silent() const { return device_ == 0; }
 
-private:
+   private:
     static void Fill(void* self, Uint8* stream, int length);
 
     SDL_AudioDeviceID device_ = 0;

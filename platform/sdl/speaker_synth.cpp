@@ -11,10 +11,14 @@ constexpr double Pi = 3.14159265358979323846;
 
 // Harmonics stop short of the Nyquist frequency, and above what ears hear: a
 // square wave built only from what the sample rate can carry has no aliases.
-double HarmonicCeiling(int sampleRate) { return std::min(0.45 * sampleRate, 20000.0); }
+double HarmonicCeiling(int sampleRate) {
+    return std::min(0.45 * sampleRate, 20000.0);
+}
 
 // Edges of each note are eased in and out over this long, so notes never click.
 constexpr double RampSeconds = 0.001;
+
+constexpr double WakeSlackSeconds = 0.002;
 
 // A square wave of amplitude 1 as the sum of its odd harmonics below the
 // ceiling: (4 / pi) * sum of sin(k * angle) / k. The sines of the odd
@@ -54,34 +58,58 @@ double Ease(double x) {
 
 }  // namespace
 
-void QueueSpeakerTone(SpeakerState& state, const SpeakerTone& tone) {
-    if (state.queue.empty()) {
-        state.runSeconds = 0;
-        state.runSamples = 0;
-        state.played = 0;
-    }
+void QueueSpeakerTone(SpeakerState& state, const SpeakerTone& tone, double now) {
     double total = std::max(0.0, tone.totalSeconds);
     double sound = std::clamp(tone.soundSeconds, 0.0, total);
-    state.runSeconds += total;
-    int64_t end = static_cast<int64_t>(std::llround(state.runSeconds * state.sampleRate));
+    // A program that waits for each tone to end wakes a little late; that much
+    // lateness is taken as "right after", so its notes follow without a gap.
+    double start = now - state.queueEndTime < WakeSlackSeconds ? state.queueEndTime : now;
+    auto sampleAt = [&](double t) {
+        return state.anchorSample +
+               static_cast<int64_t>(std::llround((t - state.anchorTime) * state.sampleRate));
+    };
+    if (state.queue.empty() || sampleAt(start) < state.rendered) {
+        // Nothing to follow on from: start anew, the lead ahead of the device.
+        // (Starting anew whenever the queue has run dry also keeps the device's
+        // clock and the program's from drifting apart over a long run.)
+        state.anchorTime = start;
+        state.anchorSample =
+            state.rendered +
+            static_cast<int64_t>(std::llround(state.leadSeconds * state.sampleRate));
+    }
+    state.queueEndTime = start + total;
     ScheduledTone scheduled;
     scheduled.frequency = tone.frequency;
-    scheduled.totalSamples = end - state.runSamples;
+    scheduled.startSample = sampleAt(start);
+    scheduled.totalSamples = sampleAt(start + total) - scheduled.startSample;
     scheduled.soundSamples =
-        std::min(scheduled.totalSamples, static_cast<int64_t>(std::llround(sound * state.sampleRate)));
-    state.runSamples = end;
+        std::min(scheduled.totalSamples, sampleAt(start + sound) - scheduled.startSample);
     if (scheduled.totalSamples > 0) state.queue.push_back(scheduled);
 }
 
 void RenderSpeaker(SpeakerState& state, float* out, size_t count) {
     size_t done = 0;
-    while (done < count && !state.queue.empty()) {
+    while (done < count) {
+        if (state.queue.empty()) {
+            std::fill(out + done, out + count, 0.0f);
+            state.rendered += static_cast<int64_t>(count - done);
+            return;
+        }
         const ScheduledTone& tone = state.queue.front();
+        if (state.rendered < tone.startSample) {
+            size_t gap = static_cast<size_t>(std::min<int64_t>(tone.startSample - state.rendered,
+                                                               static_cast<int64_t>(count - done)));
+            std::fill(out + done, out + done + gap, 0.0f);
+            done += gap;
+            state.rendered += static_cast<int64_t>(gap);
+            continue;
+        }
         int harmonics = OddHarmonics(tone.frequency, state.sampleRate);
         double ramp = std::min(RampSeconds * state.sampleRate, tone.soundSamples / 4.0);
         double step = 2.0 * Pi * tone.frequency / state.sampleRate;
-        while (done < count && state.played < tone.totalSamples) {
-            int64_t n = state.played;
+        int64_t end = tone.startSample + tone.totalSamples;
+        while (done < count && state.rendered < end) {
+            int64_t n = state.rendered - tone.startSample;
             float value = 0;
             if (n < tone.soundSamples && harmonics > 0) {
                 double fromStart = (n + 0.5) / ramp;
@@ -90,29 +118,26 @@ void RenderSpeaker(SpeakerState& state, float* out, size_t count) {
                 // Each note starts at phase 0; the angle is kept small so the
                 // recurrence stays accurate over long notes.
                 double angle = std::fmod(step * static_cast<double>(n), 2.0 * Pi);
-                value = static_cast<float>(state.volume * envelope * SquareSample(angle, harmonics));
+                value =
+                    static_cast<float>(state.volume * envelope * SquareSample(angle, harmonics));
             }
             out[done++] = value;
-            ++state.played;
+            ++state.rendered;
         }
-        if (state.played >= tone.totalSamples) {
-            state.queue.pop_front();
-            state.played = 0;
-        }
+        if (state.rendered >= end) state.queue.pop_front();
     }
-    std::fill(out + done, out + count, 0.0f);
 }
 
 int64_t QueuedSamples(const SpeakerState& state) {
-    int64_t total = -state.played;
-    for (const ScheduledTone& tone : state.queue) total += tone.totalSamples;
-    return state.queue.empty() ? 0 : total;
+    if (state.queue.empty()) return 0;
+    const ScheduledTone& last = state.queue.back();
+    return std::max<int64_t>(0, last.startSample + last.totalSamples - state.rendered);
 }
 
 std::vector<float> RenderTones(const std::vector<SpeakerTone>& tones, int sampleRate) {
     SpeakerState state;
     state.sampleRate = sampleRate;
-    for (const SpeakerTone& tone : tones) QueueSpeakerTone(state, tone);
+    for (const SpeakerTone& tone : tones) QueueSpeakerTone(state, tone, 0);
     std::vector<float> samples(static_cast<size_t>(QueuedSamples(state)));
     RenderSpeaker(state, samples.data(), samples.size());
     return samples;

@@ -15,10 +15,10 @@ struct SpeakerTone {
     double totalSeconds = 0;  // sound plus the silence after it
 };
 
-// A queued tone measured in samples, fixed when it is queued so that a run of
-// tones adds up to its exact length however the lengths round.
+// A queued tone placed on the sample clock, in samples since rendering began.
 struct ScheduledTone {
     double frequency = 0;
+    int64_t startSample = 0;
     int64_t soundSamples = 0;
     int64_t totalSamples = 0;
 };
@@ -26,24 +26,30 @@ struct ScheduledTone {
 struct SpeakerState {
     int sampleRate = 48000;
     float volume = 0.25f;
+    // How far the sound runs behind the program. The device renders a buffer
+    // ahead at a time; a program that queues its tones one by one, each when
+    // the one before has ended, must find the next one still to come, or every
+    // note would be followed by a gap.
+    double leadSeconds = 0;
     std::deque<ScheduledTone> queue;
-    int64_t played = 0;  // samples of the front tone already rendered
-    // Length of the run of tones since the queue was last empty, for exact
-    // sample boundaries.
-    double runSeconds = 0;
-    int64_t runSamples = 0;
+    int64_t rendered = 0;  // samples rendered so far
+    // The program's time that the sample `anchorSample` stands for.
+    double anchorTime = 0;
+    int64_t anchorSample = 0;
+    double queueEndTime = 0;  // program time at which the last queued tone ends
 };
 
-// Appends a tone; an empty queue starts a new run at the next rendered sample.
-void QueueSpeakerTone(SpeakerState& state, const SpeakerTone& tone);
+// Appends a tone that the program hands over at its time `now` (seconds). It
+// starts when the tones before it have ended, or at `now` if that is later.
+void QueueSpeakerTone(SpeakerState& state, const SpeakerTone& tone, double now);
 
-// Fills `out` with the next samples (silence once the queue has played).
+// Fills `out` with the next samples (silence where no tone sounds).
 void RenderSpeaker(SpeakerState& state, float* out, size_t count);
 
-// Samples still to play in the queue.
+// Samples from the next one to render to the end of the last queued tone.
 int64_t QueuedSamples(const SpeakerState& state);
 
-// Renders a whole list of tones from an empty queue, to its end.
+// Renders a list of tones handed over all at once, to the end of the last.
 std::vector<float> RenderTones(const std::vector<SpeakerTone>& tones, int sampleRate);
 
 }  // namespace platform::sdl

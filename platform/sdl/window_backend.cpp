@@ -26,6 +26,9 @@ using Clock = std::chrono::steady_clock;
 // tick never does.
 constexpr int IdlePollsBeforeRest = 4;
 constexpr int RestMilliseconds = 4;
+// After a longer idle spell the rests last up to a display refresh; input
+// still wakes the program at once.
+constexpr int IdlePollsBeforeLongRest = 50;
 // The window is looked after this often while the program only reads the clock.
 constexpr double ClockReadPumpSeconds = 0.005;
 // A long run of nothing but clock reads is a busy wait on the clock; it gets a
@@ -52,7 +55,7 @@ std::string Title(const char* programName) {
 }
 
 class WindowBackend final : public Backend {
-public:
+   public:
     WindowBackend() : start_(Clock::now()), timeOfDay_(LocalTimeOfDay()) {}
     ~WindowBackend() override {
         speaker_.reset();
@@ -69,15 +72,21 @@ public:
         return true;
     }
 
-    double Elapsed() override { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+    double Elapsed() override {
+        return std::chrono::duration<double>(Clock::now() - start_).count();
+    }
     double TimeOfDayAtStart() override { return timeOfDay_; }
 
     void OnPoll(bool keyFound) override {
         clockReads_ = 0;
         idlePolls_ = keyFound ? 0 : idlePolls_ + 1;
         PumpEvents();
-        display_->Present(Elapsed());
-        if (idlePolls_ >= IdlePollsBeforeRest) RestFor(RestMilliseconds);
+        display_->Present(Elapsed(), idlePolls_ >= IdlePollsBeforeLongRest);
+        if (idlePolls_ >= IdlePollsBeforeLongRest)
+            RestFor(
+                std::max(RestMilliseconds, static_cast<int>(display_->RefreshInterval() * 1000)));
+        else if (idlePolls_ >= IdlePollsBeforeRest)
+            RestFor(RestMilliseconds);
     }
 
     void OnClockRead() override {
@@ -114,15 +123,15 @@ public:
     }
 
     void QueueTone(double frequency, double soundSeconds, double totalSeconds) override {
-        speaker_->Queue(sdl::SpeakerTone{frequency, soundSeconds, totalSeconds});
+        speaker_->Queue(sdl::SpeakerTone{frequency, soundSeconds, totalSeconds}, Elapsed());
     }
 
     void ModeChanged() override { display_->Invalidate(); }
 
-private:
+   private:
     void RestFor(int milliseconds) {
         WaitForEvent(milliseconds);
-        display_->Present(Elapsed());
+        display_->Present(Elapsed(), idlePolls_ >= IdlePollsBeforeLongRest);
     }
 
     // Sleeps until an event arrives or the time is up, and handles the event.
@@ -155,7 +164,8 @@ private:
                 break;
             }
             case SDL_TEXTINPUT:
-                for (const std::string& key : sdl::TranslateTextInput(event.text.text)) PushKey(key);
+                for (const std::string& key : sdl::TranslateTextInput(event.text.text))
+                    PushKey(key);
                 break;
             case SDL_WINDOWEVENT:
                 display_->Invalidate();

@@ -14,6 +14,8 @@ namespace {
 constexpr int DesktopMarginWidth = 32;
 constexpr int DesktopMarginHeight = 96;
 
+constexpr int IdleTextLookRefreshes = 3;
+
 int DefaultScale() {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 2;
@@ -62,10 +64,15 @@ void WindowDisplay::ToggleFullscreen() {
     stale_ = true;
 }
 
-void WindowDisplay::Present(double now) {
+void WindowDisplay::Present(double now, bool idle) {
     // Looking costs a copy of the frame, so it is done once a refresh; a little
-    // slack lets a wait that wakes just before the refresh still show.
-    if (!stale_ && lastCheck_ >= 0 && now - lastCheck_ < refreshInterval_ - 0.001) return;
+    // slack lets a wait that wakes just before the refresh still show. The text
+    // screen is drawn afresh for every look, which is most of what a program
+    // waiting for a key costs: there a look every few refreshes is enough, as a
+    // key press ends the idle spell.
+    double interval = refreshInterval_;
+    if (idle && shownText_) interval *= IdleTextLookRefreshes;
+    if (!stale_ && lastCheck_ >= 0 && now - lastCheck_ < interval - 0.001) return;
     lastCheck_ = now;
     FrameView frame = CurrentFrame();
     if (!frame.pixels || frame.width <= 0 || frame.height <= 0) return;
@@ -74,6 +81,7 @@ void WindowDisplay::Present(double now) {
                 frame.paletteRgb == shownPalette_ &&
                 std::memcmp(frame.pixels, shownPixels_.data(), count) == 0;
     if (same) return;
+    shownText_ = frame.textMode;
     shownWidth_ = frame.width;
     shownHeight_ = frame.height;
     shownPixels_.assign(frame.pixels, frame.pixels + count);
@@ -112,7 +120,8 @@ void WindowDisplay::Draw() {
             if (SDL_LockTexture(texture_, nullptr, &target, &pitch) == 0) {
                 auto* bytes = static_cast<uint8_t*>(target);
                 for (int y = 0; y < fit.height; ++y) {
-                    auto* line = reinterpret_cast<uint32_t*>(bytes + static_cast<size_t>(y) * pitch);
+                    auto* line =
+                        reinterpret_cast<uint32_t*>(bytes + static_cast<size_t>(y) * pitch);
                     if (y > 0 && rows[y] == rows[y - 1]) {
                         std::memcpy(line, bytes + static_cast<size_t>(y - 1) * pitch,
                                     static_cast<size_t>(fit.width) * 4);

@@ -11,7 +11,7 @@
 namespace platform::sdl {
 
 class WindowDisplay {
-public:
+   public:
     WindowDisplay() = default;
     ~WindowDisplay();
     WindowDisplay(const WindowDisplay&) = delete;
@@ -24,11 +24,12 @@ public:
     // The window must be drawn anew (exposed, resized, mode changed).
     void Invalidate() { stale_ = true; }
     // Shows the current frame if it changed and a refresh has passed since the
-    // last present; `now` in seconds of the program's clock.
-    void Present(double now);
+    // last look; `now` in seconds of the program's clock. `idle` says that the
+    // program has long been waiting for a key.
+    void Present(double now, bool idle = false);
     double RefreshInterval() const { return refreshInterval_; }
 
-private:
+   private:
     void Draw();
 
     SDL_Window* window_ = nullptr;
@@ -40,6 +41,7 @@ private:
     double lastCheck_ = -1;
     bool stale_ = true;
     // What the window shows now, to tell whether presenting would change it.
+    bool shownText_ = false;
     int shownWidth_ = 0;
     int shownHeight_ = 0;
     std::vector<uint8_t> shownPixels_;

@@ -15,7 +15,8 @@ using platform::sdl::IsFullscreenToggle;
 using platform::sdl::TranslateKeyDown;
 using platform::sdl::TranslateTextInput;
 
-SDL_Keysym Key(SDL_Keycode sym, Uint16 mod = KMOD_NONE, SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN) {
+SDL_Keysym Key(SDL_Keycode sym, Uint16 mod = KMOD_NONE,
+               SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN) {
     SDL_Keysym key{};
     key.sym = sym;
     key.mod = mod;
@@ -32,7 +33,9 @@ struct KeyCase {
     std::string expected;
 };
 
-std::string Chr(int code) { return std::string(1, static_cast<char>(code)); }
+std::string Chr(int code) {
+    return std::string(1, static_cast<char>(code));
+}
 
 TEST(KeyTranslation, KeysArriveAsTheirConstants) {
     const Uint16 numOff = KMOD_NONE;
@@ -131,10 +134,12 @@ TEST(KeyTranslation, TextInputGivesOneKeyACharacter) {
         {"?", {"?"}},
         {"~", {"~"}},
         {"ab", {"a", "b"}},
-        {"\xC3\xA9", {Chr(130)}},         // e acute, 130 in code page 437
-        {"\xC3\xBC" "x", {Chr(129), "x"}},  // u umlaut, then x
-        {"\xE2\x82\xAC", {}},             // the euro sign has no code
-        {"\xC3", {}},                     // a cut sequence is dropped
+        {"\xC3\xA9", {Chr(130)}},  // e acute, 130 in code page 437
+        {"\xC3\xBC"
+         "x",
+         {Chr(129), "x"}},     // u umlaut, then x
+        {"\xE2\x82\xAC", {}},  // the euro sign has no code
+        {"\xC3", {}},          // a cut sequence is dropped
         {"", {}},
     };
     for (const TextCase& c : cases) EXPECT_EQ(TranslateTextInput(c.text), c.expected) << c.text;

@@ -8,6 +8,8 @@
 #include <numeric>
 #include <vector>
 
+#include "sdl/tone_analysis.h"
+
 namespace {
 
 using platform::sdl::QueuedSamples;
@@ -19,39 +21,20 @@ using platform::sdl::SpeakerTone;
 
 constexpr int Rate = 48000;
 constexpr double Tick = 1 / 18.2;
-constexpr double Pi = 3.14159265358979323846;
 
 SpeakerTone Tone(double frequency, double ticks) {
     return SpeakerTone{frequency, ticks * Tick, ticks * Tick};
 }
 
-// Power of one frequency in samples [from, to), by the Goertzel recurrence,
-// normalised by the length so regions of different lengths compare.
 double PowerAt(const std::vector<float>& s, size_t from, size_t to, double frequency) {
-    double coefficient = 2 * std::cos(2 * Pi * frequency / Rate);
-    double previous = 0, before = 0;
-    for (size_t i = from; i < to; ++i) {
-        double current = s[i] + coefficient * previous - before;
-        before = previous;
-        previous = current;
-    }
-    double power = previous * previous + before * before - coefficient * previous * before;
-    double n = static_cast<double>(to - from);
-    return power / (n * n);
+    return tone_analysis::PowerAt(s, from, to, frequency, Rate);
 }
 
 double ZeroCrossingFrequency(const std::vector<float>& s, size_t from, size_t to) {
-    int crossings = 0;
-    for (size_t i = from + 1; i < to; ++i)
-        if ((s[i - 1] < 0) != (s[i] < 0)) ++crossings;
-    return crossings / 2.0 / ((to - from) / static_cast<double>(Rate));
+    return tone_analysis::ZeroCrossingFrequency(s, from, to, Rate);
 }
 
-double Peak(const std::vector<float>& s, size_t from, size_t to) {
-    double peak = 0;
-    for (size_t i = from; i < to; ++i) peak = std::max(peak, std::fabs(double{s[i]}));
-    return peak;
-}
+using tone_analysis::Peak;
 
 TEST(SpeakerSynth, StartOfLifeTuneHasItsPitchesAndLengths) {
     const double pitches[] = {1570, 1270, 970, 670, 370, 10000};
@@ -90,7 +73,8 @@ TEST(SpeakerSynth, HighToneHasNoAliases) {
     double fundamental = PowerAt(samples, 1000, samples.size() - 1000, 10000);
     // Where a naive square wave's 3rd, 5th and 7th harmonics fold back to.
     for (double alias : {18000.0, 2000.0, 22000.0, 6000.0})
-        EXPECT_LT(PowerAt(samples, 1000, samples.size() - 1000, alias), 1e-5 * fundamental) << alias;
+        EXPECT_LT(PowerAt(samples, 1000, samples.size() - 1000, alias), 1e-5 * fundamental)
+            << alias;
 }
 
 TEST(SpeakerSynth, LowToneIsASquareWave) {
@@ -128,7 +112,7 @@ TEST(SpeakerSynth, LengthsAddUpExactlyOverLongRuns) {
     // 0.03 tick does not fill a whole number of samples; a thousand of them
     // still last exactly 30 ticks.
     SpeakerState state;
-    for (int i = 0; i < 1000; ++i) QueueSpeakerTone(state, Tone(37, 0.03));
+    for (int i = 0; i < 1000; ++i) QueueSpeakerTone(state, Tone(37, 0.03), 0);
     EXPECT_EQ(QueuedSamples(state), std::llround(30 * Tick * Rate));
 }
 
@@ -136,7 +120,7 @@ TEST(SpeakerSynth, RenderingInPiecesEqualsRenderingAtOnce) {
     std::vector<SpeakerTone> tones = {Tone(440, 0.5), Tone(0, 0.1), SpeakerTone{880, 0.01, 0.03}};
     std::vector<float> whole = RenderTones(tones, Rate);
     SpeakerState state;
-    for (const SpeakerTone& t : tones) QueueSpeakerTone(state, t);
+    for (const SpeakerTone& t : tones) QueueSpeakerTone(state, t, 0);
     std::vector<float> pieces(whole.size() + 300, 1.0f);
     size_t at = 0;
     for (size_t piece : {1u, 511u, 512u, 7u, 100000u}) {
@@ -151,14 +135,57 @@ TEST(SpeakerSynth, RenderingInPiecesEqualsRenderingAtOnce) {
     EXPECT_EQ(QueuedSamples(state), 0);
 }
 
-TEST(SpeakerSynth, ANewRunStartsWhereTheQueueRanDry) {
+// A foreground program hands each tone over when the one before it has ended
+// (a little late, as waits wake); the device has rendered a buffer ahead. With
+// the lead the notes still follow each other without a gap.
+TEST(SpeakerSynth, TonesHandedOverOneByOneFollowWithoutGaps) {
     SpeakerState state;
-    QueueSpeakerTone(state, SpeakerTone{440, 0.001, 0.001});
-    std::vector<float> out(1000);
+    state.leadSeconds = 0.03;
+    const double pitches[] = {1570, 1270, 970, 670, 370};
+    std::vector<float> out;
+    std::vector<float> buffer(512);
+    double now = 1.0;
+    auto renderUntil = [&](double t) {
+        // The device keeps one buffer ahead of the program's time.
+        while (static_cast<double>(out.size()) < (t - 1.0) * Rate + 512) {
+            RenderSpeaker(state, buffer.data(), buffer.size());
+            out.insert(out.end(), buffer.begin(), buffer.end());
+        }
+    };
+    for (double pitch : pitches) {
+        renderUntil(now);
+        QueueSpeakerTone(state, Tone(pitch, 0.1), now);
+        now += 0.1 * Tick + 0.0002;  // woke 0.2 ms late
+    }
+    renderUntil(now + 0.1);
+    size_t start = 0;
+    while (start < out.size() && out[start] == 0) ++start;
+    // The first tone came when one buffer had been rendered.
+    EXPECT_NEAR(start, 512 + 0.03 * Rate, 2);
+    for (size_t i = 0; i < 5; ++i) {
+        size_t from = start + static_cast<size_t>(std::llround(i * 0.1 * Tick * Rate));
+        size_t to = start + static_cast<size_t>(std::llround((i + 1) * 0.1 * Tick * Rate));
+        // Full strength in the middle of every note: no note was cut short.
+        EXPECT_GT(Peak(out, from + 60, to - 60), 0.2) << pitches[i];
+        EXPECT_GT(PowerAt(out, from + 60, to - 60, pitches[i]),
+                  10 * PowerAt(out, from + 60, to - 60, pitches[(i + 1) % 5]))
+            << pitches[i];
+    }
+}
+
+TEST(SpeakerSynth, AToneAfterSilenceStartsAfreshAfterTheLead) {
+    SpeakerState state;
+    state.leadSeconds = 0.01;
+    QueueSpeakerTone(state, SpeakerTone{440, 0.001, 0.001}, 0);
+    std::vector<float> out(2000);
     RenderSpeaker(state, out.data(), out.size());
     EXPECT_EQ(QueuedSamples(state), 0);
-    QueueSpeakerTone(state, SpeakerTone{440, 0.01, 0.01});
-    EXPECT_EQ(QueuedSamples(state), 480);
+    // Handed over long after the last tone ended: the lead, then the tone.
+    QueueSpeakerTone(state, SpeakerTone{440, 0.01, 0.01}, 5.0);
+    EXPECT_EQ(QueuedSamples(state), 480 + 480);
+    // One handed over while that one is still queued follows it directly.
+    QueueSpeakerTone(state, SpeakerTone{440, 0.01, 0.01}, 5.001);
+    EXPECT_EQ(QueuedSamples(state), 480 + 960);
 }
 
 }  // namespace
