@@ -20,6 +20,7 @@ class HeadlessBackend final : public Backend {
     void OnClockRead() override { micros_ += PollMicros; }
     void WaitUntil(double t) override {
         if (!std::isfinite(t)) return;
+        if (t > MaxSeconds) t = MaxSeconds;  // a wait beyond any run's length
         int64_t target = static_cast<int64_t>(std::ceil(t * 1e6 - 1e-3));
         if (target > micros_) micros_ = target;
     }
@@ -27,6 +28,7 @@ class HeadlessBackend final : public Backend {
 
    private:
     static constexpr int64_t PollMicros = 1000;
+    static constexpr double MaxSeconds = 1e12;
     double timeOfDay_;
     int64_t micros_ = 0;
 };
