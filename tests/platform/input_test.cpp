@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend.h"
+#include "platform/core_state.h"
 #include "platform/number_reply.h"
 #include "platform/platform.h"
 
@@ -135,6 +136,23 @@ TEST(KeyName, NamesAsScriptsWriteThem) {
         {std::string{'\0', static_cast<char>(134)}, "F12"},
     };
     for (const Case& c : cases) EXPECT_EQ(KeyName(c.key), c.name);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(WithoutStart, WaitingForAKeyStillEnds) {
+    ResetPlatformRecords();  // as a test that never started the platform finds it
+    try {
+        InputLine("x");
+        ADD_FAILURE();
+    } catch (const ProgramExit& e) {
+        EXPECT_EQ(e.status, 3);
+    }
+    EXPECT_NEAR(ElapsedSeconds(), 600, 0.01);
 }
 
 }  // namespace
