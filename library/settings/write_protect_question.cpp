@@ -14,7 +14,7 @@ void AskWriteProtected() {
         answer = platform::InputLine("(N) ");
         std::transform(answer.begin(), answer.end(), answer.begin(),
                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        if (answer.empty()) answer = "N";
-    } while (answer != "Y" && answer != "N");
+    } while (!answer.empty() && answer != "Y" && answer != "N");
+    // An empty answer counts as "N".
     ApplySettingCommand(answer == "Y" ? "WriteProtected YES" : "WriteProtected NO");
 }

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -55,9 +56,12 @@ std::vector<std::string> ReadLines(const std::string& path) {
 }
 
 Bytes MemoryImage(const Bytes& data) {
-    Bytes out = {0xFD, 0, 0, 0, 0, static_cast<uint8_t>(data.size() & 255),
-                 static_cast<uint8_t>((data.size() >> 8) & 255)};
-    out.insert(out.end(), data.begin(), data.end());
+    // Sized up front: g++ 12 warns falsely about inserting into a short vector.
+    Bytes out(7 + data.size(), 0);
+    out[0] = 0xFD;
+    out[5] = static_cast<uint8_t>(data.size() & 255);
+    out[6] = static_cast<uint8_t>((data.size() >> 8) & 255);
+    std::copy(data.begin(), data.end(), out.begin() + 7);
     return out;
 }
 

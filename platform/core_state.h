@@ -1,0 +1,104 @@
+// The platform's own records: the run (options, backend, logs), the input
+// script, the screen, the keyboard buffer, the speaker and the random generator.
+// Each has one instance behind its accessor; ResetPlatformRecords starts afresh.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/music.h"
+
+namespace platform {
+
+struct RunRecord {
+    Options options;
+    std::unique_ptr<Backend> backend;
+    std::string commandLine;
+    CloseAction closeAction = CloseAction::EndProgram;
+    bool closeRequested = false;
+    bool closeHandled = false;
+    std::FILE* soundLog = nullptr;
+    std::FILE* trace = nullptr;
+};
+RunRecord& RunState();
+
+struct ScriptRecord {
+    bool active = false;  // false: keys come only from the keyboard
+    std::vector<std::string> lines;
+    size_t next = 0;
+    bool waiting = false;
+    double resumeAt = 0;
+    bool finished = false;  // every line carried out
+    double finishedAt = 0;
+    bool running = false;  // guards against re-entry while a line runs
+};
+ScriptRecord& ScriptState();
+
+constexpr int FrameMaxWidth = 640;
+constexpr int FrameMaxHeight = 480;
+constexpr int TextMaxRows = 30;
+constexpr int TextMaxColumns = 80;
+
+struct ScreenRecord {
+    int mode = 0;
+    int width = 80;  // pixels, or characters in the text mode
+    int height = 25;
+    int colours = 16;
+    int bitsPerPlane = 1;  // stored-picture layout of the mode
+    int planes = 4;
+    int cellHeight = 16;  // pixel rows of one text row
+    int textRows = 25;
+    int textColumns = 80;
+    int row = 1;
+    int column = 1;
+    int textColour = 7;
+    bool wrapped = false;  // the last character filled a row and moved on
+    std::array<uint8_t, FrameMaxWidth * FrameMaxHeight> pixels{};
+    std::array<uint8_t, 256 * 3> palette{};  // 6-bit intensities
+    std::array<uint8_t, TextMaxRows * TextMaxColumns> characters{};
+    std::array<uint8_t, TextMaxRows * TextMaxColumns> attributes{};
+};
+ScreenRecord& ScreenState();
+
+struct KeyboardRecord {
+    static constexpr size_t Capacity = 256;
+    std::deque<std::string> keys;
+};
+KeyboardRecord& KeyboardState();
+
+struct SpeakerRecord {
+    MusicState music;
+    double queueEnd = 0;  // when the queued tones will have played
+};
+SpeakerRecord& SpeakerState();
+
+struct RandomRecord {
+    uint64_t state = 0x853c49e6748fea9bull;
+};
+RandomRecord& RandomState();
+
+void ResetPlatformRecords();
+
+// ------------------------------------------------------------ core internals
+Backend& CurrentBackend();
+// Runs the script lines that are due and acts on a pending window close. Called
+// after every poll, clock read and wait.
+void AfterBackendStep();
+// Lets time pass until Elapsed() >= t, stopping at script deadlines on the way.
+void AdvanceTo(double t);
+// Loads the input script; "" or the reason it cannot be read.
+std::string LoadScript(const std::string& fileName);
+void StartEmptyScript();
+void RunDueScriptLines();
+
+void ResetScreen();
+void CloseLogs();
+bool OpenLogs(std::string& error);
+
+}  // namespace platform

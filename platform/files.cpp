@@ -1,0 +1,139 @@
+// Text files and memory-image files, rename and change of folder.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "platform/file_names.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+namespace {
+
+constexpr uint8_t MemoryImageMarker = 0xFD;
+constexpr size_t MemoryImageHeader = 7;
+
+// The whole file, or the DOS message of why it cannot be read.
+std::string ReadWholeFile(const std::string& name, std::string& bytes) {
+    struct stat info;
+    if (stat(name.c_str(), &info) != 0)
+        return errno == ENOTDIR ? "Path not found" : "File not found";
+    if (S_ISDIR(info.st_mode)) return "Path/File access error";
+    std::FILE* in = std::fopen(name.c_str(), "rb");
+    if (!in) return DosMessage(errno);
+    bytes.clear();
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.append(buffer, n);
+    bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    return failed ? "Path/File access error" : "";
+}
+
+}  // namespace
+
+TextFile OpenTextFile(const std::string& name) {
+    TextFile file;
+    file.name = ResolveFileName(name);
+    std::string bytes;
+    std::string error = ReadWholeFile(file.name, bytes);
+    if (!error.empty()) FatalFileError(error, name);
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        std::string line =
+            bytes.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        file.lines.push_back(line);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return file;
+}
+
+std::string ReadTextLine(TextFile& file) {
+    if (file.next >= file.lines.size()) FatalFileError("Input past end of file", file.name);
+    return file.lines[file.next++];
+}
+
+bool AtEndOfFile(const TextFile& file) {
+    return file.next >= file.lines.size();
+}
+
+std::string WriteTextFile(const std::string& name, const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    return ReplaceFile(name, bytes);
+}
+
+ImageRead ReadMemoryImage(const std::string& name, std::span<uint8_t> destination) {
+    ImageRead result;
+    std::string bytes;
+    if (!ReadWholeFile(ResolveFileName(name), bytes).empty()) return result;
+    if (bytes.size() < MemoryImageHeader || static_cast<uint8_t>(bytes[0]) != MemoryImageMarker) {
+        result.status = ImageStatus::BadMarker;
+        return result;
+    }
+    result.declaredLength = static_cast<uint16_t>(static_cast<uint8_t>(bytes[5]) |
+                                                  (static_cast<uint8_t>(bytes[6]) << 8));
+    size_t available = bytes.size() - MemoryImageHeader;
+    size_t wanted = std::min<size_t>(result.declaredLength, available);
+    result.copied = std::min(wanted, destination.size());
+    std::copy_n(bytes.begin() + MemoryImageHeader, result.copied, destination.begin());
+    result.status = available < result.declaredLength ? ImageStatus::Short : ImageStatus::Ok;
+    return result;
+}
+
+std::string WriteMemoryImage(const std::string& name, std::span<const uint8_t> data) {
+    // The length field has 16 bits; a longer image could not be read back.
+    if (data.size() > 0xFFFF) return "Overflow";
+    std::string bytes = {static_cast<char>(MemoryImageMarker),
+                         0,
+                         0,
+                         0,
+                         0,
+                         static_cast<char>(data.size() & 0xFF),
+                         static_cast<char>((data.size() >> 8) & 0xFF)};
+    bytes.append(reinterpret_cast<const char*>(data.data()), data.size());
+    return ReplaceFile(name, bytes);
+}
+
+std::string RenameFile(const std::string& from, const std::string& to) {
+    std::string source = ResolveFileName(from);
+    struct stat sourceInfo;
+    if (lstat(source.c_str(), &sourceInfo) != 0) return "File not found";
+    std::string target = ResolveFileName(to);
+    struct stat targetInfo;
+    if (lstat(target.c_str(), &targetInfo) == 0) {
+        // The same file under a name that differs only in case is a change of spelling.
+        bool same =
+            sourceInfo.st_dev == targetInfo.st_dev && sourceInfo.st_ino == targetInfo.st_ino;
+        if (!same) return "File already exists";
+        std::string folder, base;
+        SplitPath(target, folder, base);
+        std::string wantedFolder, wantedBase;
+        SplitPath(to, wantedFolder, wantedBase);
+        target = folder + wantedBase;
+    }
+    if (std::rename(source.c_str(), target.c_str()) != 0) return DosMessage(errno);
+    return "";
+}
+
+int ChangeDirectory(const std::string& path) {
+    std::string p = path;
+    // A drive letter has no meaning here: its current folder is ours.
+    if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]))) {
+        p = p.substr(2);
+        if (p.empty() || p == ".") return 0;
+    }
+    if (p.empty()) return 3;
+    return chdir(ResolveFileName(p).c_str()) == 0 ? 0 : 3;
+}
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+// The names of keys in input scripts and the key texts they stand for.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The key text (one character, or 0 and the scan code) for a script key name,
+// or "" when the name means no key.
+std::string KeyFromName(const std::string& name);
+
+// The script name of a key text ("Space" for a blank, "Up", "Ctrl+A", "a"),
+// used where runs are written down, such as traces.
+std::string KeyName(const std::string& key);
+
+// The keys for each character of UTF-8 text; characters of code page 437
+// beyond ASCII become their codes, others are dropped.
+std::string KeysFromText(const std::string& text);
+
+}  // namespace platform

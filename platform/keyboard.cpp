@@ -1,0 +1,77 @@
+// The keyboard buffer, the non-waiting key read and line input.
+#include "platform/core_state.h"
+#include "platform/number_reply.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+namespace {
+
+// BASIC keeps a reply to one screen line's worth of its buffer.
+constexpr size_t MaxReplyLength = 255;
+
+void EraseLastCharacter() {
+    int row = TextRow(), column = TextColumn();
+    if (column > 1) {
+        --column;
+    } else if (row > 1) {
+        --row;
+        column = ScreenState().textColumns;
+    }
+    LocateText(row, column);
+    PrintTextNoBreak(" ");
+    LocateText(row, column);
+}
+
+}  // namespace
+
+void PushKey(const std::string& key) {
+    KeyboardRecord& k = KeyboardState();
+    if (key.empty() || k.keys.size() >= KeyboardRecord::Capacity) return;
+    k.keys.push_back(key);
+}
+
+std::string InKey() {
+    AfterBackendStep();
+    KeyboardRecord& k = KeyboardState();
+    std::string key;
+    if (!k.keys.empty()) {
+        key = k.keys.front();
+        k.keys.pop_front();
+    }
+    CurrentBackend().OnPoll(!key.empty());
+    return key;
+}
+
+std::string InputLine(const std::string& prompt) {
+    PrintTextNoBreak(prompt + "? ");
+    std::string reply;
+    for (;;) {
+        std::string key = InKey();
+        if (key.size() != 1) continue;
+        unsigned char c = static_cast<unsigned char>(key[0]);
+        if (c == 13) {
+            PrintText("");
+            return reply;
+        }
+        if (c == 8) {
+            if (!reply.empty()) {
+                reply.pop_back();
+                EraseLastCharacter();
+            }
+        } else if (c >= 32 && c != 127 && reply.size() < MaxReplyLength) {
+            reply += static_cast<char>(c);
+            PrintTextNoBreak(key);
+        }
+    }
+}
+
+int16_t InputNumber(const std::string& prompt) {
+    for (;;) {
+        std::optional<int16_t> value = ParseNumberReply(InputLine(prompt));
+        if (value) return *value;
+        PrintText("Redo from start");
+    }
+}
+
+}  // namespace platform

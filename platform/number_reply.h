@@ -1,0 +1,15 @@
+// Reading a typed reply as a 16-bit whole number.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// Blanks, an optional sign, digits and an optional decimal fraction (rounded,
+// a half to the even neighbour); an empty reply is 0. Nothing when the reply is
+// not a number or does not fit 16 bits.
+std::optional<int16_t> ParseNumberReply(const std::string& reply);
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+// The one instance of each platform record.
+#include "platform/core_state.h"
+
+namespace platform {
+
+RunRecord& RunState() {
+    static RunRecord record;
+    return record;
+}
+
+ScriptRecord& ScriptState() {
+    static ScriptRecord record;
+    return record;
+}
+
+ScreenRecord& ScreenState() {
+    static ScreenRecord record;
+    return record;
+}
+
+KeyboardRecord& KeyboardState() {
+    static KeyboardRecord record;
+    return record;
+}
+
+SpeakerRecord& SpeakerState() {
+    static SpeakerRecord record;
+    return record;
+}
+
+RandomRecord& RandomState() {
+    static RandomRecord record;
+    return record;
+}
+
+void ResetPlatformRecords() {
+    CloseLogs();
+    RunRecord& run = RunState();
+    run.backend.reset();
+    run = RunRecord{};
+    ScriptState() = ScriptRecord{};
+    KeyboardState() = KeyboardRecord{};
+    SpeakerState() = SpeakerRecord{};
+    RandomState() = RandomRecord{};
+    ResetScreen();
+}
+
+}  // namespace platform

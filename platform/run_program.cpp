@@ -1,0 +1,157 @@
+// Program start and end: the options, the backend, the body and its exit status.
+#include <cstdio>
+#include <exception>
+#include <iostream>
+
+#include "platform/core_state.h"
+#include "platform/options.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+namespace {
+
+// A usage mistake on the command line, told apart from the programs' own 0 and 1.
+constexpr int UsageStatus = 2;
+
+void PrintHelp(const ProgramInfo& info) {
+    std::printf(
+        "%s\n"
+        "Usage: %s [platform options] [--] [arguments]\n"
+        "Any argument left after the platform options brings back the start-up menus.\n"
+        "\n"
+        "Platform options:\n"
+        "  --headless         no window and no sound device; virtual clock; keys only from --keys\n"
+        "  --keys FILE        play the input script FILE (wait, key, type, shot, quit)\n"
+        "  --seed N           seed the random numbers with N instead of the clock\n"
+        "  --clock S          headless: the time of day at start, seconds after midnight\n"
+        "  --sound-log FILE   write a line for every tone handed to the speaker\n"
+        "  --trace FILE       write a line for every tick of the game\n"
+        "  --scale N          window size as a whole multiple of the screen\n"
+        "  --fullscreen       fill the whole screen\n"
+        "  --help, --version  print this text or the version and end\n"
+        "  --                 end of the platform options\n",
+        info.title, info.name);
+}
+
+std::unique_ptr<Backend> MakeBackend(const Options& options, const char* name) {
+    if (options.headless) return MakeHeadlessBackend(options);
+    return MakeWindowBackend(options, name);
+}
+
+// Sets up every record for a run; "" or the reason the run cannot start.
+std::string StartRun(const Options& options, std::unique_ptr<Backend> backend) {
+    RunRecord& run = RunState();
+    run.options = options;
+    run.commandLine = JoinArguments(options.arguments);
+    run.backend = std::move(backend);
+    if (options.haveSeed) Randomize(options.seed);
+    std::string error;
+    if (!options.keysFile.empty()) {
+        error = LoadScript(options.keysFile);
+        if (!error.empty()) return error;
+    } else if (options.headless) {
+        StartEmptyScript();
+    }
+    if (!OpenLogs(error)) return error;
+    return "";
+}
+
+}  // namespace
+
+Backend& CurrentBackend() {
+    RunRecord& run = RunState();
+    if (!run.backend) {
+        // A platform call outside a run (a library test that did not start the
+        // platform) gets a quiet headless machine rather than a crash.
+        Options options;
+        options.headless = true;
+        run.backend = MakeHeadlessBackend(options);
+    }
+    return *run.backend;
+}
+
+int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*body)()) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    ParsedOptions parsed = ParseOptions(arguments);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "%s: %s (see %s --help)\n", info.name, parsed.error.c_str(),
+                     info.name);
+        return UsageStatus;
+    }
+    if (parsed.help) {
+        PrintHelp(info);
+        return 0;
+    }
+    if (parsed.version) {
+        std::printf("%s %s\n", info.name, info.version);
+        return 0;
+    }
+    ResetPlatformRecords();
+    std::unique_ptr<Backend> backend = MakeBackend(parsed.options, info.name);
+    if (!backend) return 1;
+    std::string error = StartRun(parsed.options, std::move(backend));
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", info.name, error.c_str());
+        ResetPlatformRecords();
+        return UsageStatus;
+    }
+    int status = 0;
+    try {
+        body();
+    } catch (const ProgramExit& exit) {
+        status = exit.status;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: internal error: %s\n", info.name, e.what());
+        status = 1;
+    }
+    std::fflush(stdout);
+    ResetPlatformRecords();
+    return status;
+}
+
+void EndProgram(int status) {
+    throw ProgramExit{status};
+}
+
+void FatalError(const std::string& message) {
+    PrintText(message);
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fflush(stderr);
+    EndProgram(1);
+}
+
+void FatalFileError(const std::string& dosMessage, const std::string& fileName) {
+    FatalError(dosMessage + " " + fileName);
+}
+
+const std::string& CommandLine() {
+    return RunState().commandLine;
+}
+
+void StartForTests(Options options) {
+    ResetPlatformRecords();
+    options.headless = true;
+    if (options.keysFile.empty() && options.idleLimitSeconds == 0) options.idleLimitSeconds = 600;
+    std::string error = StartRun(options, MakeHeadlessBackend(options));
+    if (!error.empty()) std::fprintf(stderr, "StartForTests: %s\n", error.c_str());
+}
+
+double ElapsedSeconds() {
+    return CurrentBackend().Elapsed();
+}
+
+void SetCloseAction(CloseAction action) {
+    RunState().closeAction = action;
+}
+
+bool CloseRequested() {
+    return RunState().closeRequested;
+}
+
+void RequestClose() {
+    RunState().closeRequested = true;
+}
+
+}  // namespace platform

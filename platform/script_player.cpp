@@ -1,0 +1,196 @@
+// The input script: its lines are carried out as the program's time passes.
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/core_state.h"
+#include "platform/key_names.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+namespace {
+
+std::string TrimRight(std::string s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
+    return s;
+}
+
+std::string TrimLeft(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    return s.substr(i);
+}
+
+// The words of a line up to a comment: a word that starts with '#' and is more
+// than the one character '#' (which is the '#' key).
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    std::string w;
+    while (in >> w) {
+        if (w[0] == '#' && (w.size() > 1 || words.empty())) break;
+        words.push_back(w);
+    }
+    return words;
+}
+
+void Report(size_t lineIndex, const std::string& what) {
+    std::fprintf(stderr, "script line %zu: %s (skipped)\n", lineIndex + 1, what.c_str());
+}
+
+bool EndsWithIgnoringCase(const std::string& s, const std::string& tail) {
+    if (s.size() < tail.size()) return false;
+    for (size_t i = 0; i < tail.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - tail.size() + i])) != tail[i])
+            return false;
+    return true;
+}
+
+void TakeShot(size_t index, const std::string& fileName) {
+    bool ok;
+    if (EndsWithIgnoringCase(fileName, ".png")) {
+        ok = WriteScreenPng(fileName);
+    } else if (EndsWithIgnoringCase(fileName, ".txt")) {
+        ok = WriteScreenText(fileName);
+    } else {
+        Report(index, "a shot is a .png or a .txt file, not \"" + fileName + "\"");
+        return;
+    }
+    if (!ok) Report(index, "cannot write the shot " + fileName);
+}
+
+// Carries out one line; a `wait` sets the time the next line is due.
+void CarryOut(ScriptRecord& script, size_t index) {
+    const std::string line = TrimRight(TrimLeft(script.lines[index]));
+    if (line.empty() || line[0] == '#') return;
+    size_t space = line.find_first_of(" \t");
+    std::string command = line.substr(0, space);
+    std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
+    for (char& c : command) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (command == "type") {
+        for (char key : KeysFromText(rest)) PushKey(std::string(1, key));
+        return;
+    }
+    std::vector<std::string> words = Words(rest);
+    if (command == "wait") {
+        double seconds = -1;
+        if (words.size() == 1) {
+            char* end = nullptr;
+            errno = 0;
+            seconds = std::strtod(words[0].c_str(), &end);
+            if (errno != 0 || *end != '\0' || !std::isfinite(seconds)) seconds = -1;
+        }
+        if (seconds < 0) {
+            Report(index, "wait needs a number of seconds");
+            return;
+        }
+        script.waiting = true;
+        script.resumeAt = CurrentBackend().Elapsed() + seconds;
+    } else if (command == "key") {
+        if (words.empty()) Report(index, "key needs key names");
+        for (const std::string& name : words) {
+            std::string key = KeyFromName(name);
+            if (key.empty())
+                Report(index, "unknown key \"" + name + "\"");
+            else
+                PushKey(key);
+        }
+    } else if (command == "shot") {
+        if (words.size() != 1)
+            Report(index, "shot needs one file name");
+        else
+            TakeShot(index, words[0]);
+    } else if (command == "quit") {
+        throw ProgramExit{3};
+    } else {
+        Report(index, "unknown command \"" + command + "\"");
+    }
+}
+
+}  // namespace
+
+std::string LoadScript(const std::string& fileName) {
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) return "cannot read the input script " + fileName;
+    ScriptRecord& script = ScriptState();
+    script = ScriptRecord{};
+    script.active = true;
+    std::string line;
+    while (std::getline(in, line)) script.lines.push_back(line);
+    return "";
+}
+
+void StartEmptyScript() {
+    ScriptState() = ScriptRecord{};
+    ScriptState().active = true;
+}
+
+void RunDueScriptLines() {
+    ScriptRecord& script = ScriptState();
+    if (!script.active || script.running) return;
+    Backend& backend = CurrentBackend();
+    script.running = true;
+    try {
+        while (!script.finished) {
+            if (script.waiting) {
+                if (backend.Elapsed() < script.resumeAt) break;
+                script.waiting = false;
+            }
+            if (script.next >= script.lines.size()) {
+                script.finished = true;
+                script.finishedAt = backend.Elapsed();
+                break;
+            }
+            CarryOut(script, script.next++);
+        }
+    } catch (...) {
+        script.running = false;
+        throw;
+    }
+    script.running = false;
+    if (script.finished &&
+        backend.Elapsed() >= script.finishedAt + RunState().options.idleLimitSeconds)
+        throw ProgramExit{3};
+}
+
+// The next moment at which the script has something to do, or t when none is
+// before it.
+static double NextScriptDeadline(double t) {
+    const ScriptRecord& script = ScriptState();
+    if (!script.active) return t;
+    if (script.finished) {
+        double end = script.finishedAt + RunState().options.idleLimitSeconds;
+        return end < t ? end : t;
+    }
+    if (script.waiting && script.resumeAt < t) return script.resumeAt;
+    return t;
+}
+
+void AfterBackendStep() {
+    RunDueScriptLines();
+    RunRecord& run = RunState();
+    if (run.closeRequested && run.closeAction == CloseAction::EndProgram && !run.closeHandled) {
+        run.closeHandled = true;
+        SetScreenMode(0);
+        ClearScreen();
+        throw ProgramExit{0};
+    }
+}
+
+void AdvanceTo(double t) {
+    Backend& backend = CurrentBackend();
+    for (;;) {
+        double stop = NextScriptDeadline(t);
+        backend.WaitUntil(stop);
+        AfterBackendStep();
+        if (stop >= t || backend.Elapsed() >= t) break;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,139 @@
+// Text with the built-in font, by row and column, kept as a character grid too.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core_state.h"
+#include "platform/font.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+namespace {
+
+size_t Cell(const ScreenRecord&, int row, int column) {
+    return static_cast<size_t>(row - 1) * TextMaxColumns + static_cast<size_t>(column - 1);
+}
+
+// Each glyph row covers cellHeight / 8 pixel rows (14-row cells stretch some).
+void DrawGlyph(ScreenRecord& s, int row, int column, unsigned char code, int colour) {
+    const uint8_t* glyph = FontGlyph(code);
+    int x0 = (column - 1) * 8;
+    int y0 = (row - 1) * s.cellHeight;
+    uint8_t ink = static_cast<uint8_t>(colour & (s.colours - 1));
+    for (int dy = 0; dy < s.cellHeight; ++dy) {
+        int y = y0 + dy;
+        if (y >= s.height) break;
+        uint8_t bits = glyph[dy * 8 / s.cellHeight];
+        uint8_t* line = &s.pixels[static_cast<size_t>(y) * s.width + x0];
+        for (int dx = 0; dx < 8; ++dx) line[dx] = (bits & (0x80 >> dx)) ? ink : 0;
+    }
+}
+
+void ScrollUp(ScreenRecord& s) {
+    for (int r = 1; r < s.textRows; ++r) {
+        std::memcpy(&s.characters[Cell(s, r, 1)], &s.characters[Cell(s, r + 1, 1)], TextMaxColumns);
+        std::memcpy(&s.attributes[Cell(s, r, 1)], &s.attributes[Cell(s, r + 1, 1)], TextMaxColumns);
+    }
+    std::fill_n(&s.characters[Cell(s, s.textRows, 1)], TextMaxColumns, ' ');
+    std::fill_n(&s.attributes[Cell(s, s.textRows, 1)], TextMaxColumns, 0);
+    if (s.mode == 0) return;
+    size_t rowBytes = static_cast<size_t>(s.width) * s.cellHeight;
+    size_t textBytes = rowBytes * static_cast<size_t>(s.textRows);
+    std::memmove(s.pixels.data(), s.pixels.data() + rowBytes, textBytes - rowBytes);
+    std::fill_n(s.pixels.data() + textBytes - rowBytes, rowBytes, 0);
+}
+
+void NextLine(ScreenRecord& s) {
+    s.column = 1;
+    if (s.row >= s.textRows) {
+        ScrollUp(s);
+        s.row = s.textRows;
+    } else {
+        ++s.row;
+    }
+}
+
+void PutCharacter(ScreenRecord& s, unsigned char code) {
+    if (s.mode != 0) DrawGlyph(s, s.row, s.column, code, s.textColour);
+    s.characters[Cell(s, s.row, s.column)] = code;
+    s.attributes[Cell(s, s.row, s.column)] = static_cast<uint8_t>(s.textColour & 15);
+    s.wrapped = false;
+    if (++s.column > s.textColumns) {
+        NextLine(s);
+        s.wrapped = true;
+    }
+}
+
+}  // namespace
+
+void LocateText(int row, int column) {
+    ScreenRecord& s = ScreenState();
+    s.row = std::clamp(row, 1, s.textRows);
+    s.column = std::clamp(column, 1, s.textColumns);
+    s.wrapped = false;
+}
+
+int TextRow() {
+    return ScreenState().row;
+}
+int TextColumn() {
+    return ScreenState().column;
+}
+
+void SetTextColour(int colour) {
+    ScreenRecord& s = ScreenState();
+    s.textColour = colour & (s.colours - 1);
+}
+
+int TextColour() {
+    return ScreenState().textColour;
+}
+
+void PrintTextNoBreak(const std::string& text) {
+    ScreenRecord& s = ScreenState();
+    for (char c : text) {
+        unsigned char code = static_cast<unsigned char>(c);
+        if (code == '\n' || code == '\r') {
+            // A break right after a row filled up has already been made by the wrap.
+            if (!s.wrapped) NextLine(s);
+            s.wrapped = false;
+        } else {
+            PutCharacter(s, code);
+        }
+    }
+}
+
+void PrintText(const std::string& text) {
+    PrintTextNoBreak(text + "\n");
+}
+
+std::vector<std::string> TextScreenRows() {
+    const ScreenRecord& s = ScreenState();
+    std::vector<std::string> rows;
+    for (int r = 1; r <= s.textRows; ++r) {
+        int last = s.textColumns;
+        while (last > 0 && s.characters[Cell(s, r, last)] == ' ') --last;
+        std::string row;
+        for (int k = 1; k <= last; ++k) row += CharacterUtf8(s.characters[Cell(s, r, k)]);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Draws the text mode's grid into the pixels, 8 x 16 cells, for shots and the window.
+void RenderTextMode(ScreenRecord& s) {
+    for (int r = 1; r <= 25; ++r) {
+        for (int k = 1; k <= 80; ++k) {
+            const uint8_t* glyph = FontGlyph(s.characters[Cell(s, r, k)]);
+            uint8_t ink = s.attributes[Cell(s, r, k)];
+            for (int dy = 0; dy < 16; ++dy) {
+                uint8_t bits = glyph[dy / 2];
+                uint8_t* line =
+                    &s.pixels[static_cast<size_t>((r - 1) * 16 + dy) * 640 + (k - 1) * 8];
+                for (int dx = 0; dx < 8; ++dx) line[dx] = (bits & (0x80 >> dx)) ? ink : 0;
+            }
+        }
+    }
+}
+
+}  // namespace platform
