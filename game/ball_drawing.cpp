@@ -99,7 +99,10 @@ void ReplacePairOnScreen(int col, int row) {
 }
 
 void DrawTimeBar() {
-    platform::DrawLine(4, TimeBarY, FloorToInt(GameState().TimeLeft) + 3, TimeBarY, 1);
+    // With less than one unit left the bar is empty; a line drawn backwards
+    // would light pixels left of its start.
+    const int end = FloorToInt(GameState().TimeLeft) + 3;
+    if (end >= 4) platform::DrawLine(4, TimeBarY, end, TimeBarY, 1);
 }
 
 void EraseTimeBarPixel() {

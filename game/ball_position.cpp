@@ -1,5 +1,7 @@
 #include "game/ball_position.h"
 
+#include <cstddef>
+
 #include "game/game_state.h"
 
 namespace {

@@ -2,7 +2,6 @@
 // the block under its reference point.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 
 // floor(v) as a 16-bit whole number; values beyond its range are held at the
@@ -10,7 +9,9 @@
 inline int16_t FloorToInt(float v) {
     if (!(v >= -32768.0f)) return -32768;  // NaN too
     if (v >= 32767.0f) return 32767;
-    return static_cast<int16_t>(std::floor(v));
+    // Truncation and a step down below zero: floor without a library call.
+    const int whole = static_cast<int>(v);
+    return static_cast<int16_t>(static_cast<float>(whole) > v ? whole - 1 : whole);
 }
 
 // Recomputes Col, Row, Dx and Dy from the ball's position. A pixel outside

@@ -86,5 +86,10 @@ struct GameStateRecord {
     uint32_t TickCount = 0;  // ticks of the whole run, for the trace
 };
 
-GameStateRecord& GameState();
+// The one instance. Its start value is a constant, so the accessor inlines to
+// a plain address in the tick without any start-up guard.
+inline GameStateRecord& GameState() {
+    static constinit GameStateRecord state;
+    return state;
+}
 void ResetGameState();  // for tests: everything back to its start value

@@ -44,7 +44,7 @@ TEST_F(RackFileTest, EditorFileFillsAllButTheLastCell) {
     EXPECT_EQ(ReadCell(3, 0), grid[3]);
     EXPECT_EQ(ReadCell(5, 2), grid[5 + 90]);
     EXPECT_EQ(ReadCell(43, 27), grid[43 + 45 * 27]);
-    EXPECT_EQ(ReadCell(44, 27), 77) << "not stored: ReadRackFile leaves it; LoadRack clears first";
+    EXPECT_EQ(ReadCell(44, 27), 0) << "not stored, so 0 whatever the grid held before";
 }
 
 TEST_F(RackFileTest, LongerFilesAreCutAtTheGrid) {
