@@ -146,6 +146,10 @@ int GetPixel(int x, int y) {
 }
 
 void DrawLine(int x1, int y1, int x2, int y2, int colour) {
+    const ScreenRecord& s = ScreenState();
+    if (s.mode == 0 || std::max(x1, x2) < 0 || std::max(y1, y2) < 0 ||
+        std::min(x1, x2) >= s.width || std::min(y1, y2) >= s.height)
+        return;
     int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
     int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
     int error = dx + dy;

@@ -134,7 +134,8 @@ std::string ReplaceFile(const std::string& name, std::string_view bytes) {
     bool existed = stat(target.c_str(), &old) == 0;
     if (existed && S_ISDIR(old.st_mode)) return "Path/File access error";
     // A read-only file stays read-only, although its folder would let us replace it.
-    if (existed && access(target.c_str(), W_OK) != 0) return "Permission denied";
+    if (existed && ((old.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0))
+        return "Permission denied";
 
     std::string temporary = folder + "." + base + ".XXXXXX";
     std::vector<char> pattern(temporary.begin(), temporary.end());

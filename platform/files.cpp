@@ -24,7 +24,8 @@ std::string ReadWholeFile(const std::string& name, std::string& bytes) {
     struct stat info;
     if (stat(name.c_str(), &info) != 0)
         return errno == ENOTDIR ? "Path not found" : "File not found";
-    if (S_ISDIR(info.st_mode)) return "Path/File access error";
+    // Devices and pipes could block or never end; only ordinary files hold data.
+    if (!S_ISREG(info.st_mode)) return "Path/File access error";
     std::FILE* in = std::fopen(name.c_str(), "rb");
     if (!in) return DosMessage(errno);
     bytes.clear();

@@ -42,6 +42,8 @@ void TraceLine(const std::string& line) {
     if (!trace) return;
     std::fputs(line.c_str(), trace);
     std::fputc('\n', trace);
+    // A run that dies still leaves every tick up to its end.
+    std::fflush(trace);
 }
 
 }  // namespace platform

@@ -182,5 +182,7 @@ int FindFirstFile(const std::string& pattern, int attributeMask);
 // ---------------------------------------------------------------- tracing
 bool TraceEnabled();
 void TraceLine(const std::string& line);  // appended to the --trace file
+// A key as input scripts name it ("Up", "Space", "Ctrl+A", "a"); "-" for no key.
+std::string KeyName(const std::string& key);
 
 }  // namespace platform

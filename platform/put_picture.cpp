@@ -1,6 +1,7 @@
 // Stored pictures: decoded from the current mode's layout straight into the
 // framebuffer, and rectangles saved back into that layout.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -42,21 +43,39 @@ inline void Combine(uint8_t& d, uint8_t c, uint8_t mask) {
     if constexpr (A == PutAction::Xor) d ^= c;
 }
 
-// Colour of pixel x of a row whose planes start at `row`.
+// Byte i of Spread[b] is bit (7 - i) of b: the eight pixels of one plane byte,
+// leftmost first, ready to be shifted into their plane's bit.
+constexpr std::array<uint64_t, 256> MakeSpread() {
+    std::array<uint64_t, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        for (int i = 0; i < 8; ++i)
+            if (b & (0x80 >> i)) table[b] |= uint64_t{1} << (8 * i);
+    return table;
+}
+constexpr std::array<uint64_t, 256> Spread = MakeSpread();
+
+// Byte i of Spread2[b] is the i-th two-bit pixel of b (i < 4).
+constexpr std::array<uint32_t, 256> MakeSpread2() {
+    std::array<uint32_t, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        for (int i = 0; i < 4; ++i)
+            table[b] |= static_cast<uint32_t>((b >> (6 - 2 * i)) & 3) << (8 * i);
+    return table;
+}
+constexpr std::array<uint32_t, 256> Spread2 = MakeSpread2();
+
+// The colours of the pixels of one group (8 pixels, or 4 in the two-bit
+// layout) of a row whose planes start at `row`, one byte each, leftmost lowest.
 template <int Bits, int Planes>
-inline uint8_t Colour(const uint8_t* row, int rowBytes, int x) {
-    if constexpr (Bits == 8) {
-        return row[x];
-    } else if constexpr (Bits == 2) {
-        return static_cast<uint8_t>((row[x >> 2] >> (6 - 2 * (x & 3))) & 3);
+inline uint64_t Group(const uint8_t* row, int rowBytes, int group) {
+    if constexpr (Bits == 2) {
+        return Spread2[row[group]];
     } else if constexpr (Planes == 1) {
-        return static_cast<uint8_t>((row[x >> 3] >> (7 - (x & 7))) & 1);
+        return Spread[row[group]];
     } else {
-        int shift = 7 - (x & 7);
-        const uint8_t* b = row + (x >> 3);
-        return static_cast<uint8_t>(((b[0] >> shift) & 1) | (((b[rowBytes] >> shift) & 1) << 1) |
-                                    (((b[2 * rowBytes] >> shift) & 1) << 2) |
-                                    (((b[3 * rowBytes] >> shift) & 1) << 3));
+        const uint8_t* b = row + group;
+        return Spread[b[0]] | (Spread[b[rowBytes]] << 1) | (Spread[b[2 * rowBytes]] << 2) |
+               (Spread[b[3 * rowBytes]] << 3);
     }
 }
 
@@ -68,9 +87,22 @@ void Blit(ScreenRecord& s, const uint8_t* data, const Layout& l, int x, int y) {
     size_t stride = static_cast<size_t>(l.rowBytes) * Planes;
     for (int r = y0; r < y1; ++r) {
         const uint8_t* row = data + stride * r;
-        uint8_t* out = &s.pixels[static_cast<size_t>(y + r) * s.width + x];
-        for (int i = x0; i < x1; ++i)
-            Combine<A>(out[i], Colour<Bits, Planes>(row, l.rowBytes, i), mask);
+        // The first visible pixel: a pointer left of the screen would leave the framebuffer.
+        uint8_t* out = &s.pixels[static_cast<size_t>(y + r) * s.width + (x + x0)];
+        if constexpr (Bits == 8) {
+            for (int i = x0; i < x1; ++i) Combine<A>(out[i - x0], row[i], mask);
+        } else {
+            constexpr int PerGroup = Bits == 2 ? 4 : 8;
+            int i = x0;
+            while (i < x1) {
+                int group = i / PerGroup;
+                uint64_t colours =
+                    Group<Bits, Planes>(row, l.rowBytes, group) >> (8 * (i % PerGroup));
+                int end = std::min(x1, (group + 1) * PerGroup);
+                for (; i < end; ++i, colours >>= 8)
+                    Combine<A>(out[i - x0], static_cast<uint8_t>(colours), mask);
+            }
+        }
     }
 }
 

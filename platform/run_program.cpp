@@ -13,6 +13,7 @@ namespace {
 
 // A usage mistake on the command line, told apart from the programs' own 0 and 1.
 constexpr int UsageStatus = 2;
+constexpr double FatalMessageSeconds = 15;
 
 void PrintHelp(const ProgramInfo& info) {
     std::printf(
@@ -45,6 +46,7 @@ std::string StartRun(const Options& options, std::unique_ptr<Backend> backend) {
     run.options = options;
     run.commandLine = JoinArguments(options.arguments);
     run.backend = std::move(backend);
+    ScriptState() = ScriptRecord{};
     if (options.haveSeed) Randomize(options.seed);
     std::string error;
     if (!options.keysFile.empty()) {
@@ -62,11 +64,13 @@ std::string StartRun(const Options& options, std::unique_ptr<Backend> backend) {
 Backend& CurrentBackend() {
     RunRecord& run = RunState();
     if (!run.backend) {
-        // A platform call outside a run (a library test that did not start the
-        // platform) gets a quiet headless machine rather than a crash.
-        Options options;
-        options.headless = true;
-        run.backend = MakeHeadlessBackend(options);
+        // A platform call outside a run (a test that did not start the platform)
+        // gets the machine StartForTests gives, so a wait for keys ends in time.
+        run.options = Options{};
+        run.options.headless = true;
+        run.options.idleLimitSeconds = 600;
+        run.backend = MakeHeadlessBackend(run.options);
+        StartEmptyScript();
     }
     return *run.backend;
 }
@@ -119,6 +123,17 @@ void FatalError(const std::string& message) {
     PrintText(message);
     std::fprintf(stderr, "%s\n", message.c_str());
     std::fflush(stderr);
+    // A window would vanish with the message; keep it up until a key or a while.
+    if (!RunState().options.headless && !ScriptState().active) {
+        try {
+            Backend& backend = CurrentBackend();
+            double until = backend.Elapsed() + FatalMessageSeconds;
+            while (backend.Elapsed() < until && InKey().empty()) {
+            }
+        } catch (const ProgramExit&) {
+            // closing the window only ends the wait
+        }
+    }
     EndProgram(1);
 }
 

@@ -27,14 +27,14 @@ std::string TrimLeft(const std::string& s) {
     return s.substr(i);
 }
 
-// The words of a line up to a comment: a word that starts with '#' and is more
-// than the one character '#' (which is the '#' key).
+// The words of a line up to a comment (a word that starts with '#'; `type #`
+// is how a script presses that key).
 std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> words;
     std::istringstream in(text);
     std::string w;
     while (in >> w) {
-        if (w[0] == '#' && (w.size() > 1 || words.empty())) break;
+        if (w[0] == '#') break;
         words.push_back(w);
     }
     return words;
@@ -67,10 +67,12 @@ void TakeShot(size_t index, const std::string& fileName) {
 
 // Carries out one line; a `wait` sets the time the next line is due.
 void CarryOut(ScriptRecord& script, size_t index) {
-    const std::string line = TrimRight(TrimLeft(script.lines[index]));
-    if (line.empty() || line[0] == '#') return;
+    std::string line = TrimLeft(script.lines[index]);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    if (TrimRight(line).empty() || line[0] == '#') return;
     size_t space = line.find_first_of(" \t");
     std::string command = line.substr(0, space);
+    // Blanks at the end of a `type` line are typed too.
     std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
     for (char& c : command) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (command == "type") {
@@ -102,10 +104,12 @@ void CarryOut(ScriptRecord& script, size_t index) {
                 PushKey(key);
         }
     } else if (command == "shot") {
-        if (words.size() != 1)
-            Report(index, "shot needs one file name");
+        // The name is the rest of the line, so it may hold blanks.
+        std::string name = TrimRight(TrimLeft(rest.substr(0, rest.find(" #"))));
+        if (name.empty() || name[0] == '#')
+            Report(index, "shot needs a file name");
         else
-            TakeShot(index, words[0]);
+            TakeShot(index, name);
     } else if (command == "quit") {
         throw ProgramExit{3};
     } else {
@@ -123,6 +127,9 @@ std::string LoadScript(const std::string& fileName) {
     script.active = true;
     std::string line;
     while (std::getline(in, line)) script.lines.push_back(line);
+    // Editors on some systems begin UTF-8 text with a byte-order mark.
+    if (!script.lines.empty() && script.lines[0].rfind("\xEF\xBB\xBF", 0) == 0)
+        script.lines[0].erase(0, 3);
     return "";
 }
 
@@ -185,6 +192,7 @@ void AfterBackendStep() {
 
 void AdvanceTo(double t) {
     Backend& backend = CurrentBackend();
+    AfterBackendStep();  // lines already due decide where the wait must stop
     for (;;) {
         double stop = NextScriptDeadline(t);
         backend.WaitUntil(stop);

@@ -12,14 +12,19 @@ namespace platform {
 namespace {
 
 // The slot the build stamps: the marker, then the checksum (zero until stamped).
-// Volatile so that the compiler keeps it and reads it as it stands. The marker
-// is only ever read from here, so the file holds it once, in this slot.
+// Volatile so that the compiler keeps it and reads it as it stands. It is
+// spelt out rather than copied from StampMarker, and the marker is only ever
+// read from here, so that the program file holds the marker once, in this slot.
 [[gnu::used]] volatile unsigned char StampSlot[sizeof StampMarker + StampSize] = {
-    StampMarker[0],  StampMarker[1],  StampMarker[2],  StampMarker[3],
-    StampMarker[4],  StampMarker[5],  StampMarker[6],  StampMarker[7],
-    StampMarker[8],  StampMarker[9],  StampMarker[10], StampMarker[11],
-    StampMarker[12], StampMarker[13], StampMarker[14], StampMarker[15],
-};
+    'T', 'U', 'M', 'B', 'I', 'X', '-', 'S', 'T', 'A', 'M', 'P', '-', 'v', '1', 0x7f};
+
+constexpr bool SlotSpellsTheMarker() {
+    const char spelt[] = "TUMBIX-STAMP-v1\x7f";
+    for (size_t i = 0; i < sizeof StampMarker; ++i)
+        if (static_cast<unsigned char>(spelt[i]) != StampMarker[i]) return false;
+    return true;
+}
+static_assert(SlotSpellsTheMarker(), "the stamp slot must begin with the marker");
 
 constexpr const char* ChangedMessage =
     "The program file has been changed since it was built and will not start.";
@@ -40,12 +45,7 @@ bool ReadOwnFile(std::vector<unsigned char>& bytes) {
 
 void CheckProgramIntegrity() {
     unsigned char marker[sizeof StampMarker];
-    bool stamped = false;
     for (size_t i = 0; i < sizeof marker; ++i) marker[i] = StampSlot[i];
-    for (size_t i = 0; i < StampSize; ++i) stamped = stamped || StampSlot[sizeof marker + i] != 0;
-    // A test program is never stamped and skips the check.
-    if (!stamped) return;
-
     std::vector<unsigned char> file;
     if (!ReadOwnFile(file)) FatalError("The program cannot read its own file to check it.");
     size_t at = static_cast<size_t>(-1);
@@ -59,6 +59,8 @@ void CheckProgramIntegrity() {
     uint64_t stampedSum = 0;
     for (size_t i = 0; i < StampSize; ++i)
         stampedSum |= static_cast<uint64_t>(file[at + i]) << (8 * i);
+    // A test program is never stamped and skips the check.
+    if (stampedSum == 0) return;
     if (stampedSum != FileChecksum(file, at)) FatalError(ChangedMessage);
 }
 

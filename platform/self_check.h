@@ -10,9 +10,11 @@
 
 namespace platform {
 
-constexpr unsigned char StampMarker[16] = {'T', 'U', 'M', 'B', 'I', 'X', '-', 'S',
-                                           'T', 'A', 'M', 'P', '-', 'v', '1', 0x7f};
-constexpr size_t StampSize = 8;
+// Inline, so that no program holds a copy of the marker that it does not read
+// (unoptimised builds would otherwise keep one, and the stamp would land on it).
+inline constexpr unsigned char StampMarker[16] = {'T', 'U', 'M', 'B', 'I', 'X', '-', 'S',
+                                                  'T', 'A', 'M', 'P', '-', 'v', '1', 0x7f};
+inline constexpr size_t StampSize = 8;
 
 // Position of the checksum bytes in a program file, or npos when absent.
 inline size_t FindStamp(const std::vector<unsigned char>& file) {

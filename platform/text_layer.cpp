@@ -112,7 +112,9 @@ std::vector<std::string> TextScreenRows() {
     std::vector<std::string> rows;
     for (int r = 1; r <= s.textRows; ++r) {
         int last = s.textColumns;
-        while (last > 0 && s.characters[Cell(s, r, last)] == ' ') --last;
+        while (last > 0 &&
+               (s.characters[Cell(s, r, last)] == ' ' || s.characters[Cell(s, r, last)] == 0))
+            --last;
         std::string row;
         for (int k = 1; k <= last; ++k) row += CharacterUtf8(s.characters[Cell(s, r, k)]);
         rows.push_back(row);

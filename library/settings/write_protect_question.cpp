@@ -1,9 +1,9 @@
+#include <algorithm>
+#include <cctype>
+
 #include "library/files/text_routines.h"
 #include "library/settings/settings.h"
 #include "platform/platform.h"
-
-#include <algorithm>
-#include <cctype>
 
 void AskWriteProtected() {
     std::string answer;

@@ -20,6 +20,7 @@ class HeadlessBackend final : public Backend {
     void OnClockRead() override { micros_ += PollMicros; }
     void WaitUntil(double t) override {
         if (!std::isfinite(t)) return;
+        if (t > MaxSeconds) t = MaxSeconds;  // a wait beyond any run's length
         int64_t target = static_cast<int64_t>(std::ceil(t * 1e6 - 1e-3));
         // Elapsed() must reach t itself, or a waiter comparing with t never ends.
         if (static_cast<double>(target) / 1e6 < t) ++target;
@@ -29,6 +30,7 @@ class HeadlessBackend final : public Backend {
 
    private:
     static constexpr int64_t PollMicros = 1000;
+    static constexpr double MaxSeconds = 1e12;
     double timeOfDay_;
     int64_t micros_ = 0;
 };

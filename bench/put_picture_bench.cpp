@@ -1,0 +1,52 @@
+// Putting 7 x 7 block pictures in each stored layout: the game draws its
+// playfield and ball this way, so a put must cost well under 100 ns.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/platform.h"
+
+namespace {
+
+// A 7 x 7 picture in the layout of `mode`, taken from the screen itself.
+std::vector<int16_t> BlockPicture(int mode) {
+    platform::SetScreenMode(mode);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 7; ++x) platform::SetPixel(x, y, x * 3 + y * 5 + 1);
+    std::vector<int16_t> picture(64, 0);
+    platform::SaveRect(0, 0, 6, 6, picture);
+    return picture;
+}
+
+void PutBlocks(benchmark::State& state, int mode, platform::PutAction action) {
+    platform::StartForTests();
+    std::vector<int16_t> picture = BlockPicture(mode);
+    std::span<const int16_t> span(picture);
+    int x = 0, y = 0;
+    for (auto _ : state) {
+        platform::PutPicture(x, y, span, action);
+        x += 7;
+        if (x > 300) {
+            x = 0;
+            y = y >= 182 ? 0 : y + 7;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void PackedTwoBit(benchmark::State& s) { PutBlocks(s, 1, platform::PutAction::Pset); }
+void PlanarFourBit(benchmark::State& s) { PutBlocks(s, 7, platform::PutAction::Pset); }
+void PackedEightBit(benchmark::State& s) { PutBlocks(s, 5, platform::PutAction::Pset); }
+void PackedEightBitXor(benchmark::State& s) { PutBlocks(s, 5, platform::PutAction::Xor); }
+void PlanarFourBitAnd(benchmark::State& s) { PutBlocks(s, 7, platform::PutAction::And); }
+
+BENCHMARK(PackedTwoBit);
+BENCHMARK(PlanarFourBit);
+BENCHMARK(PackedEightBit);
+BENCHMARK(PackedEightBitXor);
+BENCHMARK(PlanarFourBitAnd);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,67 @@
+#include "library/screen/image_drawing.h"
+
+#include <array>
+
+#include "library/settings/settings.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr std::array<platform::PutAction, 4> PutActions{
+    platform::PutAction::Pset, platform::PutAction::And, platform::PutAction::Or,
+    platform::PutAction::Xor};
+
+// Picture n starts at word n * SKIPSIZE and may run to the array's end; the
+// platform reads no further. A start outside the array draws nothing.
+void PutSlot(long picture, long x, long y, std::span<const int16_t> imageSet,
+             platform::PutAction action) {
+    const long start = picture * LibrarySettings().SKIPSIZE;
+    if (start < 0 || start >= static_cast<long>(imageSet.size())) return;
+    platform::PutPicture(static_cast<int>(x), static_cast<int>(y),
+                         imageSet.subspan(static_cast<size_t>(start)), action);
+}
+
+// The picture number a character selects, or 0 when it has none to draw.
+long CharacterPicture(unsigned char code) {
+    const LibrarySettingsRecord& s = LibrarySettings();
+    long picture = s.TRANSLATIONTABLE == 1 ? TranslationTable()[code] : code;
+    return picture >= 1 && picture <= s.NUMBLOCKS ? picture : 0;
+}
+
+}  // namespace
+
+void DrawImageAt(int16_t picture, int16_t x, int16_t y, std::span<const int16_t> imageSet) {
+    PutSlot(picture, x, y, imageSet, platform::PutAction::Pset);
+}
+
+void DrawImageInCell(int16_t picture, int16_t col, int16_t row, std::span<const int16_t> imageSet) {
+    const LibrarySettingsRecord& s = LibrarySettings();
+    PutSlot(picture, long{col} * s.XSIZE, long{row} * s.YSIZE, imageSet, platform::PutAction::Pset);
+}
+
+void DrawCellText(const std::string& text, int16_t col, int16_t row,
+                  std::span<const int16_t> imageSet) {
+    const LibrarySettingsRecord& s = LibrarySettings();
+    for (size_t i = 0; i < text.size(); ++i) {
+        const long picture = CharacterPicture(static_cast<unsigned char>(text[i]));
+        if (picture == 0) continue;  // the cell keeps what it showed
+        PutSlot(picture, (col + static_cast<long>(i)) * s.XSIZE, long{row} * s.YSIZE, imageSet,
+                platform::PutAction::Pset);
+    }
+}
+
+void DrawImageText(const std::string& text, int16_t x, int16_t y,
+                   std::span<const int16_t> imageSet) {
+    const LibrarySettingsRecord& s = LibrarySettings();
+    for (size_t i = 0; i < text.size(); ++i) {
+        const long picture = CharacterPicture(static_cast<unsigned char>(text[i]));
+        if (picture == 0) continue;
+        PutSlot(picture, x + static_cast<long>(i) * s.XSIZE, y, imageSet,
+                platform::PutAction::Pset);
+    }
+}
+
+void PutImage(int16_t picture, int16_t x, int16_t y, std::span<const int16_t> imageSet,
+              ImageAction action) {
+    PutSlot(picture, x, y, imageSet, PutActions[static_cast<size_t>(action)]);
+}

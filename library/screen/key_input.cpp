@@ -1,0 +1,39 @@
+#include <cmath>
+
+#include "library/screen/push_buttons.h"
+#include "library/settings/settings.h"
+#include "platform/platform.h"
+
+std::string ReadKeyOrButton() {
+    std::string key = platform::InKey();
+    // Also the scan code of an extended key: its second character goes
+    // through the same conversion, as it always has.
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (key.empty()) return key;
+
+    const int16_t entry = FindRegion(-1, -1, key);
+    if (entry == 0) return key;
+    const std::string name = RegionTable().entries[static_cast<size_t>(entry)].Name;
+    if (LibrarySettings().MOVEPUSHBUTTONS == 1) {
+        ShowButtonPressed(name, 1);
+        WaitSeconds(0.1f);
+        ShowButtonPressed(name, 0);
+    }
+    return name;
+}
+
+void FlushKeyboard() {
+    for (int i = 0; i < 20; ++i) platform::InKey();
+}
+
+void WaitSeconds(float seconds) {
+    if (std::isnan(seconds)) return;
+    const float target = platform::Timer() + seconds;
+    // The clock falls back to 0 at midnight: a wait that runs into the new
+    // day ends there instead of waiting a whole day.
+    for (;;) {
+        const float now = platform::Timer();
+        if (now >= target || now < 1.0f) return;
+    }
+}

@@ -1,0 +1,49 @@
+#include <array>
+#include <cstdint>
+
+#include "library/screen/display.h"
+#include "platform/platform.h"
+
+namespace {
+constexpr size_t PaletteEntries = 256;
+constexpr uint32_t KeepColour = 0xFFFFFFFFu;  // an entry of -1
+}  // namespace
+
+void LoadPalette(const std::string& fileName) {
+    platform::LocateText(1, 1);
+    platform::PrintText("Just a moment...");
+
+    // Entries the file does not hold are left as they are, like -1 entries.
+    std::array<uint8_t, PaletteEntries * 4> table;
+    table.fill(0xFF);
+    const platform::ImageRead read = platform::ReadMemoryImage(fileName, table);
+    switch (read.status) {
+        case platform::ImageStatus::Ok:
+            break;
+        case platform::ImageStatus::NotFound:
+            platform::FatalFileError("File not found", fileName);
+        case platform::ImageStatus::Short:
+            platform::FatalFileError("Input past end of file", fileName);
+        case platform::ImageStatus::BadMarker:
+            platform::FatalFileError("Bad file format", fileName);
+    }
+
+    auto entry = [&](size_t i) {
+        return uint32_t{table[4 * i]} | uint32_t{table[4 * i + 1]} << 8 |
+               uint32_t{table[4 * i + 2]} << 16 | uint32_t{table[4 * i + 3]} << 24;
+    };
+    // Every entry is checked before any colour changes, so a damaged file
+    // leaves the palette as it was.
+    for (size_t i = 0; i < PaletteEntries; ++i) {
+        if (entry(i) == KeepColour) continue;
+        const uint8_t* e = &table[4 * i];
+        if (e[0] > 63 || e[1] > 63 || e[2] > 63 || e[3] != 0)
+            platform::FatalError("Palette file " + fileName + ": entry " + std::to_string(i) +
+                                 " is not a colour (red, green and blue 0 to 63, byte 3 zero)");
+    }
+    for (size_t i = 0; i < PaletteEntries; ++i) {
+        if (entry(i) == KeepColour) continue;
+        const uint8_t* e = &table[4 * i];
+        platform::SetPaletteEntry(static_cast<int>(i), e[0], e[1], e[2]);
+    }
+}

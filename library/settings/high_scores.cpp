@@ -1,0 +1,108 @@
+#include <algorithm>
+#include <cmath>
+
+#include "library/files/text_routines.h"
+#include "library/settings/high_score_file.h"
+#include "library/settings/title_screen.h"
+#include "platform/platform.h"
+
+LibraryStartRecord& LibraryStart() {
+    static LibraryStartRecord record;
+    return record;
+}
+
+void ResetLibraryStart() {
+    LibraryStart() = LibraryStartRecord{};
+}
+
+std::string HighScoreFileName() {
+    return LibraryStart().familyName + ".HSC";
+}
+
+double ScoreValue(const std::string& scoreText) {
+    // Read like the platform's numeric conversion: the leading number of the
+    // text, 0 when it does not begin with one.
+    std::string text = TrimBlanks(scoreText);
+    size_t i = 0;
+    double sign = 1;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        if (text[i] == '-') sign = -1;
+        ++i;
+    }
+    double value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = value * 10 + (text[i] - '0');
+    if (i < text.size() && text[i] == '.') {
+        double scale = 0.1;
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, scale /= 10)
+            value += (text[i] - '0') * scale;
+    }
+    return sign * value;
+}
+
+int ScorePlace(const HighScoreTable& table, int32_t score) {
+    int place = 1;
+    for (int i = 1; i <= 4; ++i) {
+        if (static_cast<double>(score) <= ScoreValue(table.scores[i])) place = i + 1;
+    }
+    return place;
+}
+
+int16_t CalibrationFromPasses(long passes) {
+    // The pass counter is 16 bits wide; a fast machine holds it at its top
+    // instead of letting it wrap into a negative count.
+    long held = std::clamp(passes, 0L, 32767L);
+    return static_cast<int16_t>(platform::RoundHalfEven(static_cast<double>(held) / 100.0));
+}
+
+namespace {
+
+long WholeSeconds(float seconds) {
+    return static_cast<long>(std::floor(seconds));
+}
+
+// Passes of a clock-reading loop through one whole second, counted from the
+// start of the next second so that the measure covers a full second.
+long CountClockPasses() {
+    long start = WholeSeconds(platform::Timer());
+    long kept = start;
+    while (kept == start) kept = WholeSeconds(platform::Timer());
+    int16_t counter = 0;
+    long now = kept;
+    while (now == kept) {
+        if (counter < 32767) ++counter;
+        now = WholeSeconds(platform::Timer());
+    }
+    return counter;
+}
+
+}  // namespace
+
+void LoadHighScoreTable() {
+    platform::TextFile file = platform::OpenTextFile(HighScoreFileName());
+    HighScoreTable& table = LibraryStart().table;
+    for (int place = 1; place <= 4; ++place) {
+        table.names[place] = TrimBlanks(platform::ReadTextLine(file));
+        table.scores[place] = TrimBlanks(platform::ReadTextLine(file));
+    }
+}
+
+std::string SaveHighScoreTable(const std::array<std::string, 6>& names,
+                               const std::array<std::string, 6>& scores) {
+    std::vector<std::string> lines;
+    for (int place = 1; place <= 4; ++place) {
+        lines.push_back(TrimBlanks(names[place]));
+        lines.push_back(TrimBlanks(scores[place]));
+    }
+    return platform::WriteTextFile(HighScoreFileName(), lines);
+}
+
+void InitLibrary(const std::string& familyName, float version, int16_t& calibrationCount,
+                 int16_t loadTable) {
+    LibraryStartRecord& start = LibraryStart();
+    start.familyName = familyName;
+    start.version = version;
+    platform::Randomize(platform::Timer());
+    calibrationCount = CalibrationFromPasses(CountClockPasses());
+    if (loadTable == 1) LoadHighScoreTable();
+}

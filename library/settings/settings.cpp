@@ -1,0 +1,123 @@
+#include "library/settings/settings.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "library/files/text_routines.h"
+#include "library/screen/display.h"
+
+namespace {
+
+LibrarySettingsRecord& SettingsInstance() {
+    static LibrarySettingsRecord record;
+    return record;
+}
+
+std::array<int16_t, 256>& TranslationInstance() {
+    static std::array<int16_t, 256> table{};
+    return table;
+}
+
+std::string Capitals(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// The leading part of the text read as a number (sign, digits, a decimal
+// point and fraction), as the numeric conversion of the original platform
+// read it: anything that does not begin a number reads as 0.
+double LeadingNumber(const std::string& text) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const size_t begin = i;
+    size_t digits = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+    }
+    if (digits == 0) return 0;
+    double value = 0;
+    auto [end, error] =
+        std::from_chars(text.data() + begin, text.data() + i, value, std::chars_format::fixed);
+    (void)end;
+    if (error == std::errc::result_out_of_range) {
+        // Too many digits for a double: huge when a digit before the point is
+        // not zero, else a tiny fraction.
+        const size_t point = text.find('.', begin);
+        const size_t wholeEnd = point == std::string::npos || point > i ? i : point;
+        bool huge = false;
+        for (size_t k = begin; k < wholeEnd; ++k) huge = huge || text[k] != '0';
+        value = huge ? std::numeric_limits<double>::infinity() : 0;
+    }
+    return negative ? -value : value;
+}
+
+// Rounded with halves to the even neighbour; values beyond 16 bits are held
+// at the nearest end of the range, since a setting must never stop the program.
+int16_t SettingNumber(const std::string& text) {
+    double value = std::nearbyint(LeadingNumber(text));
+    if (!(value >= std::numeric_limits<int16_t>::min())) return std::numeric_limits<int16_t>::min();
+    if (value > std::numeric_limits<int16_t>::max()) return std::numeric_limits<int16_t>::max();
+    return static_cast<int16_t>(value);
+}
+
+void SetFlag(int16_t& field, const std::string& value, const char* yes, const char* no) {
+    if (value == yes) field = 1;
+    if (value == no) field = 0;
+}
+
+// A size of 0 would divide by zero: the count then keeps its value.
+void RefreshCount(int16_t& count, int16_t screenMax, int16_t size) {
+    if (size != 0) count = static_cast<int16_t>(std::trunc(double(screenMax) / double(size)));
+}
+
+}  // namespace
+
+LibrarySettingsRecord& LibrarySettings() {
+    return SettingsInstance();
+}
+
+std::array<int16_t, 256>& TranslationTable() {
+    return TranslationInstance();
+}
+
+void ResetLibrarySettings() {
+    SettingsInstance() = LibrarySettingsRecord{};
+    TranslationInstance().fill(0);
+}
+
+void ApplySettingCommand(const std::string& command) {
+    const std::string text = Capitals(command);
+    const std::string keyword = TextBeforeFirst(text, " ");
+    const std::string value = TextAfterLast(text, " ");
+    LibrarySettingsRecord& s = SettingsInstance();
+    const DisplayRecord& d = Display();
+
+    if (keyword == "WRITEPROTECTED") {
+        SetFlag(s.WRITEPROTECTED, value, "YES", "NO");
+    } else if (keyword == "MOVEPUSHBUTTONS") {
+        SetFlag(s.MOVEPUSHBUTTONS, value, "YES", "NO");
+    } else if (keyword == "TRANSLATIONTABLE") {
+        SetFlag(s.TRANSLATIONTABLE, value, "ON", "OFF");
+    } else if (keyword == "SKIPSIZE") {
+        s.SKIPSIZE = SettingNumber(value);
+    } else if (keyword == "XSIZE") {
+        s.XSIZE = SettingNumber(value);
+        RefreshCount(s.CellsAcross, d.ScreenMaxX, s.XSIZE);
+    } else if (keyword == "YSIZE") {
+        s.YSIZE = SettingNumber(value);
+        RefreshCount(s.CellsDown, d.ScreenMaxY, s.YSIZE);
+    } else if (keyword == "NUMBLOCKS") {
+        s.NUMBLOCKS = SettingNumber(value);
+    } else if (keyword == "DLGBORDER") {
+        s.DLGBORDER = SettingNumber(value);
+    }
+}
+
+int16_t IsWriteProtected() {
+    return SettingsInstance().WRITEPROTECTED;
+}

@@ -1,0 +1,149 @@
+#include "library/settings/startup_options.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "library/files/file_services.h"
+#include "library/files/text_routines.h"
+#include "library/settings/settings.h"
+#include "platform/platform.h"
+
+namespace {
+
+struct GraphicsChoice {
+    const char* word;
+    int16_t modeCode;
+};
+
+// Menu line n is entry n - 1; the words are searched in this order.
+constexpr std::array<GraphicsChoice, 3> GraphicsChoices{{{"CGA", 1}, {"EGA", 7}, {"VGA", 5}}};
+constexpr std::array<const char*, 3> SoundWords{"NONE", "SPEAKER", "SOUND BLASTER"};
+
+// Every machine of today shows the 256-colour mode.
+constexpr int16_t FallbackMode = 5;
+constexpr int NoDefault = 0;
+
+int DefaultGraphicsLine(int16_t modeCode) {
+    for (size_t i = 0; i < GraphicsChoices.size(); ++i)
+        if (GraphicsChoices[i].modeCode == modeCode) return static_cast<int>(i) + 1;
+    return NoDefault;
+}
+
+bool IsGraphicsMode(int16_t modeCode) {
+    return DefaultGraphicsLine(modeCode) != NoDefault;
+}
+
+void ReadConfigurationLine(const std::string& line, int16_t& graphicsMode, int16_t& soundCode) {
+    for (const GraphicsChoice& choice : GraphicsChoices) {
+        if (ContainsText(line, choice.word)) {
+            graphicsMode = choice.modeCode;
+            break;
+        }
+    }
+    for (size_t i = 0; i < SoundWords.size(); ++i) {
+        if (ContainsText(line, SoundWords[i])) {
+            soundCode = static_cast<int16_t>(i);
+            break;
+        }
+    }
+}
+
+// Shows one numbered menu until an answer names one of its lines; an empty
+// answer (read as 0) takes the default line when there is one.
+int AskMenu(const std::string& heading, const std::vector<std::string>& words, int defaultLine) {
+    const int lineCount = static_cast<int>(words.size());
+    if (defaultLine < 1 || defaultLine > lineCount) defaultLine = NoDefault;
+    int answer = 0;
+    do {
+        platform::ClearScreen();
+        platform::PrintText(heading);
+        platform::PrintText("");
+        for (int line = 1; line <= lineCount; ++line) {
+            std::string text = platform::NumberText(line) + " . " + words[line - 1];
+            if (line == defaultLine) text += " (DEFAULT)";
+            platform::PrintText(text);
+        }
+        platform::PrintText("");
+        answer = platform::InputNumber("");
+        if (answer == 0) answer = defaultLine;
+    } while (answer < 1 || answer > lineCount);
+    return answer;
+}
+
+std::string Capitals(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+bool AskResetHighScores() {
+    std::string answer;
+    for (;;) {
+        platform::ClearScreen();
+        platform::PrintText("Reset High scores? Y/N");
+        platform::PrintText("");
+        answer = Capitals(platform::InputLine("(N) "));
+        if (answer.empty() || answer == "N") return false;
+        if (answer == "Y") return true;
+    }
+}
+
+void WriteOrStop(const std::string& fileName, const std::vector<std::string>& lines) {
+    std::string failure = platform::WriteTextFile(fileName, lines);
+    if (!failure.empty()) platform::FatalFileError(failure, fileName);
+}
+
+std::vector<std::string> ResetHighScoreLines() {
+    std::vector<std::string> lines;
+    for (int place = 1; place <= 4; ++place) {
+        lines.push_back(std::string(18, static_cast<char>(254)));
+        lines.push_back(platform::NumberText(0) + " ");
+    }
+    return lines;
+}
+
+}  // namespace
+
+void ChooseStartupOptions(const std::string& familyName, int16_t& graphicsMode, int16_t& soundCode,
+                          int16_t offerSoundBlaster) {
+    const std::string commandLine = TrimBlanks(platform::CommandLine());
+    const std::string configName = familyName + ".CFG";
+    const bool haveFile = FileExists(configName) != 0;
+    if (haveFile) {
+        platform::TextFile file = platform::OpenTextFile(configName);
+        ReadConfigurationLine(platform::ReadTextLine(file), graphicsMode, soundCode);
+    }
+
+    if (!haveFile || !commandLine.empty()) {
+        int graphicsDefault = 1;
+        int soundDefault = 1;
+        if (haveFile) {
+            graphicsDefault = DefaultGraphicsLine(graphicsMode);
+            soundDefault = soundCode + 1;
+        }
+
+        std::vector<std::string> graphicsWords;
+        for (const GraphicsChoice& choice : GraphicsChoices) graphicsWords.push_back(choice.word);
+        const int graphicsLine = AskMenu("Select graphics mode:", graphicsWords, graphicsDefault);
+
+        const size_t soundLines = offerSoundBlaster != 0 ? 3 : 2;
+        std::vector<std::string> soundWords(SoundWords.begin(), SoundWords.begin() + soundLines);
+        const int soundLine = AskMenu("Select sound:", soundWords, soundDefault);
+
+        graphicsMode = GraphicsChoices[graphicsLine - 1].modeCode;
+        soundCode = static_cast<int16_t>(soundLine - 1);
+
+        if (IsWriteProtected() == 0) {
+            WriteOrStop(configName, {std::string(graphicsWords[graphicsLine - 1]) + " " +
+                                     soundWords[soundLine - 1]});
+            const std::string highScoreName = familyName + ".HSC";
+            if (FileExists(highScoreName) != 0 && AskResetHighScores())
+                WriteOrStop(highScoreName, ResetHighScoreLines());
+        }
+    }
+
+    // Both programs start from a value that names no mode; a file that names
+    // none must still leave them a mode they can switch to.
+    if (!IsGraphicsMode(graphicsMode)) graphicsMode = FallbackMode;
+}

@@ -1,0 +1,104 @@
+#include "fuzz/fuzz_support.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "library/screen/display.h"
+#include "library/screen/push_buttons.h"
+#include "library/settings/settings.h"
+#include "library/settings/title_screen.h"
+#include "support/test_support.h"
+
+namespace fuzz {
+
+namespace fs = std::filesystem;
+
+uint8_t Input::Byte() {
+    if (at >= bytes.size()) return 0;
+    return static_cast<uint8_t>(bytes[at++]);
+}
+
+std::string Input::Part() {
+    if (at >= bytes.size()) return "";
+    size_t end = bytes.find('\xff', at);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string part(bytes.substr(at, end - at));
+    at = end < bytes.size() ? end + 1 : end;
+    return part;
+}
+
+std::string Input::Rest() {
+    std::string rest(at < bytes.size() ? bytes.substr(at) : std::string_view{});
+    at = bytes.size();
+    return rest;
+}
+
+namespace {
+
+const fs::path& WorkFolder() {
+    static const fs::path folder = [] {
+        fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "tumbix-fuzz-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make the fuzz folder");
+        // The folder goes when the fuzzer ends normally.
+        static const fs::path made = pattern;
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(made, ignored);
+        });
+        return made;
+    }();
+    return folder;
+}
+
+}  // namespace
+
+void StartFresh(double idleSeconds, const std::string& keysFile,
+                std::vector<std::string> arguments) {
+    const fs::path& folder = WorkFolder();
+    std::error_code ignored;
+    fs::current_path(folder, ignored);
+    for (const auto& entry : fs::directory_iterator(folder, ignored))
+        if (entry.path().filename() != keysFile) fs::remove_all(entry.path(), ignored);
+
+    platform::Options options;
+    options.headless = true;
+    options.idleLimitSeconds = idleSeconds;
+    options.keysFile = keysFile;
+    options.arguments = std::move(arguments);
+    platform::StartForTests(options);
+    ResetLibrarySettings();
+    ResetDisplay();
+    ResetRegionTable();
+    ResetLibraryStart();
+}
+
+void WriteInputFile(const std::string& name, std::string_view bytes) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void QueueKeys(std::string_view keys) {
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == '\0' && i + 1 < keys.size()) {
+            platform::PushKey(std::string{'\0', keys[i + 1]});
+            ++i;
+        } else {
+            platform::PushKey(std::string(1, keys[i]));
+        }
+    }
+}
+
+void LoadGoodImageSet(const std::string& name, int count, int width, int height,
+                      std::span<int16_t> imageSet) {
+    testing_support::WriteFile(
+        name, testing_support::VgaImageSet(count, width, height, [](int n) { return n; }));
+    int16_t skip = 0, number = 0, w = 0, h = 0;
+    LoadImageSet(name, imageSet, skip, number, w, h);
+}
+
+}  // namespace fuzz

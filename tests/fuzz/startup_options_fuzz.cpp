@@ -1,0 +1,28 @@
+// The configuration line: any TUMBIX.CFG (empty, binary, long, words in any
+// place), with or without a command line, a high-score file and write
+// protection, and any typed menu answers.
+#include <cstdlib>
+
+#include "fuzz/fuzz_support.h"
+#include "library/settings/settings.h"
+#include "library/settings/startup_options.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::Input input(data, size);
+    uint8_t choice = input.Byte();
+    std::vector<std::string> arguments;
+    if (choice & 1) arguments.push_back("menus");
+    fuzz::StartFresh(1.0, "", arguments);
+    int16_t mode = static_cast<int16_t>(static_cast<int8_t>(input.Byte()));
+    int16_t sound = static_cast<int16_t>(static_cast<int8_t>(input.Byte()));
+    std::string configuration = input.Part();
+    std::string keys = input.Rest();
+    if (!(choice & 2)) fuzz::WriteInputFile("TUMBIX.CFG", configuration);
+    if (choice & 4) fuzz::WriteInputFile("TUMBIX.HSC", "A\r\n3\r\nB\r\n2\r\nC\r\n1\r\nD\r\n0\r\n");
+    fuzz::Guarded([&] {
+        ApplySettingCommand((choice & 8) ? "WriteProtected YES" : "WriteProtected NO");
+        fuzz::QueueKeys(keys);
+        ChooseStartupOptions("TUMBIX", mode, sound, static_cast<int16_t>((choice >> 4) & 1));
+    });
+    return 0;
+}

@@ -1,0 +1,73 @@
+// A fresh headless platform and fresh library records for every test, run
+// in a temporary folder of its own; helpers to set modes and read the screen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "library/screen/display.h"
+#include "library/screen/push_buttons.h"
+#include "library/settings/settings.h"
+#include "platform/backend.h"
+#include "platform/platform.h"
+#include "support/test_support.h"
+
+class LibraryTest : public ::testing::Test {
+   protected:
+    void SetUp() override {
+        platform::Options options;
+        options.idleLimitSeconds = 5;  // a box nobody closes ends the run quickly
+        platform::StartForTests(options);
+        ResetDisplay();
+        ResetLibrarySettings();
+        ResetRegionTable();
+        previousDir_ = std::filesystem::current_path();
+        dir_ = testing_support::MakeTempDir("library");
+        std::filesystem::current_path(dir_);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previousDir_);
+        std::filesystem::remove_all(dir_);
+    }
+
+    static void SetMode(int16_t mode) {
+        int16_t maxX, maxY, maxColour;
+        std::string extension;
+        SetGraphicsValues(mode, maxX, maxY, maxColour, extension);
+    }
+
+    // Every pixel of the screen in a colour of its own position, so that any
+    // change shows.
+    static void PaintPattern() {
+        const int colours = platform::ColourCount();
+        for (int y = 0; y < platform::ScreenHeight(); ++y)
+            for (int x = 0; x < platform::ScreenWidth(); ++x)
+                platform::SetPixel(x, y, (x * 7 + y * 3 + x / 5) % colours);
+    }
+
+    // The exit status a call ended the program with, or -1 when it returned.
+    template <typename Call>
+    static int ExitStatusOf(Call call) {
+        try {
+            call();
+        } catch (const platform::ProgramExit& exit) {
+            return exit.status;
+        }
+        return -1;
+    }
+
+    std::string dir_;
+
+   private:
+    std::filesystem::path previousDir_;
+};
+
+// The text on the screen as one string, rows joined by line breaks.
+inline std::string ScreenText() {
+    std::string all;
+    for (const std::string& row : platform::TextScreenRows()) all += row + "\n";
+    return all;
+}

@@ -1,0 +1,35 @@
+// Compares a part of the headless screen with a picture written as text, one
+// character a pixel: '.' the background, '0' black, 'L' 'D' 'M' the light,
+// dark and middle bevel colours, '?' not compared.
+#pragma once
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+struct ArtColours {
+    int background, light, dark, middle;
+};
+
+// An empty text when the screen matches, else the first few differences.
+inline std::string CompareArt(int x0, int y0, const std::vector<std::string>& rows,
+                              const ArtColours& c) {
+    const std::map<char, int> colourOf{
+        {'.', c.background}, {'0', 0}, {'L', c.light}, {'D', c.dark}, {'M', c.middle}};
+    std::ostringstream out;
+    int shown = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (size_t k = 0; k < rows[r].size(); ++k) {
+            if (rows[r][k] == '?') continue;
+            const int x = x0 + static_cast<int>(k), y = y0 + static_cast<int>(r);
+            const int want = colourOf.at(rows[r][k]);
+            const int got = platform::GetPixel(x, y);
+            if (got != want && shown++ < 8)
+                out << "(" << x << "," << y << ") is " << got << ", not " << want << "\n";
+        }
+    }
+    return out.str();
+}

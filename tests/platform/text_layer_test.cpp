@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "platform/backend.h"
+#include "platform/font.h"
+#include "platform/platform.h"
+
+namespace platform {
+namespace {
+
+TEST(TextLayer, DefaultColourAndGridOfEachMode) {
+    StartForTests();
+    struct Case {
+        int mode, colour, rows, lastColumn;
+    } cases[] = {{0, 7, 25, 80},  {1, 3, 25, 40},  {2, 1, 25, 80},  {3, 15, 25, 80},
+                 {4, 15, 25, 80}, {5, 15, 25, 40}, {6, 15, 30, 80}, {7, 15, 25, 40}};
+    for (const Case& c : cases) {
+        SetScreenMode(c.mode);
+        EXPECT_EQ(TextColour(), c.colour) << c.mode;
+        EXPECT_EQ(TextScreenRows().size(), static_cast<size_t>(c.rows)) << c.mode;
+        LocateText(99, 99);
+        EXPECT_EQ(TextRow(), c.rows) << c.mode;
+        EXPECT_EQ(TextColumn(), c.lastColumn) << c.mode;
+    }
+}
+
+TEST(TextLayer, CharacterCellsStartWhereTheModeSays) {
+    StartForTests();
+    struct Case {
+        int mode, cellHeight;
+    } cases[] = {{7, 8}, {1, 8}, {4, 14}, {6, 16}, {5, 8}};
+    for (const Case& c : cases) {
+        SetScreenMode(c.mode);
+        SetTextColour(c.mode == 1 ? 2 : 9);
+        LocateText(3, 5);
+        PrintTextNoBreak("\xdb");  // the full block
+        int ink = c.mode == 1 ? 2 : 9;
+        const uint8_t* glyph = FontGlyph(0xdb);
+        int x0 = 4 * 8, y0 = 2 * c.cellHeight;
+        // The glyph's top row lands at the cell's corner, drawn in the text colour on 0.
+        for (int dx = 0; dx < 8; ++dx)
+            EXPECT_EQ(GetPixel(x0 + dx, y0), (glyph[0] & (0x80 >> dx)) ? ink : 0) << c.mode;
+        EXPECT_EQ(GetPixel(x0 - 1, y0), 0) << c.mode;
+        EXPECT_EQ(GetPixel(x0, y0 - 1), 0) << c.mode;
+        EXPECT_EQ(TextColumn(), 6);
+    }
+}
+
+TEST(TextLayer, PrintingWrapsBreaksAndScrolls) {
+    StartForTests();
+    SetScreenMode(7);                 // 40 columns, 25 rows
+    PrintText(std::string(40, 'a'));  // fills the row: the break is the wrap itself
+    PrintText("b");
+    EXPECT_EQ(TextScreenRows()[0], std::string(40, 'a'));
+    EXPECT_EQ(TextScreenRows()[1], "b");
+    PrintTextNoBreak(std::string(45, 'c'));
+    EXPECT_EQ(TextScreenRows()[2], std::string(40, 'c'));
+    EXPECT_EQ(TextScreenRows()[3], "ccccc");
+    LocateText(25, 1);
+    SetPixel(319, 0, 5);
+    PrintText("last");
+    std::vector<std::string> rows = TextScreenRows();
+    EXPECT_EQ(rows[0], "b");
+    EXPECT_EQ(rows[23], "last");
+    EXPECT_EQ(rows[24], "");
+    EXPECT_EQ(TextRow(), 25);
+    EXPECT_EQ(GetPixel(319, 0), 0);  // pixels scrolled with the text
+}
+
+TEST(TextLayer, ClearingAndModeSwitchesEmptyTheGrid) {
+    StartForTests();
+    PrintText("hello");
+    ClearScreen();
+    EXPECT_EQ(TextScreenRows()[0], "");
+    EXPECT_EQ(TextRow(), 1);
+    PrintText("again");
+    SetScreenMode(7);
+    EXPECT_EQ(TextScreenRows()[0], "");
+}
+
+TEST(TextLayer, TextModeFrameIs640By400) {
+    StartForTests();
+    PrintText("A");
+    FrameView f = CurrentFrame();
+    EXPECT_TRUE(f.textMode);
+    EXPECT_EQ(f.width, 640);
+    EXPECT_EQ(f.height, 400);
+    int lit = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x) lit += f.pixels[y * 640 + x] == 7;
+    EXPECT_GT(lit, 0);
+}
+
+}  // namespace
+}  // namespace platform

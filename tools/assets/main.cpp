@@ -1,0 +1,37 @@
+// tumbix_assets: compiles the sources of data/ into the runtime files, or
+// renders contact sheets and rack pictures from them.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tools/assets/compile_sources.h"
+#include "tools/assets/render_sheets.h"
+#include "tools/assets/source_text.h"
+
+namespace {
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: tumbix_assets build DATA_DIR OUT_DIR    compile the runtime files\n"
+                 "       tumbix_assets render DATA_DIR OUT_DIR   contact sheets and rack PNGs\n");
+    return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) return Usage();
+    std::string command = argv[1], dataDir = argv[2], outDir = argv[3];
+    if (command != "build" && command != "render") return Usage();
+    try {
+        assets::CompiledAssets compiled = assets::CompileSources(dataDir);
+        std::error_code error;
+        std::filesystem::create_directories(outDir, error);
+        if (command == "build")
+            assets::WriteRuntimeFiles(compiled, outDir);
+        else
+            assets::RenderSheets(compiled, outDir);
+    } catch (const assets::SourceError& fault) {
+        std::fprintf(stderr, "%s\n", fault.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,57 @@
+// Rack sources: a legend of characters for block numbers and a grid of the
+// visible playfield, compiled into rack files; and the checks a campaign keeps.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/assets/catalogue.h"
+#include "tools/assets/image_files.h"
+
+namespace assets {
+
+constexpr int RackColumns = 45;
+constexpr int RackRows = 28;
+constexpr int StoredCells = 1259;  // the file leaves out the very last cell
+
+struct RackLegend {
+    std::array<int, 128> blockOf{};  // -1 where a character means nothing
+    std::array<Origin, 128> origins;
+};
+
+// Lines "CHAR BLOCK PURPOSE...": block numbers 0..145, one printable character
+// each ('#' and '|' are taken by comments and the grid frame).
+RackLegend ReadRackLegend(const std::string& path);
+
+struct Rack {
+    std::string path;
+    int number = 0;  // from the file name rackN.txt
+    std::string title;
+    std::array<int16_t, RackColumns * RackRows> grid{};  // col + 45 x row
+    int16_t At(int col, int row) const {
+        return grid[static_cast<size_t>(col + RackColumns * row)];
+    }
+};
+
+// A rack source: optional "title TEXT", optional "legend CHAR BLOCK ..." lines
+// that add to or override the shared legend, then "grid" and up to 26 rows
+// "|" + 43 characters + "|" for rows 1.. of columns 1..43. Other cells are 0.
+Rack ReadRack(const std::string& path, const RackLegend& shared);
+
+// The rack file: memory image of the cells (0, 0) .. (43, 27), 2518 bytes.
+Bytes RackFileBytes(const Rack& rack);
+
+// The block the ball starts on: the first, row by row, with 1 <= v <= 43 and
+// v not 13 or 14. False when there is none.
+bool FindStartBlock(const Rack& rack, int& col, int& row);
+
+// The rack sources rack1.txt, rack2.txt, ... in the folder, in number order.
+std::vector<std::string> RackSources(const std::string& folder);
+
+// Every rack can be started, the numbers run from 1 without a gap, and only the
+// last rack holds the final goal (ground code 8).
+void CheckCampaign(const std::vector<Rack>& racks, const Catalogue& catalogue);
+
+}  // namespace assets
