@@ -105,6 +105,15 @@ std::vector<Tone> ReadSounds(const std::string& path) {
     return tones;
 }
 
+// The words of a text shot joined by single blanks, so that a message can be
+// found however a box has broken it into lines.
+std::string Flowing(const std::string& text) {
+    std::istringstream in(text);
+    std::string word, out;
+    while (in >> word) out += (out.empty() ? "" : " ") + word;
+    return out;
+}
+
 std::vector<int> Frequencies(const std::vector<Tone>& tones) {
     std::vector<int> out;
     for (const Tone& t : tones) out.push_back(t.frequency);
@@ -193,7 +202,8 @@ class GamePlay : public ::testing::Test {
     std::string Path(const std::string& name) const { return dir_ + "/" + name; }
     std::vector<TraceLine> Trace() const { return ReadTrace(Path("trace.txt")); }
     std::vector<Tone> Sounds() const { return ReadSounds(Path("sound.log")); }
-    std::string Text(const std::string& name) const { return ReadText(Path(name)); }
+    // A text shot's words, however the boxes broke them into lines.
+    std::string Text(const std::string& name) const { return Flowing(ReadText(Path(name))); }
 
     std::string dir_;
 };
@@ -268,8 +278,8 @@ TEST_F(GamePlay, HoleCostsALifeWithAnExplosionThatRestoresEveryPixel) {
     const auto trace = Trace();
     ASSERT_FALSE(trace.empty());
     EXPECT_EQ(trace.back().lives, 3);
-    const auto second = std::find_if(trace.begin(), trace.end(),
-                                     [](const TraceLine& t) { return t.lives == 3; });
+    const auto second =
+        std::find_if(trace.begin(), trace.end(), [](const TraceLine& t) { return t.lives == 3; });
     ASSERT_NE(second, trace.end());
     EXPECT_EQ(second->x, 41.0f) << "the next life starts on the start block";
     EXPECT_EQ(second->timeLeft, 311.0f - 0.4f) << "with the time of the start";
@@ -443,9 +453,9 @@ TEST_F(GamePlay, PadIsTheCheckpointUntilTheBallIsGivenUp) {
     EXPECT_EQ(third->key, "-");
     EXPECT_EQ(third->x, 41.0f) << "giving up forgets the pad";
     EXPECT_EQ(third->timeLeft, 311.0f - 0.4f);
-    EXPECT_NE(std::find_if(trace.begin(), trace.end(),
-                           [](const TraceLine& t) { return t.key == "?"; }),
-              trace.end());
+    EXPECT_NE(
+        std::find_if(trace.begin(), trace.end(), [](const TraceLine& t) { return t.key == "?"; }),
+        trace.end());
 }
 
 TEST_F(GamePlay, CtrlGGoesToTheTypedRack) {
@@ -492,7 +502,7 @@ TEST_F(GamePlay, PauseSoundCoverAndHelpScreens) {
     RunResult run = Play(
         "shot play.png\n"
         "key p\nwait 1\nshot paused.txt\nkey Enter\nwait 0.2\n"
-        "key s\nwait 0.1\nshot sound.txt\nwait 1\nshot nosound.txt\n"
+        "key s\nwait 0.1\nshot sound.txt\nshot sound.png\nwait 1\nshot nosound.png\n"
         "key b\nwait 0.5\nshot cover.txt\nkey Enter\nwait 0.2\nshot back.png\n"
         "key F1\nwait 0.5\nshot help.png\nkey Enter\nwait 0.2\nshot fromhelp.png\n"
         "quit\n");
@@ -500,25 +510,27 @@ TEST_F(GamePlay, PauseSoundCoverAndHelpScreens) {
     EXPECT_NE(Text("paused.txt").find("Game Paused"), std::string::npos) << Text("paused.txt");
     EXPECT_NE(Text("sound.txt").find("Sound is now"), std::string::npos) << Text("sound.txt");
     EXPECT_NE(Text("sound.txt").find("OFF"), std::string::npos);
-    EXPECT_EQ(Text("nosound.txt").find("Sound is now"), std::string::npos) << "closed by itself";
-    const std::string cover = Text("cover.txt");
-    EXPECT_NE(cover.find("Not ready reading drive A\nAbort, Retry, Fail?r\n\n"
-                         "Not ready reading drive A\nAbort, Retry, Fail?r"),
-              std::string::npos)
-        << cover;
+    const std::vector<std::string> cover = ReadLines(Path("cover.txt"));
+    const std::vector<std::string> expectCover = {
+        "Not ready reading drive A", "Abort, Retry, Fail?r", "", "Not ready reading drive A",
+        "Abort, Retry, Fail?r"};
+    ASSERT_GE(cover.size(), expectCover.size());
+    EXPECT_EQ(std::vector<std::string>(cover.begin(), cover.begin() + 5), expectCover);
     const Shot play = ReadShot(Path("play.png"));
-    for (const char* name : {"back.png", "fromhelp.png"}) {
+    EXPECT_NE(ReadShot(Path("sound.png")).pixels, play.pixels) << "the sound box shows";
+    for (const char* name : {"nosound.png", "back.png", "fromhelp.png"}) {
         const Shot shot = ReadShot(Path(name));
         int changed = 0;
         for (int y = 3; y < 200; ++y)
             for (int x = 0; x < 320; ++x) changed += shot.At(x, y) != play.At(x, y);
-        EXPECT_EQ(changed, 0) << name << ": the rack and ball are drawn again";
+        EXPECT_EQ(changed, 0) << name << ": the playfield stands as before";
     }
     const Shot help = ReadShot(Path("help.png"));
     EXPECT_EQ(help.At(38, 38), 0) << "the instructions replace the rack";
-    // "HELP" centred on row 0 of the 40-column glyph grid: columns 18 to 21.
-    EXPECT_EQ(help.At(18 * 8, 0), 15);
-    EXPECT_EQ(help.At(17 * 8, 0), 0);
+    // "HELP" centred on row 0 of the 39-column grid of 8-pixel glyphs: columns 17 to 20.
+    EXPECT_EQ(help.At(17 * 8, 0), 15);
+    EXPECT_EQ(help.At(17 * 8 - 1, 0), 0);
+    EXPECT_EQ(help.At(21 * 8, 0), 0);
 }
 
 TEST_F(GamePlay, SoundOffSilencesEveryEvent) {
@@ -558,7 +570,7 @@ TEST_F(GamePlay, BadGroundCountsTheRackAsCompleted) {
         "key Right\nwait 1\nshot bad.txt\nkey Enter\nwait 1\nshot done.txt\n"
         "key Enter\nwait 1\nquit\n");
     EXPECT_EQ(run.status, 3) << run.output;
-    EXPECT_NE(Text("bad.txt").find("Fatal Error!  Bad Ground bit"), std::string::npos)
+    EXPECT_NE(Text("bad.txt").find("Fatal Error! Bad Ground bit"), std::string::npos)
         << Text("bad.txt");
     EXPECT_NE(Text("done.txt").find("Rack 1 COMPLETED"), std::string::npos) << Text("done.txt");
     EXPECT_EQ(Trace().back().rack, 2);
