@@ -157,3 +157,33 @@ TEST(WithoutStart, WaitingForAKeyStillEnds) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(CloseAction, ClosingEndsTheProgramOnTheClearedTextScreen) {
+    StartForTests();
+    SetScreenMode(5);
+    PrintText("playing");
+    RequestClose();
+    try {
+        InKey();
+        ADD_FAILURE();
+    } catch (const ProgramExit& e) {
+        EXPECT_EQ(e.status, 0);
+    }
+    EXPECT_EQ(ScreenMode(), 0);
+    EXPECT_EQ(TextScreenRows()[0], "");
+}
+
+TEST(CloseAction, ReportOnlySetsTheFlag) {
+    StartForTests();
+    SetCloseAction(CloseAction::Report);
+    EXPECT_FALSE(CloseRequested());
+    RequestClose();
+    EXPECT_EQ(InKey(), "");
+    EXPECT_TRUE(CloseRequested());
+}
+
+}  // namespace
+}  // namespace platform
