@@ -22,8 +22,6 @@ class HeadlessBackend final : public Backend {
         if (!std::isfinite(t)) return;
         if (t > MaxSeconds) t = MaxSeconds;  // a wait beyond any run's length
         int64_t target = static_cast<int64_t>(std::ceil(t * 1e6 - 1e-3));
-        // Elapsed() must reach t itself, or a waiter comparing with t never ends.
-        if (static_cast<double>(target) / 1e6 < t) ++target;
         if (target > micros_) micros_ = target;
     }
     void QueueTone(double, double, double) override {}
