@@ -307,7 +307,7 @@ TEST_F(Sources, CampaignChecksNumberingStartsAndTheFinalGoal) {
          {rack(1, Row("()") + Row("..G")), rack(2, Row("()G"))},
          "rack1.txt:3: only the last rack may hold the final goal (column 3, row 2)"},
         {"no goal at the end",
-         {rack(1, Row("()G")), rack(2, Row("()"))},
+         {rack(1, Row("()")), rack(2, Row("()"))},
          "rack2.txt: the last rack must hold the final goal"},
     };
     for (const Case& c : cases)
