@@ -1,6 +1,5 @@
-// How fast the game can put its 7 x 7 blocks and write its status line and
-// score (DrawImageText of a 12-character text), in each of the three picture
-// layouts. Goal: at least 10 million 7 x 7 puts a second on one core.
+// How fast the game can write its status line and score: DrawImageText of a
+// 12-character text with 7 x 7 glyphs, in each of the three picture layouts.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -45,18 +44,6 @@ std::vector<int16_t> StartInMode(int16_t mode) {
     return GlyphSet(mode);
 }
 
-void BM_PutImage(benchmark::State& state) {
-    const std::vector<int16_t> set = StartInMode(static_cast<int16_t>(state.range(0)));
-    const auto action = static_cast<ImageAction>(state.range(1));
-    int16_t picture = 1;
-    for (auto _ : state) {
-        PutImage(picture, 98, 70, set, action);
-        picture = picture == 127 ? 1 : static_cast<int16_t>(picture + 1);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-
 void BM_DrawImageText(benchmark::State& state) {
     const std::vector<int16_t> set = StartInMode(static_cast<int16_t>(state.range(0)));
     const std::string text = "SCORE  12040";
@@ -69,9 +56,5 @@ void BM_DrawImageText(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PutImage)
-    ->ArgsProduct({{1, 7, 5},
-                   {static_cast<int>(ImageAction::Copy), static_cast<int>(ImageAction::Xor)}})
-    ->ArgNames({"mode", "action"});
 BENCHMARK(BM_DrawImageText)->Arg(1)->Arg(7)->Arg(5)->ArgName("mode");
 BENCHMARK_MAIN();

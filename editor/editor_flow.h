@@ -1,4 +1,5 @@
-// The editor program: start-up steps, the help screen and the main key loop.
+// The editor program: its start-up steps, then the main key loop until the
+// user leaves.
 #pragma once
 
 void RunEditor();

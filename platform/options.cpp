@@ -18,6 +18,12 @@ bool ReadNumber(const std::string& text, double& value) {
     return true;
 }
 
+bool TakesValue(const std::string& name) {
+    for (const char* option : {"--keys", "--seed", "--clock", "--sound-log", "--trace", "--scale"})
+        if (name == option) return true;
+    return false;
+}
+
 }  // namespace
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
@@ -25,12 +31,25 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     Options& o = parsed.options;
     bool optionsEnded = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& a = arguments[i];
+        std::string a = arguments[i];
         if (optionsEnded) {
             o.arguments.push_back(a);
             continue;
         }
+        // --keys=FILE is the same as --keys FILE.
+        bool hasInlineValue = false;
+        std::string inlineValue;
+        size_t equals = a.find('=');
+        if (equals != std::string::npos && TakesValue(a.substr(0, equals))) {
+            hasInlineValue = true;
+            inlineValue = a.substr(equals + 1);
+            a.resize(equals);
+        }
         auto value = [&](std::string& out) {
+            if (hasInlineValue) {
+                out = inlineValue;
+                return true;
+            }
             if (i + 1 >= arguments.size()) {
                 parsed.error = a + " needs a value";
                 return false;

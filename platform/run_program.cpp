@@ -46,6 +46,7 @@ std::string StartRun(const Options& options, std::unique_ptr<Backend> backend) {
     run.options = options;
     run.commandLine = JoinArguments(options.arguments);
     run.backend = std::move(backend);
+    ScriptState() = ScriptRecord{};
     if (options.haveSeed) Randomize(options.seed);
     std::string error;
     if (!options.keysFile.empty()) {
@@ -63,11 +64,13 @@ std::string StartRun(const Options& options, std::unique_ptr<Backend> backend) {
 Backend& CurrentBackend() {
     RunRecord& run = RunState();
     if (!run.backend) {
-        // A platform call outside a run (a library test that did not start the
-        // platform) gets a quiet headless machine rather than a crash.
-        Options options;
-        options.headless = true;
-        run.backend = MakeHeadlessBackend(options);
+        // A platform call outside a run (a test that did not start the platform)
+        // gets the machine StartForTests gives, so a wait for keys ends in time.
+        run.options = Options{};
+        run.options.headless = true;
+        run.options.idleLimitSeconds = 600;
+        run.backend = MakeHeadlessBackend(run.options);
+        StartEmptyScript();
     }
     return *run.backend;
 }

@@ -91,8 +91,9 @@ int TextColour() {
 
 void PrintTextNoBreak(const std::string& text) {
     ScreenRecord& s = ScreenState();
-    for (char c : text) {
-        unsigned char code = static_cast<unsigned char>(c);
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned char code = static_cast<unsigned char>(text[i]);
+        if (code == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;  // one break
         if (code == '\n' || code == '\r') {
             // A break right after a row filled up has already been made by the wrap.
             if (!s.wrapped) NextLine(s);

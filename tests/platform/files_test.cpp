@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "platform/backend.h"
@@ -109,6 +111,25 @@ TEST_F(FilesTest, FailedWritesLeaveTheOldFileAsItWas) {
     int entries = 0;
     for (auto& e : fs::directory_iterator(".")) entries += e.is_regular_file() ? 1 : 0;
     EXPECT_EQ(entries, 1);  // no temporary files left behind
+}
+
+TEST_F(FilesTest, WriteThatRunsOutOfRoomKeepsTheOldFile) {
+    WriteText("TUMBIX.HSC", "old scores\r\n");
+    // A file-size limit makes the write fail part-way, as a full disk would.
+    rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 64;
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string result = WriteTextFile("tumbix.hsc", std::vector<std::string>(100, "a long line"));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(result, "Disk full");
+    EXPECT_EQ(ReadText("TUMBIX.HSC"), "old scores\r\n");
+    int entries = 0;
+    for (auto& e : fs::directory_iterator(".")) entries += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(entries, 1);
 }
 
 TEST_F(FilesTest, WriteIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {

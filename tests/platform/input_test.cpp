@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend.h"
+#include "platform/core_state.h"
 #include "platform/number_reply.h"
 #include "platform/platform.h"
 
@@ -135,6 +136,53 @@ TEST(KeyName, NamesAsScriptsWriteThem) {
         {std::string{'\0', static_cast<char>(134)}, "F12"},
     };
     for (const Case& c : cases) EXPECT_EQ(KeyName(c.key), c.name);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(WithoutStart, WaitingForAKeyStillEnds) {
+    ResetPlatformRecords();  // as a test that never started the platform finds it
+    try {
+        InputLine("x");
+        ADD_FAILURE();
+    } catch (const ProgramExit& e) {
+        EXPECT_EQ(e.status, 3);
+    }
+    EXPECT_NEAR(ElapsedSeconds(), 600, 0.01);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(CloseAction, ClosingEndsTheProgramOnTheClearedTextScreen) {
+    StartForTests();
+    SetScreenMode(5);
+    PrintText("playing");
+    RequestClose();
+    try {
+        InKey();
+        ADD_FAILURE();
+    } catch (const ProgramExit& e) {
+        EXPECT_EQ(e.status, 0);
+    }
+    EXPECT_EQ(ScreenMode(), 0);
+    EXPECT_EQ(TextScreenRows()[0], "");
+}
+
+TEST(CloseAction, ReportOnlySetsTheFlag) {
+    StartForTests();
+    SetCloseAction(CloseAction::Report);
+    EXPECT_FALSE(CloseRequested());
+    RequestClose();
+    EXPECT_EQ(InKey(), "");
+    EXPECT_TRUE(CloseRequested());
 }
 
 }  // namespace

@@ -22,6 +22,14 @@ TEST(Options, PlatformOptionsAreRemoved) {
     EXPECT_EQ(JoinArguments(p.options.arguments), "menu x --seed y");
 }
 
+TEST(Options, ValuesMayFollowAnEqualsSign) {
+    ParsedOptions p = ParseOptions({"--keys=a.keys", "--seed=3", "--other=1", "--trace="});
+    EXPECT_EQ(p.options.keysFile, "a.keys");
+    EXPECT_EQ(p.options.seed, 3);
+    EXPECT_NE(p.error, "");  // an empty trace file name
+    EXPECT_EQ(ParseOptions({"--other=1"}).options.arguments, std::vector<std::string>{"--other=1"});
+}
+
 TEST(Options, HelpVersionAndNoArguments) {
     EXPECT_TRUE(ParseOptions({"--help"}).help);
     EXPECT_TRUE(ParseOptions({"--version"}).version);

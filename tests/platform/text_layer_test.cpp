@@ -66,6 +66,15 @@ TEST(TextLayer, PrintingWrapsBreaksAndScrolls) {
     EXPECT_EQ(GetPixel(319, 0), 0);  // pixels scrolled with the text
 }
 
+TEST(TextLayer, LineBreaksInTheText) {
+    StartForTests();
+    PrintText("a\r\nb\nc\rd");
+    std::vector<std::string> rows = TextScreenRows();
+    EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 5),
+              (std::vector<std::string>{"a", "b", "c", "d", ""}));
+    EXPECT_EQ(TextRow(), 5);
+}
+
 TEST(TextLayer, ClearingAndModeSwitchesEmptyTheGrid) {
     StartForTests();
     PrintText("hello");

@@ -1,5 +1,6 @@
 #include "tools/assets/render_sheets.h"
 
+#include <algorithm>
 #include <span>
 
 #include "tools/assets/png_file.h"
@@ -93,6 +94,32 @@ void RenderContactSheet(const CompiledAssets& a, Mode mode, const std::string& p
     WritePng(path, image);
 }
 
+// Every glyph of the set, enlarged, with its code; and a sample of text as the
+// game writes it, at the real size.
+void RenderGlyphSheet(const CompiledAssets& a, Mode mode, const std::string& path) {
+    constexpr int Columns = 16, CellW = 44, CellH = 46, Scale = 4;
+    ScreenTable screen = ScreenColours(mode, a.palette);
+    const Words& set = a.glyphSets[static_cast<int>(mode)];
+    int rows = (GlyphPictures + Columns) / Columns;
+    RgbImage image = MakeRgbImage(std::max(Columns * CellW, 40 * GlyphSize * 2 + 8),
+                                  rows * CellH + 60, SheetBackground.data());
+    for (int code = 1; code <= GlyphPictures; ++code) {
+        int x = (code % Columns) * CellW, y = (code / Columns) * CellH;
+        DrawLabel(image, a, std::to_string(code), x + 2, y + 1);
+        DrawPicture(image, set, code, mode, screen, x + 4, y + 11, Scale);
+    }
+    const std::string sample[] = {"TUMBIX VER 2.1   & HIGH SCORES &",
+                                  "\x1f"
+                                  "4 \x1e"
+                                  "4 &4 SCORE 1250",
+                                  "The quick brown fox jumps over the lazy"};
+    for (int line = 0; line < 3; ++line)
+        for (size_t i = 0; i < sample[line].size(); ++i)
+            DrawPicture(image, set, static_cast<unsigned char>(sample[line][i]), mode, screen,
+                        4 + static_cast<int>(i) * GlyphSize * 2, rows * CellH + 4 + line * 18, 2);
+    WritePng(path, image);
+}
+
 // The rack as the game draws it at the start of a life, the ball on its start.
 void RenderRack(const CompiledAssets& a, const Rack& rack, Mode mode, const std::string& path) {
     constexpr int Scale = 2;
@@ -138,6 +165,7 @@ void RenderSheets(const CompiledAssets& a, const std::string& outDir) {
     for (Mode mode : AllModes) {
         std::string extension = LayoutOf(mode).extension;
         RenderContactSheet(a, mode, outDir + "/blocks_" + extension + ".png");
+        RenderGlyphSheet(a, mode, outDir + "/glyphs_" + extension + ".png");
         for (const Rack& rack : a.racks)
             RenderRack(a, rack, mode,
                        outDir + "/rack" + std::to_string(rack.number) + "_" + extension + ".png");

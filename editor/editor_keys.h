@@ -1,0 +1,16 @@
+// The editor's main key loop and the dispatch of every key it knows.
+#pragma once
+
+#include <string>
+
+// Polls the keyboard until a key comes; "" when the window was asked to close.
+std::string WaitForEditorKey();
+
+// Carries out one key; the first matching entry wins.
+void EditorKey(const std::string& key);
+
+// Ctrl-X, Esc and closing the window: offers unsaved changes for saving, then
+// ends the program. Returns only when the wanted save failed.
+void LeaveEditor();
+
+[[noreturn]] void EditorMainLoop();

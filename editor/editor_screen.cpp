@@ -1,0 +1,41 @@
+#include "editor/editor_screen.h"
+
+#include <string>
+
+#include "editor/character_sets.h"
+#include "editor/editor_state.h"
+#include "editor/rack_files.h"
+#include "library/screen/image_drawing.h"
+#include "platform/platform.h"
+
+void RedrawRack() {
+    EditorStateRecord& s = EditorState();
+    platform::ClearScreen();
+    for (int16_t col = 1; col <= 43; ++col)
+        for (int16_t row = 1; row <= 25; ++row)
+            DrawImageInCell(PictureOfBlock(RackCell(col, row)), col, row, s.ImageSet);
+    ShowCharacterSet();
+}
+
+void DrawCursor() {
+    EditorStateRecord& s = EditorState();
+    DrawImageInCell(CursorImage, s.CursorColumn, s.CursorRow, s.ImageSet);
+}
+
+void HideCursor() {
+    EditorStateRecord& s = EditorState();
+    DrawBlockAt(RackCell(s.CursorColumn, s.CursorRow), static_cast<int16_t>(7 * s.CursorColumn),
+                static_cast<int16_t>(7 * s.CursorRow));
+}
+
+void ShowStatus() {
+    EditorStateRecord& s = EditorState();
+    // An empty name leaves the previous letter standing.
+    const std::string name = KeyNameOf(RackCell(s.CursorColumn, s.CursorRow));
+    if (!name.empty()) {
+        platform::LocateText(25, 38);
+        platform::PrintTextNoBreak(name);
+    }
+    platform::LocateText(24, 38);
+    platform::PrintTextNoBreak(RackNumberText(s.CurrentRack));
+}

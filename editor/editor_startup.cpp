@@ -1,0 +1,82 @@
+#include "editor/character_sets.h"
+#include "editor/editor_flow.h"
+#include "editor/editor_keys.h"
+#include "editor/editor_screen.h"
+#include "editor/editor_state.h"
+#include "editor/help_screen.h"
+#include "editor/high_score_aside.h"
+#include "editor/rack_files.h"
+#include "library/screen/dialog_box.h"
+#include "library/screen/display.h"
+#include "library/settings/settings.h"
+#include "library/settings/startup_options.h"
+#include "library/settings/title_screen.h"
+#include "platform/backend.h"
+#include "platform/platform.h"
+
+namespace {
+
+// The graphics code the editor holds before the configuration speaks: none
+// of the modes, so a configuration naming no mode is noticed.
+constexpr int16_t NoGraphicsMode = 0;
+// What a configuration without a usable mode gets: the richest of the
+// family's displays, whose image set and palette are always shipped.
+constexpr int16_t FallbackGraphicsMode = 5;
+constexpr float FamilyVersion = 2.1f;
+
+bool IsEditorMode(int16_t mode) {
+    return mode == 1 || mode == 5 || mode == 7;
+}
+
+void ChooseOptionsWithScoresAside() {
+    EditorStateRecord& s = EditorState();
+    HighScoreAside aside;
+    s.GraphicsMode = NoGraphicsMode;
+    s.SoundCode = 0;
+    ChooseStartupOptions("TUMBIX", s.GraphicsMode, s.SoundCode, 0);
+    aside.Restore();
+    if (!IsEditorMode(s.GraphicsMode)) s.GraphicsMode = FallbackGraphicsMode;
+}
+
+void StartGraphics() {
+    EditorStateRecord& s = EditorState();
+    int16_t maxX = 0, maxY = 0, maxColour = 0;
+    std::string extension;
+    SetGraphicsValues(s.GraphicsMode, maxX, maxY, maxColour, extension);
+    InitLibrary("TUMBIX", FamilyVersion, s.CalibrationCount, 0);
+    if (s.GraphicsMode == 5) LoadPalette("00000001.rgb");
+    LoadImageSet("TUMBIX", s.ImageSet, s.SkipSize, s.NumBlocks, s.XSize, s.YSize);
+}
+
+}  // namespace
+
+void RunEditor() {
+    ResetEditorState();
+    platform::ClearScreen();
+    platform::CheckProgramIntegrity();
+    platform::ClearScreen();
+    AskWriteProtected();
+    if (IsWriteProtected() == 1) {
+        MessageBox(
+            "Sorry, but you need to be able to SAVE changed racks.  The disk is not writable.", 14);
+        platform::EndProgram(0);
+    }
+    ChooseOptionsWithScoresAside();
+    ShowEditorHelp();
+    StartGraphics();
+    BuildCharacterSets();
+
+    EditorStateRecord& s = EditorState();
+    platform::ClearScreen();
+    s.CurrentRack = 1;
+    s.CurrentSet = 1;
+    LoadRack(s.CurrentRack);
+    RedrawRack();
+    ShowCharacterSet();
+    s.CursorColumn = 1;
+    s.CursorRow = 1;
+
+    // From here on closing the window must not lose unsaved changes.
+    platform::SetCloseAction(platform::CloseAction::Report);
+    EditorMainLoop();
+}

@@ -1,0 +1,45 @@
+// The editor's program-wide state: the rack grid being edited, the cursor,
+// the current rack and character set, the block image set and the start-up choices.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int16_t RackColumns = 45;
+constexpr int16_t RackRows = 28;
+constexpr size_t RackCells = 45 * 28;
+constexpr int16_t CursorImage = 93;
+constexpr int16_t BlankImage = 142;
+// Block numbers 0..141 have a key name; anything else in a loaded rack has none.
+constexpr int16_t HighestBlock = 141;
+constexpr int16_t LowestRack = 1;
+constexpr int16_t HighestRack = 99;
+constexpr size_t EditorImageWords = 10001;
+
+struct EditorStateRecord {
+    std::array<int16_t, RackCells> RackGrid{};  // cell (col, row) at col + 45 * row
+    int16_t CursorColumn = 1;                   // 1..43
+    int16_t CursorRow = 1;                      // 1..25
+    int16_t CurrentRack = 1;                    // 1..99
+    int16_t RackChanged = 0;
+    int16_t CurrentSet = 1;  // 1..7
+    std::array<std::string, HighestBlock + 1> BlockKeyName{};
+    std::vector<int16_t> ImageSet = std::vector<int16_t>(EditorImageWords, 0);
+    int16_t SkipSize = 0;
+    int16_t NumBlocks = 0;
+    int16_t XSize = 7;
+    int16_t YSize = 7;
+    int16_t GraphicsMode = 0;
+    int16_t SoundCode = 0;
+    int16_t CalibrationCount = 0;
+};
+
+EditorStateRecord& EditorState();
+void ResetEditorState();  // for tests
+
+// The cell (col, row) of the grid; col 0..44, row 0..27.
+inline int16_t& RackCell(int16_t col, int16_t row) {
+    return EditorState().RackGrid[static_cast<size_t>(col + RackColumns * row)];
+}

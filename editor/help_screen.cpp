@@ -1,0 +1,13 @@
+#include "editor/help_screen.h"
+
+#include <string>
+
+#include "editor/editor_keys.h"
+#include "platform/platform.h"
+
+void ShowEditorHelp() {
+    platform::ClearScreen();
+    for (std::string_view line : EditorHelpLines) platform::PrintText(std::string(line));
+    WaitForEditorKey();
+    platform::ClearScreen();
+}

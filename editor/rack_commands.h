@@ -1,0 +1,23 @@
+// The commands that load, save, page, copy, swap and scroll whole racks, with
+// the question that guards unsaved changes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Offers unsaved changes for saving. 1 when the caller may go on and replace
+// the grid; 0 when the user wanted the rack saved and the save failed.
+int16_t SaveQuestion();
+
+// Shows "MAX = 99 " at the top left and reads a number after the prompt
+// (after `lead`, printed on the next line without a break), limited to 1..99.
+int16_t ReadRackNumber(const std::string& lead, const std::string& prompt);
+
+void PreviousRack();
+void NextRack();
+void ReloadRack();
+void SaveCurrentRack();
+void GoToRack();
+void CopyRack();
+void SwapRack();
+void ScrollCommand(void (*scroll)());

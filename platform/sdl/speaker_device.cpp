@@ -1,0 +1,96 @@
+#include "platform/sdl/speaker_device.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace platform::sdl {
+
+namespace {
+
+// Two device buffers and some room for a late wake-up.
+constexpr double LeadSeconds = 0.03;
+
+// Sound libraries write their own complaints to standard error while they look
+// for a device; the program's one notice says all the user needs to know.
+class QuietStandardError {
+   public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = dup(2);
+        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, 2);
+        if (null >= 0) close(null);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, 2);
+        close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+   private:
+    int saved_ = -1;
+};
+
+}  // namespace
+
+SpeakerDevice::SpeakerDevice(const char* programName) {
+    int started = 0;
+    {
+        QuietStandardError quiet;
+        started = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (started != 0) {
+        std::fprintf(stderr, "%s: no sound device (%s); playing without sound\n", programName,
+                     SDL_GetError());
+        return;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = 48000;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 1;
+    // About 10 ms a buffer, well inside the lead.
+    wanted.samples = 512;
+    wanted.callback = &SpeakerDevice::Fill;
+    wanted.userdata = this;
+    SDL_AudioSpec obtained{};
+    {
+        QuietStandardError quiet;
+        device_ =
+            SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    }
+    if (device_ == 0) {
+        std::fprintf(stderr, "%s: no sound device (%s); playing without sound\n", programName,
+                     SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    state_.sampleRate = obtained.freq;
+    state_.leadSeconds = LeadSeconds;
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+SpeakerDevice::~SpeakerDevice() {
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SpeakerDevice::Queue(const SpeakerTone& tone, double now) {
+    if (device_ == 0) return;
+    SDL_LockAudioDevice(device_);
+    QueueSpeakerTone(state_, tone, now);
+    SDL_UnlockAudioDevice(device_);
+}
+
+void SpeakerDevice::Fill(void* self, Uint8* stream, int length) {
+    auto* speaker = static_cast<SpeakerDevice*>(self);
+    RenderSpeaker(speaker->state_, reinterpret_cast<float*>(stream),
+                  static_cast<size_t>(length) / sizeof(float));
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,212 @@
+// The desktop backend: real time, the window, the keyboard and the speaker.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/backend.h"
+#include "platform/sdl/key_translation.h"
+#include "platform/sdl/speaker_device.h"
+#include "platform/sdl/window_display.h"
+
+namespace platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Polls that find no key in a row before the backend starts to rest between
+// them: a program waiting for a key then sleeps, a game that reads one key a
+// tick never does.
+constexpr int IdlePollsBeforeRest = 4;
+constexpr int RestMilliseconds = 4;
+// After a longer idle spell the rests last up to a display refresh; input
+// still wakes the program at once.
+constexpr int IdlePollsBeforeLongRest = 50;
+// The window is looked after this often while the program only reads the clock.
+constexpr double ClockReadPumpSeconds = 0.005;
+// A long run of nothing but clock reads is a busy wait on the clock; it gets a
+// millisecond's rest now and then. The calibration loop still counts hundreds
+// of thousands of reads a second.
+constexpr int ClockReadsBeforeRest = 2000;
+constexpr int ClockReadsBetweenRests = 500;
+
+double LocalTimeOfDay() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    double fraction =
+        std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(seconds))
+            .count();
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+}
+
+std::string Title(const char* programName) {
+    std::string title = programName ? programName : "tumbix";
+    for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return title;
+}
+
+class WindowBackend final : public Backend {
+   public:
+    WindowBackend() : start_(Clock::now()), timeOfDay_(LocalTimeOfDay()) {}
+    ~WindowBackend() override {
+        speaker_.reset();
+        display_.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    bool Open(const Options& options, const char* programName, std::string& error) {
+        display_ = std::make_unique<sdl::WindowDisplay>();
+        if (!display_->Open(Title(programName), options.scale, options.fullscreen, error))
+            return false;
+        SDL_StartTextInput();
+        speaker_ = std::make_unique<sdl::SpeakerDevice>(programName ? programName : "tumbix");
+        return true;
+    }
+
+    double Elapsed() override {
+        return std::chrono::duration<double>(Clock::now() - start_).count();
+    }
+    double TimeOfDayAtStart() override { return timeOfDay_; }
+
+    void OnPoll(bool keyFound) override {
+        clockReads_ = 0;
+        idlePolls_ = keyFound ? 0 : idlePolls_ + 1;
+        PumpEvents();
+        display_->Present(Elapsed(), idlePolls_ >= IdlePollsBeforeLongRest);
+        if (idlePolls_ >= IdlePollsBeforeLongRest)
+            RestFor(
+                std::max(RestMilliseconds, static_cast<int>(display_->RefreshInterval() * 1000)));
+        else if (idlePolls_ >= IdlePollsBeforeRest)
+            RestFor(RestMilliseconds);
+    }
+
+    void OnClockRead() override {
+        ++clockReads_;
+        if (clockReads_ >= ClockReadsBeforeRest &&
+            (clockReads_ - ClockReadsBeforeRest) % ClockReadsBetweenRests == 0) {
+            RestFor(1);
+            return;
+        }
+        double now = Elapsed();
+        if (now - lastPump_ < ClockReadPumpSeconds) return;
+        PumpEvents();
+        display_->Present(now);
+    }
+
+    void WaitUntil(double t) override {
+        idlePolls_ = 0;
+        clockReads_ = 0;
+        for (;;) {
+            PumpEvents();
+            double now = Elapsed();
+            display_->Present(now);
+            now = Elapsed();
+            double remaining = t - now;
+            if (remaining <= 0) return;
+            if (remaining > 0.002) {
+                // Wake for input at once, and in time for the next refresh.
+                double slice = std::min(remaining - 0.001, display_->RefreshInterval());
+                WaitForEvent(std::max(1, static_cast<int>(slice * 1000)));
+            } else {
+                std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
+            }
+        }
+    }
+
+    void QueueTone(double frequency, double soundSeconds, double totalSeconds) override {
+        speaker_->Queue(sdl::SpeakerTone{frequency, soundSeconds, totalSeconds}, Elapsed());
+    }
+
+    void ModeChanged() override { display_->Invalidate(); }
+
+   private:
+    void RestFor(int milliseconds) {
+        WaitForEvent(milliseconds);
+        display_->Present(Elapsed(), idlePolls_ >= IdlePollsBeforeLongRest);
+    }
+
+    // Sleeps until an event arrives or the time is up, and handles the event.
+    void WaitForEvent(int milliseconds) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, milliseconds)) {
+            Handle(event);
+            PumpEvents();
+        }
+    }
+
+    void PumpEvents() {
+        lastPump_ = Elapsed();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) Handle(event);
+    }
+
+    void Handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT:
+                RequestClose();
+                break;
+            case SDL_KEYDOWN: {
+                if (sdl::IsFullscreenToggle(event.key.keysym)) {
+                    if (!event.key.repeat) display_->ToggleFullscreen();
+                    break;
+                }
+                std::string key = sdl::TranslateKeyDown(event.key.keysym);
+                if (!key.empty()) PushKey(key);
+                break;
+            }
+            case SDL_TEXTINPUT:
+                for (const std::string& key : sdl::TranslateTextInput(event.text.text))
+                    PushKey(key);
+                break;
+            case SDL_WINDOWEVENT:
+                display_->Invalidate();
+                break;
+            default:
+                break;
+        }
+    }
+
+    Clock::time_point start_;
+    double timeOfDay_;
+    std::unique_ptr<sdl::WindowDisplay> display_;
+    std::unique_ptr<sdl::SpeakerDevice> speaker_;
+    int idlePolls_ = 0;
+    long clockReads_ = 0;
+    double lastPump_ = -1;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeWindowBackend(const Options& options, const char* programName) {
+    const char* name = programName ? programName : "tumbix";
+    // Sharp pixels whatever scaling the renderer does for the letterbox copy.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr,
+                     "%s: cannot open a window (%s).\n"
+                     "Is there a display? Run with --headless to play a script without one.\n",
+                     name, SDL_GetError());
+        return nullptr;
+    }
+    auto backend = std::make_unique<WindowBackend>();
+    std::string error;
+    if (!backend->Open(options, name, error)) {
+        std::fprintf(stderr,
+                     "%s: cannot open a window (%s).\n"
+                     "Is there a display? Run with --headless to play a script without one.\n",
+                     name, error.c_str());
+        return nullptr;
+    }
+    return backend;
+}
+
+}  // namespace platform

@@ -1,0 +1,143 @@
+#include "platform/sdl/window_display.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/backend.h"
+#include "platform/sdl/frame_fit.h"
+
+namespace platform::sdl {
+
+namespace {
+
+// Room left on the desktop for the window's frame and the desktop's panels.
+constexpr int DesktopMarginWidth = 32;
+constexpr int DesktopMarginHeight = 96;
+
+constexpr int IdleTextLookRefreshes = 3;
+
+int DefaultScale() {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 2;
+    return LargestScale(usable.w - DesktopMarginWidth, usable.h - DesktopMarginHeight);
+}
+
+}  // namespace
+
+WindowDisplay::~WindowDisplay() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+bool WindowDisplay::Open(const std::string& title, int scale, bool fullscreen, std::string& error) {
+    if (scale <= 0) scale = DefaultScale();
+    int width = DisplayWidth(320) * scale;
+    int height = DisplayHeight(320) * scale;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, flags);
+    if (!window_) {
+        error = SDL_GetError();
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        refreshInterval_ = 1.0 / mode.refresh_rate;
+    SDL_SetWindowMinimumSize(window_, DisplayWidth(320), DisplayHeight(320));
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+    return true;
+}
+
+void WindowDisplay::ToggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    stale_ = true;
+}
+
+void WindowDisplay::Present(double now, bool idle) {
+    // Looking costs a copy of the frame, so it is done once a refresh; a little
+    // slack lets a wait that wakes just before the refresh still show. The text
+    // screen is drawn afresh for every look, which is most of what a program
+    // waiting for a key costs: there a look every few refreshes is enough, as a
+    // key press ends the idle spell.
+    double interval = refreshInterval_;
+    if (idle && shownText_) interval *= IdleTextLookRefreshes;
+    if (!stale_ && lastCheck_ >= 0 && now - lastCheck_ < interval - 0.001) return;
+    lastCheck_ = now;
+    FrameView frame = CurrentFrame();
+    if (!frame.pixels || frame.width <= 0 || frame.height <= 0) return;
+    size_t count = static_cast<size_t>(frame.width) * frame.height;
+    bool same = !stale_ && frame.width == shownWidth_ && frame.height == shownHeight_ &&
+                frame.paletteRgb == shownPalette_ &&
+                std::memcmp(frame.pixels, shownPixels_.data(), count) == 0;
+    if (same) return;
+    shownText_ = frame.textMode;
+    shownWidth_ = frame.width;
+    shownHeight_ = frame.height;
+    shownPixels_.assign(frame.pixels, frame.pixels + count);
+    shownPalette_ = frame.paletteRgb;
+    stale_ = false;
+    Draw();
+}
+
+void WindowDisplay::Draw() {
+    int outputWidth = 0;
+    int outputHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) return;
+    FitRect fit = FitFrame(shownWidth_, outputWidth, outputHeight);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (fit.width > 0 && fit.height > 0) {
+        if (!texture_ || textureWidth_ != fit.width || textureHeight_ != fit.height) {
+            if (texture_) SDL_DestroyTexture(texture_);
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, fit.width, fit.height);
+            textureWidth_ = texture_ ? fit.width : 0;
+            textureHeight_ = texture_ ? fit.height : 0;
+        }
+        if (texture_) {
+            // The scaling is done here rather than by the renderer, so every
+            // renderer shows the same pixels: each window pixel shows the frame
+            // pixel nearest to its centre.
+            uint32_t colours[256] = {};
+            for (size_t i = 0; i < 256 && 3 * i + 2 < shownPalette_.size(); ++i)
+                colours[i] = 0xFF000000u | (uint32_t{shownPalette_[3 * i]} << 16) |
+                             (uint32_t{shownPalette_[3 * i + 1]} << 8) | shownPalette_[3 * i + 2];
+            std::vector<int> columns = SampleMap(shownWidth_, fit.width);
+            std::vector<int> rows = SampleMap(shownHeight_, fit.height);
+            void* target = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(texture_, nullptr, &target, &pitch) == 0) {
+                auto* bytes = static_cast<uint8_t*>(target);
+                for (int y = 0; y < fit.height; ++y) {
+                    auto* line =
+                        reinterpret_cast<uint32_t*>(bytes + static_cast<size_t>(y) * pitch);
+                    if (y > 0 && rows[y] == rows[y - 1]) {
+                        std::memcpy(line, bytes + static_cast<size_t>(y - 1) * pitch,
+                                    static_cast<size_t>(fit.width) * 4);
+                        continue;
+                    }
+                    const uint8_t* source =
+                        shownPixels_.data() + static_cast<size_t>(rows[y]) * shownWidth_;
+                    for (int x = 0; x < fit.width; ++x) line[x] = colours[source[columns[x]]];
+                }
+                SDL_UnlockTexture(texture_);
+                SDL_Rect where{fit.x, fit.y, fit.width, fit.height};
+                SDL_RenderCopy(renderer_, texture_, nullptr, &where);
+            }
+        }
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+}  // namespace platform::sdl

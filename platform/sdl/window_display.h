@@ -1,0 +1,51 @@
+// The program's window: shows the platform's frame, scaled and letterboxed,
+// presented at most once per display refresh and only when something changed.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform::sdl {
+
+class WindowDisplay {
+   public:
+    WindowDisplay() = default;
+    ~WindowDisplay();
+    WindowDisplay(const WindowDisplay&) = delete;
+    WindowDisplay& operator=(const WindowDisplay&) = delete;
+
+    // Opens the window; false with `error` set when it cannot be opened.
+    bool Open(const std::string& title, int scale, bool fullscreen, std::string& error);
+
+    void ToggleFullscreen();
+    // The window must be drawn anew (exposed, resized, mode changed).
+    void Invalidate() { stale_ = true; }
+    // Shows the current frame if it changed and a refresh has passed since the
+    // last look; `now` in seconds of the program's clock. `idle` says that the
+    // program has long been waiting for a key.
+    void Present(double now, bool idle = false);
+    double RefreshInterval() const { return refreshInterval_; }
+
+   private:
+    void Draw();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0;
+    int textureHeight_ = 0;
+    double refreshInterval_ = 1.0 / 60;
+    double lastCheck_ = -1;
+    bool stale_ = true;
+    // What the window shows now, to tell whether presenting would change it.
+    bool shownText_ = false;
+    int shownWidth_ = 0;
+    int shownHeight_ = 0;
+    std::vector<uint8_t> shownPixels_;
+    std::vector<uint8_t> shownPalette_;
+};
+
+}  // namespace platform::sdl

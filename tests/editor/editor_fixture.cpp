@@ -1,0 +1,72 @@
+#include "editor_fixture.h"
+
+#include "editor/character_sets.h"
+#include "editor/editor_screen.h"
+#include "editor/rack_files.h"
+#include "library/screen/display.h"
+#include "library/screen/push_buttons.h"
+#include "library/settings/settings.h"
+#include "platform/backend.h"
+#include "platform/platform.h"
+#include "support/test_support.h"
+
+namespace ts = testing_support;
+
+void EditorFixture::SetUp() {
+    dir = ts::MakeTempDir("editor");
+    ts::LayOutFixture(dir);
+    previousDir = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    // Long enough for every test; a test left waiting for a key ends soon.
+    platform::Options options;
+    options.idleLimitSeconds = 30;
+    platform::StartForTests(options);
+    ResetDisplay();
+    ResetLibrarySettings();
+    ResetRegionTable();
+    ResetEditorState();
+    EditorStateRecord& s = EditorState();
+    s.GraphicsMode = 5;
+    int16_t maxX = 0, maxY = 0, maxColour = 0;
+    std::string extension;
+    SetGraphicsValues(5, maxX, maxY, maxColour, extension);
+    LoadImageSet("TUMBIX", s.ImageSet, s.SkipSize, s.NumBlocks, s.XSize, s.YSize);
+    BuildCharacterSets();
+    LoadRack(1);
+    RedrawRack();
+}
+
+void EditorFixture::TearDown() {
+    std::filesystem::current_path(previousDir);
+    std::filesystem::remove_all(dir);
+}
+
+void EditorFixture::Keys(const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) platform::PushKey(key);
+}
+
+std::vector<int16_t> EditorFixture::StoredCells(const std::string& fileName) const {
+    const ts::Bytes bytes = ts::ReadBytes(dir + "/" + fileName);
+    std::vector<int16_t> cells;
+    for (size_t i = 7; i + 1 < bytes.size(); i += 2)
+        cells.push_back(static_cast<int16_t>(bytes[i] | (bytes[i + 1] << 8)));
+    return cells;
+}
+
+void EditorFixture::WriteRack(const std::string& fileName, const std::vector<int16_t>& grid) const {
+    ts::WriteFile(dir + "/" + fileName, ts::RackFile(grid));
+}
+
+std::vector<int16_t> EditorFixture::PatternGrid(int16_t base) {
+    std::vector<int16_t> grid(RackCells, 0);
+    for (int row = 0; row < 27; ++row)
+        for (int col = 0; col < 44; ++col)
+            grid[static_cast<size_t>(col + 45 * row)] =
+                static_cast<int16_t>(base + 1 + col + 44 * row);
+    return grid;
+}
+
+std::vector<int16_t> EditorFixture::CurrentGrid() {
+    const auto& grid = EditorState().RackGrid;
+    return std::vector<int16_t>(grid.begin(), grid.end());
+}

@@ -1,0 +1,31 @@
+// An in-process editor on the headless platform, in a temporary folder laid
+// out with the test fixture, with the VGA block set loaded and rack 1 shown.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor/editor_state.h"
+
+class EditorFixture : public ::testing::Test {
+   protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Keys as the platform names them in PushKey.
+    static void Keys(const std::vector<std::string>& keys);
+    // The grid of a rack file as its 1259 stored cells, empty when absent.
+    std::vector<int16_t> StoredCells(const std::string& fileName) const;
+    void WriteRack(const std::string& fileName, const std::vector<int16_t>& grid) const;
+    // A grid whose cells in columns 0..43 and rows 0..26 hold distinct numbers
+    // above `base`; column 44 and row 27 hold 0.
+    static std::vector<int16_t> PatternGrid(int16_t base);
+    static std::vector<int16_t> CurrentGrid();
+
+    std::string dir;
+    std::filesystem::path previousDir;
+};

@@ -1,0 +1,67 @@
+#include "editor_script.h"
+
+#include <cctype>
+#include <filesystem>
+#include <sstream>
+
+namespace ts = testing_support;
+
+namespace editor_script {
+
+const char* const Start =
+    "key Enter\n"
+    "wait 1\n"
+    "key Space\n"
+    "wait 5\n";
+
+std::string FixtureDir(const std::string& tag) {
+    const std::string dir = ts::MakeTempDir(tag);
+    ts::LayOutFixture(dir);
+    return dir;
+}
+
+ts::RunResult RunEditor(const std::string& dir, const std::string& script,
+                        const std::vector<std::string>& options) {
+    // The run ends with the script's last line, so give the last key time to act.
+    return ts::RunHeadless(ts::TileforgBinary(), dir, script + "wait 2\n", options);
+}
+
+std::vector<int16_t> StoredCells(const std::string& path) {
+    if (!ts::FileExistsAt(path)) return {};
+    const ts::Bytes bytes = ts::ReadBytes(path);
+    std::vector<int16_t> cells;
+    for (size_t i = 7; i + 1 < bytes.size(); i += 2)
+        cells.push_back(static_cast<int16_t>(bytes[i] | (bytes[i + 1] << 8)));
+    return cells;
+}
+
+namespace {
+std::string Words(const std::string& text) {
+    std::istringstream in(text);
+    std::string word, words;
+    while (in >> word) words += (words.empty() ? "" : " ") + word;
+    return words;
+}
+}  // namespace
+
+bool ShotShows(const std::string& path, const std::string& text) {
+    return Words(ts::ReadText(path)).find(Words(text)) != std::string::npos;
+}
+
+std::vector<int16_t> StoredWith(const std::vector<Cell>& cells) {
+    std::vector<int16_t> stored(1259, 0);
+    for (const Cell& c : cells) stored[static_cast<size_t>(c.col + 45 * c.row)] = c.block;
+    return stored;
+}
+
+int RackFileCount(const std::string& dir) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::string name = entry.path().filename().string();
+        for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (name.rfind("rack", 0) == 0) ++count;
+    }
+    return count;
+}
+
+}  // namespace editor_script

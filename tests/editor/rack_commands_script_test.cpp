@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "editor_script.h"
+
+namespace ts = testing_support;
+using namespace editor_script;
+
+namespace {
+
+std::vector<int16_t> PatternRack(int16_t base) {
+    std::vector<int16_t> grid(1260, 0);
+    for (int row = 1; row <= 25; ++row)
+        for (int col = 1; col <= 43; ++col)
+            grid[static_cast<size_t>(col + 45 * row)] =
+                static_cast<int16_t>(base + (col + row) % 40);
+    return grid;
+}
+
+std::vector<int16_t> Stored(std::vector<int16_t> grid) {
+    grid.resize(1259);
+    return grid;
+}
+
+TEST(RackCommandsScript, SaveWithoutChangesWritesNothingAndSaysSo) {
+    const std::string dir = FixtureDir("editor-nosave");
+    const auto run = RunEditor(dir, std::string(Start) +
+                                        "key Ctrl+S\nwait 1\nshot message.txt\nkey o\nwait 1\n"
+                                        "key Ctrl+X\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(RackFileCount(dir), 0);
+    EXPECT_TRUE(ShotShows(dir + "/message.txt", "No changes made.  Rack 1 not saved."))
+        << ts::ReadText(dir + "/message.txt");
+}
+
+TEST(RackCommandsScript, PagingAtTheEndsDoesNothing) {
+    const struct {
+        const char* keys;
+        const char* file;
+    } cases[] = {
+        {"type q\nkey PgUp\n", "RACK1.rbl"},
+        {"key Ctrl+G\nwait 1\ntype 99\nkey Enter\nwait 1\ntype q\nkey PgDn\n", "RACK99.rbl"}};
+    for (const auto& c : cases) {
+        const std::string dir = FixtureDir("editor-ends");
+        const auto run =
+            RunEditor(dir, std::string(Start) + c.keys + "key Ctrl+S\nwait 1\nkey Ctrl+X\n");
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(StoredCells(dir + "/" + c.file), StoredWith({{1, 1, 19}})) << c.file;
+        EXPECT_EQ(RackFileCount(dir), 1);
+    }
+}
+
+TEST(RackCommandsScript, NextRackWithChangesAsksAndNoDiscards) {
+    const std::string dir = FixtureDir("editor-pgdn");
+    const auto run = RunEditor(dir, std::string(Start) +
+                                        "type qwe\nkey PgDn\nwait 1\nshot ask.txt\nkey n\nwait 1\n"
+                                        "key PgUp\nwait 1\nkey Ctrl+X\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(ShotShows(dir + "/ask.txt",
+                          "Changes have been made to Rack 1.  Do you wish to save them?"));
+    EXPECT_EQ(RackFileCount(dir), 0);
+}
+
+TEST(RackCommandsScript, GoToLimitsTheRackNumber) {
+    const struct {
+        const char* answer;
+        const char* file;
+    } cases[] = {{"0", "RACK1.rbl"},
+                 {"", "RACK1.rbl"},
+                 {"-5", "RACK1.rbl"},
+                 {"150", "RACK99.rbl"},
+                 {"37", "RACK37.rbl"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const std::string dir = FixtureDir("editor-goto");
+        std::string script = std::string(Start) + "key Ctrl+G\nwait 1\nshot prompt.txt\n";
+        if (*c.answer) script += std::string("type ") + c.answer + "\n";
+        script += "key Enter\nwait 1\ntype q\nkey Ctrl+S\nwait 1\nkey Ctrl+X\n";
+        const auto run = RunEditor(dir, script);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(StoredCells(dir + "/" + c.file), StoredWith({{1, 1, 19}}));
+        EXPECT_EQ(RackFileCount(dir), 1);
+        const auto prompt = ts::ReadLines(dir + "/prompt.txt");
+        ASSERT_GE(prompt.size(), 2u);
+        EXPECT_EQ(prompt[0], "MAX = 99");
+        EXPECT_EQ(prompt[1], "Goto ?");
+    }
+}
+
+TEST(RackCommandsScript, CopyFromAMissingRackWritesAnEmptyRack) {
+    const std::string dir = FixtureDir("editor-copy");
+    ts::WriteFile(dir + "/rack1.rbl", ts::RackFile(PatternRack(1)));
+    const auto run = RunEditor(
+        dir, std::string(Start) + "key Ctrl+C\nwait 1\ntype 7\nkey Enter\nwait 1\nkey Ctrl+X\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(StoredCells(dir + "/rack1.rbl"), std::vector<int16_t>(1259, 0));
+    EXPECT_EQ(RackFileCount(dir), 1);
+}
+
+TEST(RackCommandsScript, SwapExchangesTheRacksAndKeepsRackZero) {
+    const std::string dir = FixtureDir("editor-swap");
+    const auto first = PatternRack(1);
+    const auto second = PatternRack(50);
+    ts::WriteFile(dir + "/rack1.rbl", ts::RackFile(first));
+    ts::WriteFile(dir + "/rack2.rbl", ts::RackFile(second));
+    const auto run = RunEditor(dir, std::string(Start) +
+                                        "type q\nkey Ctrl+W\nwait 1\nshot prompt.txt\ntype 2\n"
+                                        "key Enter\nwait 1\nkey Ctrl+S\nwait 1\nkey o\nwait 1\n"
+                                        "key Ctrl+X\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    auto edited = first;
+    edited[46] = 19;
+    EXPECT_EQ(StoredCells(dir + "/rack1.rbl"), Stored(second));
+    EXPECT_EQ(StoredCells(dir + "/rack2.rbl"), Stored(edited));
+    EXPECT_EQ(StoredCells(dir + "/RACK0.rbl"), Stored(edited));
+    EXPECT_EQ(RackFileCount(dir), 3);
+    const auto prompt = ts::ReadLines(dir + "/prompt.txt");
+    ASSERT_GE(prompt.size(), 2u);
+    EXPECT_EQ(prompt[1], "Swap rack 1 with: ?");
+}
+
+TEST(RackCommandsScript, SwapWithItselfSavesTheGridInMemory) {
+    const std::string dir = FixtureDir("editor-swap-self");
+    auto grid = PatternRack(1);
+    ts::WriteFile(dir + "/rack1.rbl", ts::RackFile(grid));
+    const auto run = RunEditor(dir, std::string(Start) +
+                                        "key Right\ntype q\nkey Ctrl+W\nwait 1\ntype 1\nkey Enter\n"
+                                        "wait 1\nkey Ctrl+X\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    grid[47] = 19;
+    EXPECT_EQ(StoredCells(dir + "/rack1.rbl"), Stored(grid));
+    EXPECT_EQ(StoredCells(dir + "/RACK0.rbl"), Stored(grid));
+}
+
+TEST(RackCommandsScript, AFailedSaveKeepsTheOldFileAndTheChanges) {
+    const std::string dir = FixtureDir("editor-failsave");
+    std::filesystem::create_directory(dir + "/RACK1.rbl");
+    ts::WriteText(dir + "/RACK1.rbl/keep", "kept");
+    const auto run = RunEditor(dir, std::string(Start) +
+                                        "type q\nkey Ctrl+S\nwait 1\nshot failed.txt\nkey o\n"
+                                        "wait 1\nkey Ctrl+X\nwait 1\nshot ask.txt\nkey n\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(ShotShows(dir + "/failed.txt", "RACK1.rbl")) << ts::ReadText(dir + "/failed.txt");
+    // Still marked as changed: leaving asks.
+    EXPECT_TRUE(ShotShows(dir + "/ask.txt", "Do you wish to save them?"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir + "/RACK1.rbl"));
+    EXPECT_EQ(ts::ReadText(dir + "/RACK1.rbl/keep"), "kept");
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "editor_script.h"
+
+namespace ts = testing_support;
+using namespace editor_script;
+
+namespace {
+
+const char* const Scores = "AAA\r\n30\r\nBBB\r\n20\r\nCCC\r\n10\r\nDDD\r\n5\r\n";
+const char* const OtherScores = "ZZZ\r\n90\r\nYYY\r\n80\r\nXXX\r\n70\r\nWWW\r\n60\r\n";
+
+std::string Hsc(const std::string& dir) {
+    return dir + "/TUMBIX.HSC";
+}
+std::string Ohs(const std::string& dir) {
+    return dir + "/TUMBIX.OHS";
+}
+
+TEST(StartupRenames, ScoresAreHiddenFromTheMenusAndComeBack) {
+    const std::string dir = FixtureDir("editor-hsc");
+    // An argument brings the menus back; the high scores are not offered for reset.
+    const auto run = RunEditor(dir,
+                               "key Enter\nwait 1\nkey Enter\nwait 1\nkey Enter\nwait 1\n"
+                               "shot after.txt\nkey Space\nwait 5\nkey Ctrl+X\n",
+                               {"menus"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(ts::ReadLines(dir + "/after.txt").at(0), "TUMBIX EDITOR");
+    EXPECT_EQ(ts::ReadText(Hsc(dir)), Scores);
+    EXPECT_FALSE(ts::FileExistsAt(Ohs(dir)));
+}
+
+TEST(StartupRenames, EndingInsideTheMenusBringsTheScoresBack) {
+    const std::string dir = FixtureDir("editor-hsc-end");
+    const auto run = RunEditor(dir, "key Enter\nwait 1\n", {"menus"});
+    EXPECT_EQ(run.status, 3) << run.output;
+    EXPECT_EQ(ts::ReadText(Hsc(dir)), Scores);
+    EXPECT_FALSE(ts::FileExistsAt(Ohs(dir)));
+}
+
+TEST(StartupRenames, WhatIsLeftOnDiskAfterAStart) {
+    const struct {
+        const char* name;
+        const char* hsc;  // nullptr: absent
+        const char* ohs;
+        const char* hscAfter;
+        const char* ohsAfter;
+        bool message;
+    } cases[] = {
+        {"no high scores at all", nullptr, nullptr, nullptr, nullptr, false},
+        {"left aside by an interrupted start", nullptr, OtherScores, OtherScores, nullptr, false},
+        {"both names", Scores, OtherScores, Scores, OtherScores, true},
+        {"the usual case", Scores, nullptr, Scores, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = FixtureDir("editor-renames");
+        std::filesystem::remove(Hsc(dir));
+        if (c.hsc) ts::WriteText(Hsc(dir), c.hsc);
+        if (c.ohs) ts::WriteText(Ohs(dir), c.ohs);
+        std::string script = "key Enter\nwait 1\n";
+        if (c.message) script += "shot both.txt\nkey o\nwait 1\n";
+        script += "shot help.txt\nkey Space\nwait 5\nkey Ctrl+X\n";
+        const auto run = RunEditor(dir, script);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(ts::FileExistsAt(Hsc(dir)), c.hscAfter != nullptr);
+        if (c.hscAfter) {
+            EXPECT_EQ(ts::ReadText(Hsc(dir)), c.hscAfter);
+        }
+        EXPECT_EQ(ts::FileExistsAt(Ohs(dir)), c.ohsAfter != nullptr);
+        if (c.ohsAfter) {
+            EXPECT_EQ(ts::ReadText(Ohs(dir)), c.ohsAfter);
+        }
+        if (c.message) {
+            EXPECT_TRUE(ShotShows(dir + "/both.txt", "TUMBIX.OHS"));
+        }
+        EXPECT_EQ(ts::ReadLines(dir + "/help.txt").at(0), "TUMBIX EDITOR");
+    }
+}
+
+TEST(StartupRenames, AWriteProtectedDiskEndsTheEditorFirst) {
+    const std::string dir = FixtureDir("editor-wp");
+    const auto run = RunEditor(dir, "type y\nkey Enter\nwait 1\nshot sorry.txt\nkey o\nwait 1\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(ShotShows(
+        dir + "/sorry.txt",
+        "Sorry, but you need to be able to SAVE changed racks.  The disk is not writable."))
+        << ts::ReadText(dir + "/sorry.txt");
+    EXPECT_EQ(ts::ReadText(Hsc(dir)), Scores);
+    EXPECT_FALSE(ts::FileExistsAt(Ohs(dir)));
+    EXPECT_EQ(RackFileCount(dir), 0);
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+// The window backend inside a running program, on SDL's display-less video
+// driver: keys typed into the window, closing it, real-time waits and the
+// speaker's queue as the sound device receives it.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "library/settings/settings.h"
+#include "platform/backend.h"
+#include "platform/platform.h"
+#include "sdl/tone_analysis.h"
+#include "support/test_support.h"
+
+namespace {
+
+// What the program bodies below saw; a body is a plain function, so it leaves
+// its findings here for the test to check.
+struct Seen {
+    std::vector<std::string> keys;
+    bool closeRequested = false;
+    bool ranPastClose = false;
+    double foregroundSeconds = 0;
+    double backgroundSeconds = 0;
+    double waitSeconds = 0;
+};
+Seen& Findings() {
+    static Seen seen;
+    return seen;
+}
+
+int RunInWindow(void (*body)(), const std::string& audioFile = "") {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (audioFile.empty()) {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    } else {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", audioFile.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "10", 1);
+    }
+    Findings() = Seen{};
+    char name[] = "tumbix";
+    char scale[] = "--scale";
+    char one[] = "1";
+    char* argv[] = {name, scale, one, nullptr};
+    const platform::ProgramInfo info{"tumbix", "test", "2.1"};
+    return platform::RunProgram(3, argv, info, body);
+}
+
+void PushKeyDown(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = sym;
+    event.key.keysym.mod = mod;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    SDL_PushEvent(&event);
+}
+
+void PushText(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, text, sizeof event.text.text);
+    SDL_PushEvent(&event);
+}
+
+void ReadKeysFor(double seconds) {
+    double until = platform::ElapsedSeconds() + seconds;
+    while (platform::ElapsedSeconds() < until) {
+        std::string key = platform::InKey();
+        if (!key.empty()) Findings().keys.push_back(key);
+    }
+}
+
+void TypeIntoTheWindow() {
+    PushKeyDown(SDLK_PAGEUP);
+    PushText("a");
+    PushKeyDown(SDLK_RETURN, KMOD_LALT);  // full screen, not a key
+    PushKeyDown(SDLK_x, KMOD_LCTRL);
+    PushText("Z");
+    PushKeyDown(SDLK_F11);
+    ReadKeysFor(0.2);
+}
+
+TEST(WindowEvents, KeysTypedIntoTheWindowReachTheProgram) {
+    ASSERT_EQ(RunInWindow(&TypeIntoTheWindow), 0);
+    EXPECT_EQ(Findings().keys,
+              (std::vector<std::string>{KeyPgUp, "a", std::string(1, 24), "Z", KeyF11}));
+}
+
+void CloseAndReport() {
+    platform::SetCloseAction(platform::CloseAction::Report);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    ReadKeysFor(0.1);
+    Findings().closeRequested = platform::CloseRequested();
+}
+
+void CloseAndEnd() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    ReadKeysFor(0.5);
+    Findings().ranPastClose = true;
+}
+
+TEST(WindowEvents, ClosingTheWindowIsTheProgramsWayOut) {
+    // The editor asks before it ends ...
+    EXPECT_EQ(RunInWindow(&CloseAndReport), 0);
+    EXPECT_TRUE(Findings().closeRequested);
+    // ... the game simply ends, as after "Exit To Dos" answered yes.
+    EXPECT_EQ(RunInWindow(&CloseAndEnd), 0);
+    EXPECT_FALSE(Findings().ranPastClose);
+}
+
+constexpr double Tick = 1 / 18.2;
+
+void PlayStartOfLifeTune() {
+    platform::Sleep(0.1);
+    double start = platform::ElapsedSeconds();
+    for (int i = 1; i <= 41; i += 10) platform::PlayTone(1600 - 30 * i, 0.1);
+    platform::PlayTone(10000, 1);
+    double afterForeground = platform::ElapsedSeconds();
+    platform::PlayMusic("MB L64 O2 D");
+    Findings().backgroundSeconds = platform::ElapsedSeconds() - afterForeground;
+    Findings().foregroundSeconds = afterForeground - start;
+    double beforeWait = platform::ElapsedSeconds();
+    platform::Sleep(0.4);  // lets the device play out the queue
+    Findings().waitSeconds = platform::ElapsedSeconds() - beforeWait;
+}
+
+TEST(WindowEvents, SpeakerQueueTimingAndTheSoundThatReachesTheDevice) {
+    std::string dir = testing_support::MakeTempDir("speaker");
+    std::string audio = dir + "/speaker.raw";
+    ASSERT_EQ(RunInWindow(&PlayStartOfLifeTune, audio), 0);
+
+    // Foreground tones hold the program for exactly their length (a wait may
+    // wake a little late, never early); the background note does not hold it.
+    const double tune = 1.5 * Tick;
+    EXPECT_GE(Findings().foregroundSeconds, tune);
+    EXPECT_LT(Findings().foregroundSeconds, tune + 0.03);
+    EXPECT_LT(Findings().backgroundSeconds, 0.005);
+    EXPECT_GE(Findings().waitSeconds, 0.4);
+
+    // The device got the tune: find where it starts, then each pitch in turn.
+    std::ifstream in(audio, std::ios::binary);
+    std::vector<float> samples;
+    float sample;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+    const int rate = 48000;
+    size_t start = 0;
+    while (start < samples.size() && samples[start] == 0) ++start;
+    ASSERT_LT(start + static_cast<size_t>(tune * rate), samples.size())
+        << "no sound reached the device";
+    const double pitches[] = {1570, 1270, 970, 670, 370, 10000};
+    const double ticks[] = {0.1, 0.1, 0.1, 0.1, 0.1, 1};
+    double at = 0;
+    for (int i = 0; i < 6; ++i) {
+        size_t from = start + static_cast<size_t>(at * rate) + 60;
+        at += ticks[i] * Tick;
+        size_t to = start + static_cast<size_t>(at * rate) - 60;
+        double own = tone_analysis::PowerAt(samples, from, to, pitches[i], rate);
+        for (int j = 0; j < 6; ++j) {
+            if (j == i) continue;
+            EXPECT_GT(own, 10 * tone_analysis::PowerAt(samples, from, to, pitches[j], rate))
+                << pitches[i] << " against " << pitches[j];
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// A scripted session of the real program in its window under a virtual X
+// server: what the window shows is the program's own shot of the same moment,
+// scaled as the window scales it. And what happens without any display.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sdl/x_session.h"
+#include "support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing_support;
+using namespace x_session;
+
+// The program in its window, with its script played in real time.
+class WindowedRun {
+   public:
+    WindowedRun(const std::string& binary, const std::string& dir, const std::string& display,
+                const std::vector<std::string>& options) {
+        pid_ = fork();
+        if (pid_ != 0) return;
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // the X libraries keep their caches
+        if (!freopen("output.txt", "w", stdout) || dup2(fileno(stdout), 2) < 0) _exit(126);
+        std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+        for (const std::string& o : options) argv.push_back(const_cast<char*>(o.c_str()));
+        argv.push_back(nullptr);
+        execv(binary.c_str(), argv.data());
+        _exit(127);
+    }
+    WindowedRun(const WindowedRun&) = delete;
+    WindowedRun& operator=(const WindowedRun&) = delete;
+    ~WindowedRun() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    // The exit status, or -1 when it had not ended within the time.
+    int Finish(double seconds) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < until) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return -1;
+    }
+
+   private:
+    pid_t pid_ = -1;
+};
+
+TEST(WindowSession, TheWindowShowsWhatTheShotsShow) {
+    if (!HaveWindowTools()) GTEST_SKIP() << "needs Xvfb, xwd (x11-apps) and ImageMagick";
+    VirtualDisplay display;
+    ASSERT_TRUE(display.Start());
+
+    std::string dir = MakeTempDir("window");
+    LayOutFixture(dir);
+    // Each shot is taken while the program waits for a key; the script then
+    // waits long enough for the window to be captured at the same moment.
+    struct Moment {
+        const char* shot;
+        const char* script;  // what leads from the previous moment to this one
+    };
+    const Moment moments[] = {
+        {"question.png", "wait 1\n"},
+    };
+    std::string script;
+    for (const Moment& m : moments)
+        script += std::string(m.script) + "shot " + m.shot + "\nwait 3\n";
+    script += "quit\n";
+    WriteText(dir + "/script.keys", script);
+
+    const int windowWidth = 640, windowHeight = 480;  // scale 2
+    WindowedRun run(TumbixBinary(), dir, display.Name(), {"--keys", "script.keys", "--scale", "2"});
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.shot);
+        ASSERT_TRUE(WaitForFile(dir + "/" + m.shot, 30)) << ReadText(dir + "/output.txt");
+        // The window shows the frame within a refresh or two of the program's
+        // next poll; leave it a comfortable margin.
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        Picture window = CaptureWindow(display.Name(), "TUMBIX");
+        Picture shot = ReadPicture(dir + "/" + m.shot);
+        ASSERT_GT(shot.width, 0);
+        ASSERT_EQ(window.width, windowWidth) << "no window called TUMBIX";
+        ASSERT_EQ(window.height, windowHeight);
+        EXPECT_EQ(CountDifferences(window, AsWindowShowsIt(shot, windowWidth, windowHeight)), 0);
+    }
+    EXPECT_EQ(run.Finish(30), 3) << ReadText(dir + "/output.txt");
+    fs::remove_all(dir);
+}
+
+TEST(WindowSession, NoDisplaySuggestsHeadless) {
+    std::string dir = MakeTempDir("nodisplay");
+    LayOutFixture(dir);
+    for (const char* binary : {TumbixBinary(), TileforgBinary()}) {
+        int status = 0;
+        std::string output = RunCommand("cd '" + dir +
+                                            "' && env -u DISPLAY -u WAYLAND_DISPLAY "
+                                            "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 "
+                                            "timeout 60 '" +
+                                            binary + "' 2>&1",
+                                        &status);
+        EXPECT_NE(status, 0) << binary;
+        EXPECT_NE(output.find("--headless"), std::string::npos) << output;
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
