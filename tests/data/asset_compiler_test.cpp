@@ -279,3 +279,40 @@ TEST_F(Sources, CompilerRunFailsWithFileAndLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Sources, CampaignChecksNumberingStartsAndTheFinalGoal) {
+    assets::RackLegend legend =
+        assets::ReadRackLegend(Write("legend.txt", ". 0\n- 13\n( 11\n) 1\nG 96\n"));
+    assets::Catalogue catalogue;
+    catalogue.blocks[96].ground.fill(8);
+    auto rack = [&](int n, const std::string& rows) {
+        return assets::ReadRack(Write("rack" + std::to_string(n) + ".txt", "grid\n" + rows),
+                                legend);
+    };
+    auto faultOf = [&](const std::vector<assets::Rack>& racks) {
+        return FaultOf([&] { assets::CheckCampaign(racks, catalogue); });
+    };
+    EXPECT_EQ(faultOf({rack(1, Row("()")), rack(2, Row("()G"))}), "");
+    struct Case {
+        const char* what;
+        std::vector<assets::Rack> racks;
+        std::string expect;
+    };
+    const Case cases[] = {
+        {"a gap", {rack(1, Row("()")), rack(3, Row("()G"))}, "rack 2 is missing"},
+        {"no start", {rack(1, Row("--G"))}, "rack1.txt: the rack has no block on which to begin"},
+        {"goal too early",
+         {rack(1, Row("()") + Row("..G")), rack(2, Row("()G"))},
+         "rack1.txt:3: only the last rack may hold the final goal (column 3, row 2)"},
+        {"no goal at the end",
+         {rack(1, Row("()")), rack(2, Row("()"))},
+         "rack2.txt: the last rack must hold the final goal"},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(faultOf(c.racks).find(c.expect), std::string::npos)
+            << c.what << ": " << faultOf(c.racks);
+}
+
+}  // namespace

@@ -201,6 +201,15 @@ TEST_F(TitleScreenTest, WriteProtectionKeepsTheOldFile) {
 // the game goes on with the table in memory.
 TEST_F(TitleScreenTest, FailedSaveShowsAMessageAndGoesOn) {
     std::filesystem::create_directory(Path("TUMBIX.HSC"));
+    TypeKeys("new\r");
+    ASSERT_EQ(Title(50), 3);  // the box waits for OK
+    std::string shown;
+    for (const std::string& row : platform::TextScreenRows()) shown += row + "\n";
+    EXPECT_NE(shown.find("TUMBIX.HSC"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("OK"), std::string::npos) << shown;
+
+    Start();
+    UseGlyphs(13, 8);
     TypeKeys("new\r\rx");  // the second Enter closes the message box
     ASSERT_EQ(Title(50), -1);
     EXPECT_EQ(LibraryStart().table.names[1], "NEW");
