@@ -52,7 +52,8 @@ std::vector<uint8_t> ImageSet(int count, int size) {
     return WordBytes(words);
 }
 
-// A folder with everything the game reads; rack 1 is floor from edge to edge.
+// A folder with everything the game reads; rack 1 is floor in every cell,
+// so the ball can roll anywhere on it without falling.
 std::string LayOutWorld() {
     static const std::string dir = [] {
         const fs::path path = fs::temp_directory_path() / "tumbix-game-bench";
@@ -64,11 +65,14 @@ std::string LayOutWorld() {
         std::vector<uint8_t> palette(1024, 0);
         platform::WriteMemoryImage("00000001.rgb", palette);
         std::vector<int16_t> ground(7154, 0);
-        for (int p = 0; p < 49; ++p) ground[static_cast<size_t>(2 + 146 * p)] = 1;
+        for (int p = 0; p < 49; ++p) {
+            ground[static_cast<size_t>(2 + 146 * p)] = 1;
+            ground[static_cast<size_t>(50 + 146 * p)] = 1;
+        }
         platform::WriteMemoryImage("ground.dat", WordBytes(ground));
         std::vector<int16_t> rack(1259, 0);
-        for (int row = 1; row <= 26; ++row)
-            for (int col = 1; col <= 43; ++col) rack[static_cast<size_t>(col + 45 * row)] = 2;
+        // Floor everywhere, the first start block in the middle (50 is never one).
+        for (size_t cell = 0; cell < rack.size(); ++cell) rack[cell] = cell < 22 + 45 * 14 ? 50 : 2;
         platform::WriteMemoryImage("rack1.rbl", WordBytes(rack));
         platform::WriteTextFile("TUMBIX.CFG", {"VGA NONE"});
         platform::WriteTextFile(
@@ -154,12 +158,15 @@ void BM_DrawRack(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawRack);
 
-// Five lives that run out of time on an open floor with pushes in between,
-// then the end of the game: minutes of play.
+// Ten minutes of play on a floor that covers the whole grid: a push every two
+// seconds rolls the ball right and back, and balls run out of time. Enter and
+// Space do nothing in play; after the last ball they close the box and start
+// the next game from the title screen.
 std::string LongGameScript() {
-    std::string script = "key Enter\nwait 4\nkey Space\nwait 0.5\nkey Space\nwait 1\n";
-    const char* pushes[] = {"Right", "Down", "Left", "Up"};
-    for (int i = 0; i < 80; ++i) script += "key " + std::string(pushes[i % 4]) + "\nwait 2\n";
+    std::string script = "key Enter Space Space\nwait 3\n";
+    const char* pushes[] = {"Right", "Left", "Left", "Right"};
+    for (int i = 0; i < 300; ++i)
+        script += "key " + std::string(pushes[i % 4]) + " Enter Space Space\nwait 2\n";
     return script;
 }
 
