@@ -91,12 +91,13 @@ void QueueKeys(std::string_view keys) {
     }
 }
 
-void LoadGoodImageSet(const std::string& name, int count, int width, int height,
-                      std::span<int16_t> imageSet) {
+ImageHeader LoadGoodImageSet(const std::string& name, int count, int width, int height,
+                             std::span<int16_t> imageSet) {
     testing_support::WriteFile(
         name, testing_support::VgaImageSet(count, width, height, [](int n) { return n; }));
-    int16_t skip = 0, number = 0, w = 0, h = 0;
-    LoadImageSet(name, imageSet, skip, number, w, h);
+    ImageHeader header;
+    LoadImageSet(name, imageSet, header.skipSize, header.count, header.width, header.height);
+    return header;
 }
 
 }  // namespace fuzz
