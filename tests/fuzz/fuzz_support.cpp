@@ -54,10 +54,21 @@ const fs::path& WorkFolder() {
     return folder;
 }
 
+const fs::path& HomeFolder() {
+    static const fs::path home = fs::current_path();
+    return home;
+}
+
 }  // namespace
+
+void ReturnHome() {
+    std::error_code ignored;
+    fs::current_path(HomeFolder(), ignored);
+}
 
 void StartFresh(double idleSeconds, const std::string& keysFile,
                 std::vector<std::string> arguments) {
+    HomeFolder();
     const fs::path& folder = WorkFolder();
     std::error_code ignored;
     fs::current_path(folder, ignored);

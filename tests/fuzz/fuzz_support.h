@@ -48,6 +48,10 @@ struct ImageHeader {
 ImageHeader LoadGoodImageSet(const std::string& name, int count, int width, int height,
                              std::span<int16_t> imageSet);
 
+// Goes back to the folder the fuzzer started in, where the paths it was
+// given on its command line hold.
+void ReturnHome();
+
 // Runs the call; an orderly end of the program (ProgramExit) is not a fault.
 template <class Call>
 void Guarded(Call call) {
@@ -55,6 +59,7 @@ void Guarded(Call call) {
         call();
     } catch (const platform::ProgramExit&) {
     }
+    ReturnHome();
 }
 
 }  // namespace fuzz
