@@ -6,6 +6,7 @@
 
 #include "support/test_support.h"
 #include "tools/assets/catalogue.h"
+#include "tools/assets/compile_sources.h"
 #include "tools/assets/image_files.h"
 #include "tools/assets/racks.h"
 #include "tools/assets/source_text.h"
@@ -313,6 +314,24 @@ TEST_F(Sources, CampaignChecksNumberingStartsAndTheFinalGoal) {
     for (const Case& c : cases)
         EXPECT_NE(faultOf(c.racks).find(c.expect), std::string::npos)
             << c.what << ": " << faultOf(c.racks);
+}
+
+}  // namespace
+
+namespace {
+
+// A rack the editor saved as RACK2.rbl is the file the game reads for rack 2:
+// the build writes into it instead of adding a second rack2.rbl beside it.
+TEST_F(Sources, OutputsReuseANameThatDiffersOnlyInCase) {
+    assets::CompiledAssets compiled = assets::CompileSources(TUMBIX_DATA_DIR);
+    WriteText(dir + "/RACK2.rbl", "old");
+    WriteText(dir + "/tumbix.ins", "old");
+    assets::WriteRuntimeFiles(compiled, dir);
+    EXPECT_FALSE(FileExistsAt(dir + "/rack2.rbl"));
+    EXPECT_FALSE(FileExistsAt(dir + "/TUMBIX.INS"));
+    EXPECT_EQ(ReadBytes(dir + "/RACK2.rbl"), assets::RackFileBytes(compiled.racks[1]));
+    EXPECT_EQ(ReadText(dir + "/tumbix.ins").substr(0, 8), "TUMBIX\r\n");
+    EXPECT_TRUE(FileExistsAt(dir + "/rack1.rbl"));
 }
 
 }  // namespace
