@@ -137,10 +137,9 @@ void TickPause() {
     if (GameState().DelayCount != 0) platform::Sleep(TickPauseSeconds);
 }
 
-void Tick() {
+void TickAfterKeyRead(const std::string& key) {
     auto& g = GameState();
     ++g.TickCount;
-    const std::string key = platform::InKey();
     if (!key.empty()) HandleKey(key);
     MoveBall();
     CountDownTime();
@@ -148,4 +147,8 @@ void Tick() {
     if (g.TimeLeft < 0.0f) g.Alive = 0;
     if (platform::TraceEnabled()) TraceTick(key);
     TickPause();
+}
+
+void Tick() {
+    TickAfterKeyRead(platform::InKey());
 }
