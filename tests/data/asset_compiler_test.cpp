@@ -6,6 +6,7 @@
 
 #include "support/test_support.h"
 #include "tools/assets/catalogue.h"
+#include "tools/assets/compile_sources.h"
 #include "tools/assets/image_files.h"
 #include "tools/assets/racks.h"
 #include "tools/assets/source_text.h"
@@ -276,6 +277,61 @@ TEST_F(Sources, CompilerRunFailsWithFileAndLine) {
               std::string::npos)
         << output;
     EXPECT_FALSE(FileExistsAt(dir + "/out/rack1.rbl"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Sources, CampaignChecksNumberingStartsAndTheFinalGoal) {
+    assets::RackLegend legend =
+        assets::ReadRackLegend(Write("legend.txt", ". 0\n- 13\n( 11\n) 1\nG 96\n"));
+    assets::Catalogue catalogue;
+    catalogue.blocks[96].ground.fill(8);
+    auto rack = [&](int n, const std::string& rows) {
+        return assets::ReadRack(Write("rack" + std::to_string(n) + ".txt", "grid\n" + rows),
+                                legend);
+    };
+    auto faultOf = [&](const std::vector<assets::Rack>& racks) {
+        return FaultOf([&] { assets::CheckCampaign(racks, catalogue); });
+    };
+    EXPECT_EQ(faultOf({rack(1, Row("()")), rack(2, Row("()G"))}), "");
+    struct Case {
+        const char* what;
+        std::vector<assets::Rack> racks;
+        std::string expect;
+    };
+    const Case cases[] = {
+        {"a gap", {rack(1, Row("()")), rack(3, Row("()G"))}, "rack 2 is missing"},
+        {"no start", {rack(1, Row("--G"))}, "rack1.txt: the rack has no block on which to begin"},
+        {"goal too early",
+         {rack(1, Row("()") + Row("..G")), rack(2, Row("()G"))},
+         "rack1.txt:3: only the last rack may hold the final goal (column 3, row 2)"},
+        {"no goal at the end",
+         {rack(1, Row("()")), rack(2, Row("()"))},
+         "rack2.txt: the last rack must hold the final goal"},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(faultOf(c.racks).find(c.expect), std::string::npos)
+            << c.what << ": " << faultOf(c.racks);
+}
+
+}  // namespace
+
+namespace {
+
+// A rack the editor saved as RACK2.rbl is the file the game reads for rack 2:
+// the build writes into it instead of adding a second rack2.rbl beside it.
+TEST_F(Sources, OutputsReuseANameThatDiffersOnlyInCase) {
+    assets::CompiledAssets compiled = assets::CompileSources(TUMBIX_DATA_DIR);
+    WriteText(dir + "/RACK2.rbl", "old");
+    WriteText(dir + "/tumbix.ins", "old");
+    assets::WriteRuntimeFiles(compiled, dir);
+    EXPECT_FALSE(FileExistsAt(dir + "/rack2.rbl"));
+    EXPECT_FALSE(FileExistsAt(dir + "/TUMBIX.INS"));
+    EXPECT_EQ(ReadBytes(dir + "/RACK2.rbl"), assets::RackFileBytes(compiled.racks[1]));
+    EXPECT_EQ(ReadText(dir + "/tumbix.ins").substr(0, 8), "TUMBIX\r\n");
+    EXPECT_TRUE(FileExistsAt(dir + "/rack1.rbl"));
 }
 
 }  // namespace

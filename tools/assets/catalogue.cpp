@@ -169,6 +169,7 @@ Catalogue ReadCatalogue(const std::string& folder, const ColourTable& colours,
                         const GroundLegend& legend) {
     namespace fs = std::filesystem;
     Catalogue catalogue;
+    catalogue.folder = folder;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
         if (entry.is_regular_file() && entry.path().extension() == ".txt")
@@ -181,12 +182,11 @@ Catalogue ReadCatalogue(const std::string& folder, const ColourTable& colours,
 }
 
 void CheckCatalogue(const Catalogue& catalogue, const ColourTable& colours) {
-    std::string where = catalogue.files.empty() ? "catalogue" : catalogue.files.front();
     for (int n = 0; n < GroundBlocks; ++n) {
         const Block& block = catalogue.blocks[n];
         bool needsPicture = n >= 1 && n <= BlockPictures;
         if (!block.defined || (needsPicture && !block.picture))
-            Fail(where, 0,
+            Fail(catalogue.folder, 0,
                  "block " + std::to_string(n) +
                      (needsPicture ? " needs a picture and a ground map" : " needs a ground map"));
         bool mustBeHole = n == 0 || n >= BlankBlock;

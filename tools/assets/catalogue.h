@@ -64,6 +64,7 @@ struct Block {
 
 struct Catalogue {
     std::array<Block, GroundBlocks> blocks;
+    std::string folder;
     std::vector<std::string> files;  // the group sources, in reading order
 };
 

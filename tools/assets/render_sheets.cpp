@@ -1,6 +1,7 @@
 #include "tools/assets/render_sheets.h"
 
 #include <algorithm>
+#include <cctype>
 #include <span>
 
 #include "tools/assets/png_file.h"
@@ -159,6 +160,41 @@ void RenderRack(const CompiledAssets& a, const Rack& rack, Mode mode, const std:
     WritePng(path, image);
 }
 
+// The pages of the instructions as the viewer lays them out on the glyph grid:
+// a line that starts with a blank from column 0, any other line centred.
+void RenderInstructions(const CompiledAssets& a, Mode mode, const std::string& outDir) {
+    constexpr int Scale = 2, Columns = 319 / GlyphSize, LastRow = 199 / GlyphSize;
+    ScreenTable screen = ScreenColours(mode, a.palette);
+    const Words& set = a.glyphSets[static_cast<int>(mode)];
+    int page = 1;
+    size_t next = 0;
+    while (next < a.instructions.size()) {
+        RgbImage image = MakeRgbImage(320 * Scale, 200 * Scale, screen[0].data());
+        for (int row = 0; next < a.instructions.size(); ++row) {
+            std::string line = a.instructions[next++];
+            std::string upper = line;
+            for (char& c : upper)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (upper == "WAIT") break;
+            if (static_cast<int>(line.size()) > Columns) line.resize(Columns);
+            if (row > LastRow) continue;
+            int col = !line.empty() && line[0] == ' '
+                          ? 0
+                          : Columns / 2 - static_cast<int>(line.size()) / 2;
+            for (size_t i = 0; i < line.size(); ++i) {
+                int code = static_cast<unsigned char>(line[i]);
+                if (code >= 1 && code <= GlyphPictures)
+                    DrawPicture(image, set, code, mode, screen,
+                                (col + static_cast<int>(i)) * GlyphSize * Scale,
+                                row * GlyphSize * Scale, Scale);
+            }
+        }
+        WritePng(outDir + "/instructions" + std::to_string(page++) + "_" +
+                     LayoutOf(mode).extension + ".png",
+                 image);
+    }
+}
+
 }  // namespace
 
 void RenderSheets(const CompiledAssets& a, const std::string& outDir) {
@@ -166,6 +202,7 @@ void RenderSheets(const CompiledAssets& a, const std::string& outDir) {
         std::string extension = LayoutOf(mode).extension;
         RenderContactSheet(a, mode, outDir + "/blocks_" + extension + ".png");
         RenderGlyphSheet(a, mode, outDir + "/glyphs_" + extension + ".png");
+        RenderInstructions(a, mode, outDir);
         for (const Rack& rack : a.racks)
             RenderRack(a, rack, mode,
                        outDir + "/rack" + std::to_string(rack.number) + "_" + extension + ".png");
