@@ -112,6 +112,18 @@ TEST_F(StartupProgramTest, FileWithoutArgumentsGoesStraightToTheTitle) {
     EXPECT_EQ(ReadText(Path("TUMBIX.CFG")), "VGA SPEAKER\r\n");
 }
 
+// A table of scores below 0 lets the first title's score of 0 in at once.
+TEST_F(StartupProgramTest, FirstTitleTakesANameIntoATableOfLowScores) {
+    WriteText(Path("TUMBIX.HSC"), "ANN\r\n-1\r\nBEN\r\n-2\r\nCY\r\n-3\r\nDOT\r\n-4\r\n");
+    const std::string script =
+        "key Enter\n"
+        "wait 5\ntype jo\nkey Enter\n"
+        "wait 0.5\nkey Esc\nwait 0.5\nkey y\nwait 0.5\n";
+    testing_support::RunResult result = Run(script);
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(ReadText(Path("TUMBIX.HSC")), "JO\r\n0\r\nANN\r\n-1\r\nBEN\r\n-2\r\nCY\r\n-3\r\n");
+}
+
 TEST_F(StartupProgramTest, EmptyConfigurationStops) {
     WriteText(Path("TUMBIX.CFG"), "");
     testing_support::RunResult result = Run("key Enter\nwait 1\n");
