@@ -698,3 +698,24 @@ TEST_P(ShippedPictures, GameStartsAndDrawsInEveryMode) {
 INSTANTIATE_TEST_SUITE_P(Game, ShippedPictures, ::testing::Values("CGA", "EGA", "VGA"));
 
 }  // namespace
+
+namespace {
+
+TEST_F(GamePlay, LostBallKeepsTheRackAsPlayedCompletionLoadsItFresh) {
+    WriteRack(dir_, 1,
+              StartRow + Cells{{6, 5, PickupLeft}, {7, 5, PickupRight}, {8, 5, Floor}, {9, 5, 0}});
+    RunResult run = Play(
+        "key Right\nwait 4\nshot kept.png\n"
+        "key Ctrl+G\ntype 1\nkey Enter\nwait 2\nkey Enter\nwait 1\nshot fresh.png\nquit\n");
+    EXPECT_EQ(run.status, 3) << run.output;
+    const auto trace = Trace();
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back().x, 41.0f) << "the fresh rack starts on its start block";
+    const Shot kept = ReadShot(Path("kept.png"));
+    EXPECT_EQ(kept.At(43, 36), PadLeft) << "the collected pickup stays a pad";
+    const Shot fresh = ReadShot(Path("fresh.png"));
+    EXPECT_EQ(fresh.At(46, 36), PickupLeft) << "the rack as its file holds it";
+    EXPECT_EQ(fresh.At(50, 36), PickupRight);
+}
+
+}  // namespace
