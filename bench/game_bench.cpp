@@ -127,6 +127,19 @@ void BM_TickWithoutPixelEntry(benchmark::State& state) {
 }
 BENCHMARK(BM_TickWithoutPixelEntry);
 
+// The tick's own work, without the platform's key read.
+void BM_TickWithoutPixelEntryAfterKeyRead(benchmark::State& state) {
+    StartGameInProcess();
+    auto& g = GameState();
+    g.vx = g.vy = 0.0f;
+    const std::string noKey;
+    for (auto _ : state) {
+        TickAfterKeyRead(noKey);
+        benchmark::DoNotOptimize(g.x);
+    }
+}
+BENCHMARK(BM_TickWithoutPixelEntryAfterKeyRead);
+
 void BM_MoveBallOnly(benchmark::State& state) {
     StartGameInProcess();
     auto& g = GameState();

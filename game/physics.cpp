@@ -20,7 +20,8 @@
 namespace {
 constexpr float TimePerTick = 0.4f;
 constexpr double TickPauseSeconds = 0.040;
-const float SnapOffset = std::bit_cast<float>(0x3D4CCCCCu);
+// One step below the single nearest to 0.05, so that halves snap down.
+constexpr float SnapOffset = std::bit_cast<float>(0x3D4CCCCCu);
 }  // namespace
 
 float LimitSpeed(float v) {
@@ -58,7 +59,7 @@ void EnterPixel() {
     DrawBall();
     PlayRollingTick();
     g.CurrentBlock = ReadCell(g.Col, g.Row);
-    if (g.CurrentBlock == 1 || g.CurrentBlock == 11) TakeCheckpoint();
+    if (g.CurrentBlock == BlockPadRight || g.CurrentBlock == BlockPadLeft) TakeCheckpoint();
     g.PreviousGroundCode = g.GroundCode;
     g.GroundCode = GroundCodeAt(g.CurrentBlock, static_cast<int>(g.Dx), static_cast<int>(g.Dy));
     ApplyEntryEffect();
@@ -137,10 +138,9 @@ void TickPause() {
     if (GameState().DelayCount != 0) platform::Sleep(TickPauseSeconds);
 }
 
-void Tick() {
+void TickAfterKeyRead(const std::string& key) {
     auto& g = GameState();
     ++g.TickCount;
-    const std::string key = platform::InKey();
     if (!key.empty()) HandleKey(key);
     MoveBall();
     CountDownTime();
@@ -148,4 +148,8 @@ void Tick() {
     if (g.TimeLeft < 0.0f) g.Alive = 0;
     if (platform::TraceEnabled()) TraceTick(key);
     TickPause();
+}
+
+void Tick() {
+    TickAfterKeyRead(platform::InKey());
 }

@@ -29,5 +29,7 @@ void BounceOffBumper(int16_t draw);
 
 // One whole tick: key, move, time, pixel entry, time-out test, trace, pause.
 void Tick();
+// The same after its key read ("" for none).
+void TickAfterKeyRead(const std::string& key);
 // The pause after every tick, jump step and explosion step.
 void TickPause();

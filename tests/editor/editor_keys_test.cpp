@@ -207,4 +207,27 @@ TEST_F(ClosingTheWindow, ActsAsCtrlX) {
     }
 }
 
+TEST_F(ClosingTheWindow, AFailedSaveGoesBackToEditing) {
+    std::filesystem::create_directory(dir + "/RACK1.rbl");
+    // YES to the save, OK to its failure; then a drawing key, and Esc with NO.
+    testing_support::WriteText(dir + "/answer.keys",
+                               "wait 1\nkey y\nwait 1\nkey o\nwait 1\nkey q\nwait 1\nkey Esc\n"
+                               "wait 1\nkey n\n");
+    platform::Options options;
+    options.keysFile = dir + "/answer.keys";
+    StartEditor(options);
+    platform::SetCloseAction(platform::CloseAction::Report);
+    platform::RequestClose();
+    EditorState().RackChanged = 1;
+    int status = -1;
+    try {
+        EditorMainLoop();
+    } catch (const platform::ProgramExit& exit) {
+        status = exit.status;
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(RackCell(1, 1), 19);
+    EXPECT_TRUE(std::filesystem::is_directory(dir + "/RACK1.rbl"));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -192,6 +193,11 @@ class GamePlay : public ::testing::Test {
         dir_ = MakeTempDir("game-play");
         LayOutFixture(dir_);
         WriteGround(dir_);
+    }
+
+    // A failed test leaves its folder for a look at the shots.
+    void TearDown() override {
+        if (!HasFailure()) std::filesystem::remove_all(dir_);
     }
 
     RunResult Play(const std::string& script) {
@@ -582,6 +588,134 @@ TEST_F(GamePlay, MissingGroundFileIsNamed) {
     RunResult run = Play("quit\n");
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("ground.dat"), std::string::npos) << run.output;
+}
+
+}  // namespace
+
+namespace {
+
+struct SoundCase {
+    const char* name;
+    Cells rack1;
+    Cells rack2;
+    const char* script;
+    std::vector<int> expected;  // one unbroken run of pitches in the log
+};
+
+std::vector<int> Repeat(std::vector<int> part, int times) {
+    std::vector<int> out;
+    for (int i = 0; i < times; ++i) out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+class SoundEvents : public GamePlay, public ::testing::WithParamInterface<SoundCase> {};
+
+TEST_P(SoundEvents, LogHoldsTheEventsTones) {
+    const SoundCase& c = GetParam();
+    WriteRack(dir_, 1, c.rack1);
+    if (!c.rack2.empty()) WriteRack(dir_, 2, c.rack2);
+    RunResult run = Play(c.script);
+    EXPECT_EQ(run.status, 3) << run.output;
+    EXPECT_TRUE(ContainsRun(Frequencies(Sounds()), c.expected));
+}
+
+// Pitches: A in octave 2 is 440 Hz; D in octave 2 is 294; A in octave 5 3520.
+INSTANTIATE_TEST_SUITE_P(
+    Game, SoundEvents,
+    ::testing::Values(
+        SoundCase{
+            "bumper", StartRow + Cells{{6, 5, Bumper}}, {}, "key Right\nwait 1\nquit\n", {90}},
+        SoundCase{"stockAKeyWithoutPad", StartRow, {}, "key Space\nwait 0.5\nquit\n", {294}},
+        SoundCase{"stockBKeyAndSuccess",
+                  Cells{{5, 5, PadLeft}, {6, 5, PadRight}},
+                  {},
+                  "key Del\nwait 0.5\nquit\n",
+                  {3520, 1760, 880, 440, 220}},
+        SoundCase{
+            "thousandPoints", StartRow + Cells{{6, 5, Exit}}, StartRow + Cells{{6, 5, Exit}},
+            "key Right\nwait 2\nkey Enter\nwait 1\nkey Right\nwait 2\nkey Enter\nwait 1\nquit\n",
+            Repeat({880, 440, 0}, 4)}),
+    [](const ::testing::TestParamInfo<SoundCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GamePlay, RunningOutOfTimeForgetsThePad) {
+    WriteRack(dir_, 1, StartRow + Cells{{6, 5, PadLeft}, {7, 5, PadRight}});
+    RunResult run = Play("key Right\nwait 0.3\nkey Left\nwait 33\nquit\n");
+    EXPECT_EQ(run.status, 3) << run.output;
+    const auto trace = Trace();
+    const auto last = std::find_if(trace.begin(), trace.end(),
+                                   [](const TraceLine& t) { return t.timeLeft < 0.0f; });
+    ASSERT_NE(last, trace.end()) << "the time ran out";
+    EXPECT_EQ(last->lives, 4);
+    EXPECT_GE(last->x, 42.0f) << "on the pad";
+    const auto next = last + 1;
+    ASSERT_NE(next, trace.end());
+    EXPECT_EQ(next->lives, 3);
+    EXPECT_EQ(next->x, 41.0f) << "back on the start block";
+    EXPECT_EQ(next->timeLeft, 311.0f - 0.4f) << "with full time";
+}
+
+TEST_F(GamePlay, BlockPicturesMustBeSevenPixelsSquare) {
+    WriteFile(Path("TUMBIX.VGA"), VgaImageSet(143, 8, 8, [](int n) { return n; }));
+    WriteRack(dir_, 1, StartRow);
+    RunResult run = Play("quit\n");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("TUMBIX.VGA"), std::string::npos) << run.output;
+}
+
+// The shipped pictures of each display mode, on a rack and ground of our own.
+class ShippedPictures : public GamePlay, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ShippedPictures, GameStartsAndDrawsInEveryMode) {
+    const std::string mode = GetParam();
+    for (const std::string name : {"TUMBIX.", "TUMBIXH."}) {
+        const std::string shipped =
+            std::string(PlayDir()) + "/" + name + (mode == "EGA" ? "EGL" : mode);
+        if (!FileExistsAt(shipped)) GTEST_SKIP() << "no shipped " << shipped;
+        WriteFile(Path(name + (mode == "EGA" ? "EGL" : mode)), ReadBytes(shipped));
+    }
+    WriteFile(Path("00000001.rgb"), ReadBytes(std::string(PlayDir()) + "/00000001.rgb"));
+    WriteText(Path("TUMBIX.CFG"), mode + " SPEAKER\r\n");
+    WriteRack(dir_, 1, StartRow + Cells{{6, 5, 0}});
+    RunResult run = Play(
+        "shot start.png\nkey Right\nwait 0.45\nshot boom.png\nwait 2\nshot again.png\n"
+        "quit\n");
+    EXPECT_EQ(run.status, 3) << run.output;
+    const Shot start = ReadShot(Path("start.png"));
+    const Shot again = ReadShot(Path("again.png"));
+    ASSERT_EQ(start.width, 320);
+    EXPECT_NE(start.At(41, 38), start.At(34, 38)) << "the ball shows over the blank";
+    int changed = 0;
+    for (int y = 3; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const bool livesItem = y >= 187 && x >= 104 && x < 156;  // shows one ball less
+            changed += !livesItem && start.At(x, y) != again.At(x, y);
+        }
+    }
+    EXPECT_EQ(changed, 0) << "the explosion leaves the screen as it was";
+    EXPECT_EQ(Trace().back().lives, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, ShippedPictures, ::testing::Values("CGA", "EGA", "VGA"));
+
+}  // namespace
+
+namespace {
+
+TEST_F(GamePlay, LostBallKeepsTheRackAsPlayedCompletionLoadsItFresh) {
+    WriteRack(dir_, 1,
+              StartRow + Cells{{6, 5, PickupLeft}, {7, 5, PickupRight}, {8, 5, Floor}, {9, 5, 0}});
+    RunResult run = Play(
+        "key Right\nwait 4\nshot kept.png\n"
+        "key Ctrl+G\ntype 1\nkey Enter\nwait 2\nkey Enter\nwait 1\nshot fresh.png\nquit\n");
+    EXPECT_EQ(run.status, 3) << run.output;
+    const auto trace = Trace();
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back().x, 41.0f) << "the fresh rack starts on its start block";
+    const Shot kept = ReadShot(Path("kept.png"));
+    EXPECT_EQ(kept.At(43, 36), PadLeft) << "the collected pickup stays a pad";
+    const Shot fresh = ReadShot(Path("fresh.png"));
+    EXPECT_EQ(fresh.At(46, 36), PickupLeft) << "the rack as its file holds it";
+    EXPECT_EQ(fresh.At(50, 36), PickupRight);
 }
 
 }  // namespace

@@ -119,6 +119,22 @@ TEST_F(TitleScreenTest, BestScoreMovesEveryoneDown) {
               "AB\r\n501\r\nANN\r\n500\r\nBEN\r\n300\r\nCY\r\n300\r\n");
 }
 
+// On a grid wider than the title's 24 columns the typing stays in its row.
+TEST_F(TitleScreenTest, NameFieldFollowsTheCentredRowOnAWiderGrid) {
+    UseGlyphs(8, 8);  // 39 columns: the table starts at column 7
+    SetTable({{"ANN", "500"}, {"BEN", "300"}, {"CY", "300"}, {"DOT", "0"}});
+    TypeKeys("ab");
+    ASSERT_EQ(Title(501), 3);
+    EXPECT_EQ(CellRow(8), std::string(7, ' ') + "& AB______________ 501 &");
+
+    Start();
+    UseGlyphs(8, 8);
+    SetTable({{"ANN", "500"}, {"BEN", "300"}, {"CY", "300"}, {"DOT", "0"}});
+    TypeKeys("ab\r");
+    ASSERT_EQ(Title(501), 3);
+    EXPECT_EQ(CellRow(8), std::string(7, ' ') + "& AB ............. 501 &");
+}
+
 TEST_F(TitleScreenTest, ScoreOfZeroAgainstZerosDoesNotEnter) {
     SetTable({{"A", "0"}, {"B", "0"}, {"C", "0"}, {"D", "0"}});
     PushKeys({"q", "q"});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <span>
 
 #include "tools/assets/png_file.h"
@@ -195,9 +196,35 @@ void RenderInstructions(const CompiledAssets& a, Mode mode, const std::string& o
     }
 }
 
+// One line a block: number, its character in the shared rack legend (if
+// any), its ground codes and its purpose; for people designing racks.
+void WriteCatalogueIndex(const CompiledAssets& a, const std::string& path) {
+    std::string text = "# block  legend  ground codes  purpose\n";
+    for (int n = 0; n < GroundBlocks; ++n) {
+        const Block& block = a.catalogue.blocks[n];
+        std::string legend;
+        for (int c = 0; c < 128; ++c)
+            if (a.rackLegend.blockOf[c] == n) legend += static_cast<char>(c);
+        std::array<bool, 20> used{};
+        for (int16_t code : block.ground)
+            if (code >= 0 && code < 20) used[static_cast<size_t>(code)] = true;
+        std::string codes;
+        for (int code = 0; code < 20; ++code)
+            if (used[static_cast<size_t>(code)]) {
+                if (!codes.empty()) codes += ',';
+                codes += std::to_string(code);
+            }
+        char line[64];
+        std::snprintf(line, sizeof line, "%5d  %-6s  %-12s  ", n, legend.c_str(), codes.c_str());
+        text += line + block.purpose + "\n";
+    }
+    WriteBytes(path, Bytes(text.begin(), text.end()));
+}
+
 }  // namespace
 
 void RenderSheets(const CompiledAssets& a, const std::string& outDir) {
+    WriteCatalogueIndex(a, outDir + "/blocks.txt");
     for (Mode mode : AllModes) {
         std::string extension = LayoutOf(mode).extension;
         RenderContactSheet(a, mode, outDir + "/blocks_" + extension + ".png");
