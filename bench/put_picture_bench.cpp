@@ -35,11 +35,21 @@ void PutBlocks(benchmark::State& state, int mode, platform::PutAction action) {
     state.SetItemsProcessed(state.iterations());
 }
 
-void PackedTwoBit(benchmark::State& s) { PutBlocks(s, 1, platform::PutAction::Pset); }
-void PlanarFourBit(benchmark::State& s) { PutBlocks(s, 7, platform::PutAction::Pset); }
-void PackedEightBit(benchmark::State& s) { PutBlocks(s, 5, platform::PutAction::Pset); }
-void PackedEightBitXor(benchmark::State& s) { PutBlocks(s, 5, platform::PutAction::Xor); }
-void PlanarFourBitAnd(benchmark::State& s) { PutBlocks(s, 7, platform::PutAction::And); }
+void PackedTwoBit(benchmark::State& s) {
+    PutBlocks(s, 1, platform::PutAction::Pset);
+}
+void PlanarFourBit(benchmark::State& s) {
+    PutBlocks(s, 7, platform::PutAction::Pset);
+}
+void PackedEightBit(benchmark::State& s) {
+    PutBlocks(s, 5, platform::PutAction::Pset);
+}
+void PackedEightBitXor(benchmark::State& s) {
+    PutBlocks(s, 5, platform::PutAction::Xor);
+}
+void PlanarFourBitAnd(benchmark::State& s) {
+    PutBlocks(s, 7, platform::PutAction::And);
+}
 
 BENCHMARK(PackedTwoBit);
 BENCHMARK(PlanarFourBit);

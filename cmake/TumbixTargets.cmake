@@ -18,5 +18,18 @@ function(tumbix_test name)
   include(GoogleTest)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} tumbix_test_support GTest::gtest_main GTest::gtest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}")
+  set(environment "")
+  if(TUMBIX_SANITIZE AND "sdl" IN_LIST T_LABELS)
+    # SDL loads and unloads its video and audio drivers at run time; what they
+    # keep for the life of the process shows as leaks of an unknown module.
+    set(environment "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  # gtest_discover_tests splits a list value into separate properties, so a
+  # test program takes a single label.
+  set(labels "")
+  if(T_LABELS)
+    list(GET T_LABELS 0 labels)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "${environment}")
 endfunction()

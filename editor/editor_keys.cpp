@@ -101,7 +101,7 @@ std::string WaitForEditorKey() {
     for (;;) {
         std::string key = platform::InKey();
         if (!key.empty()) return key;
-        if (platform::CloseRequested()) return "";
+        if (platform::CloseRequested() && EditorState().CloseHandled == 0) return "";
     }
 }
 
@@ -131,6 +131,10 @@ void EditorMainLoop() {
         HideCursor();
         if (key.empty()) {
             LeaveEditor();  // the window's close box acts as Ctrl-X
+            // Still here, so the wanted save failed. The platform goes on
+            // reporting that one close; asking again at every key would keep
+            // the user from the work, so from now on only Ctrl-X and Esc leave.
+            EditorState().CloseHandled = 1;
             continue;
         }
         EditorKey(key);

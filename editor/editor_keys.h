@@ -3,7 +3,8 @@
 
 #include <string>
 
-// Polls the keyboard until a key comes; "" when the window was asked to close.
+// Polls the keyboard until a key comes; "" when the window was asked to close
+// (and that close has not been answered yet).
 std::string WaitForEditorKey();
 
 // Carries out one key; the first matching entry wins.

@@ -34,6 +34,8 @@ struct EditorStateRecord {
     int16_t GraphicsMode = 0;
     int16_t SoundCode = 0;
     int16_t CalibrationCount = 0;
+    // 1 once a close of the window was answered by a save that failed.
+    int16_t CloseHandled = 0;
 };
 
 EditorStateRecord& EditorState();

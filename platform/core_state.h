@@ -58,7 +58,9 @@ struct ScreenRecord {
     int row = 1;
     int column = 1;
     int textColour = 7;
-    bool wrapped = false;  // the last character filled a row and moved on
+    // The last character filled a row: the cursor stays on it until the next
+    // character, so a full bottom row does not scroll the screen by itself.
+    bool wrapped = false;
     std::array<uint8_t, FrameMaxWidth * FrameMaxHeight> pixels{};
     std::array<uint8_t, 256 * 3> palette{};  // 6-bit intensities
     std::array<uint8_t, TextMaxRows * TextMaxColumns> characters{};

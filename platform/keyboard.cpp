@@ -12,7 +12,9 @@ constexpr size_t MaxReplyLength = 255;
 
 void EraseLastCharacter() {
     int row = TextRow(), column = TextColumn();
-    if (column > 1) {
+    if (ScreenState().wrapped) {
+        // The last character filled its row and the cursor still stands on it.
+    } else if (column > 1) {
         --column;
     } else if (row > 1) {
         --row;

@@ -146,7 +146,9 @@ void RunDueScriptLines() {
     try {
         while (!script.finished) {
             if (script.waiting) {
-                if (backend.Elapsed() < script.resumeAt) break;
+                // The clock counts whole microseconds: a target a hair above one
+                // must count as reached there, or its waiter never ends.
+                if (backend.Elapsed() < script.resumeAt - 1e-9) break;
                 script.waiting = false;
             }
             if (script.next >= script.lines.size()) {

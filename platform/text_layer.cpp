@@ -54,14 +54,15 @@ void NextLine(ScreenRecord& s) {
 }
 
 void PutCharacter(ScreenRecord& s, unsigned char code) {
+    if (s.wrapped) NextLine(s);
+    s.wrapped = false;
     if (s.mode != 0) DrawGlyph(s, s.row, s.column, code, s.textColour);
     s.characters[Cell(s, s.row, s.column)] = code;
     s.attributes[Cell(s, s.row, s.column)] = static_cast<uint8_t>(s.textColour & 15);
-    s.wrapped = false;
-    if (++s.column > s.textColumns) {
-        NextLine(s);
+    if (s.column < s.textColumns)
+        ++s.column;
+    else
         s.wrapped = true;
-    }
 }
 
 }  // namespace
@@ -95,8 +96,7 @@ void PrintTextNoBreak(const std::string& text) {
         unsigned char code = static_cast<unsigned char>(text[i]);
         if (code == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;  // one break
         if (code == '\n' || code == '\r') {
-            // A break right after a row filled up has already been made by the wrap.
-            if (!s.wrapped) NextLine(s);
+            NextLine(s);  // after a full row too: the row's wrap and the break are one
             s.wrapped = false;
         } else {
             PutCharacter(s, code);

@@ -17,7 +17,8 @@ namespace {
 
 const std::string Underscores(20, '_');
 const std::string DotLeader = " ...................";
-constexpr int NameColumn = 2;
+constexpr int TableWidth = 24;
+constexpr int NameOffset = 2;     // the frame character and a blank come first
 constexpr int FirstTableRow = 7;  // place p stands in row p + 7
 constexpr int16_t ErrorColour = 12;
 
@@ -76,7 +77,7 @@ TitleLayout BuildTitle(HighScoreTable& table, int newPlace, char frame) {
                                              leaders[place] + " " + table.scores[place] + " " +
                                              std::string(1, frame);
     }
-    layout.rows[12] = Repeated(frame, 24);
+    layout.rows[12] = Repeated(frame, TableWidth);
     return layout;
 }
 
@@ -106,14 +107,22 @@ std::string WaitForKey() {
     return key;
 }
 
+// The name field lies inside the centred table row (column 2 on the grid of
+// 24 or 25 columns the title was laid out for), so that on a wider grid the
+// typing stays in its row instead of running over the frame.
+int NameFieldColumn() {
+    return LibrarySettings().CellsAcross / 2 - TableWidth / 2 + NameOffset;
+}
+
 // The typed name, in capitals, for the field of `length` cells in `row`.
 std::string EnterName(int row, int length, std::span<const int16_t> imageSet) {
+    const int16_t column = static_cast<int16_t>(NameFieldColumn());
     std::string entry;
     for (;;) {
-        DrawCellText(Prefix(entry + Underscores, length), NameColumn, static_cast<int16_t>(row),
+        DrawCellText(Prefix(entry + Underscores, length), column, static_cast<int16_t>(row),
                      imageSet);
         const bool haveCursor = static_cast<int>(entry.size()) < length;
-        const int16_t cursorColumn = static_cast<int16_t>(entry.size() + NameColumn);
+        const int16_t cursorColumn = static_cast<int16_t>(column + static_cast<int>(entry.size()));
         std::string key;
         while (key.empty()) {
             if (haveCursor) {
@@ -130,7 +139,7 @@ std::string EnterName(int row, int length, std::span<const int16_t> imageSet) {
             entry += key;
         }
     }
-    DrawCellText(Prefix(entry + DotLeader, length) + " ", NameColumn, static_cast<int16_t>(row),
+    DrawCellText(Prefix(entry + DotLeader, length) + " ", column, static_cast<int16_t>(row),
                  imageSet);
     return entry;
 }

@@ -37,6 +37,21 @@ constexpr double ClockReadPumpSeconds = 0.005;
 constexpr int ClockReadsBeforeRest = 2000;
 constexpr int ClockReadsBetweenRests = 500;
 
+// Window events after which the window's picture must be drawn anew.
+bool RedrawsWindow(Uint8 windowEvent) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            return true;
+        default:
+            return false;
+    }
+}
+
 double LocalTimeOfDay() {
     auto now = std::chrono::system_clock::now();
     std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -108,7 +123,9 @@ class WindowBackend final : public Backend {
         for (;;) {
             PumpEvents();
             double now = Elapsed();
-            display_->Present(now);
+            // Presenting may wait for the display's refresh; a short wait (a
+            // tone played in the foreground) must not overrun for it.
+            if (t - now > display_->LookCost() + 0.001) display_->Present(now);
             now = Elapsed();
             double remaining = t - now;
             if (remaining <= 0) return;
@@ -168,7 +185,7 @@ class WindowBackend final : public Backend {
                     PushKey(key);
                 break;
             case SDL_WINDOWEVENT:
-                display_->Invalidate();
+                if (RedrawsWindow(event.window.event)) display_->Invalidate();
                 break;
             default:
                 break;

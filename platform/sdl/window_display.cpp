@@ -74,6 +74,16 @@ void WindowDisplay::Present(double now, bool idle) {
     if (idle && shownText_) interval *= IdleTextLookRefreshes;
     if (!stale_ && lastCheck_ >= 0 && now - lastCheck_ < interval - 0.001) return;
     lastCheck_ = now;
+    Uint64 started = SDL_GetPerformanceCounter();
+    Look();
+    double cost = static_cast<double>(SDL_GetPerformanceCounter() - started) /
+                  static_cast<double>(SDL_GetPerformanceFrequency());
+    // The slowest recent look counts, fading slowly, so one quick look after
+    // a slow one does not let a wait overrun.
+    lookCost_ = std::max(cost, lookCost_ * 0.95);
+}
+
+void WindowDisplay::Look() {
     FrameView frame = CurrentFrame();
     if (!frame.pixels || frame.width <= 0 || frame.height <= 0) return;
     size_t count = static_cast<size_t>(frame.width) * frame.height;

@@ -28,8 +28,12 @@ class WindowDisplay {
     // program has long been waiting for a key.
     void Present(double now, bool idle = false);
     double RefreshInterval() const { return refreshInterval_; }
+    // About how long a look at the frame (and presenting it, vsync included)
+    // takes, in seconds: a wait with less time left than this does not look.
+    double LookCost() const { return lookCost_; }
 
    private:
+    void Look();  // presents the frame when it changed
     void Draw();
 
     SDL_Window* window_ = nullptr;
@@ -39,6 +43,7 @@ class WindowDisplay {
     int textureHeight_ = 0;
     double refreshInterval_ = 1.0 / 60;
     double lastCheck_ = -1;
+    double lookCost_ = 0;
     bool stale_ = true;
     // What the window shows now, to tell whether presenting would change it.
     bool shownText_ = false;

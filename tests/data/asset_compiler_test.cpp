@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "support/test_support.h"
 #include "tools/assets/catalogue.h"
+#include "tools/assets/compile_sources.h"
 #include "tools/assets/image_files.h"
 #include "tools/assets/racks.h"
 #include "tools/assets/source_text.h"
+#include "tools/assets/texts.h"
 
 namespace {
 
@@ -276,6 +279,111 @@ TEST_F(Sources, CompilerRunFailsWithFileAndLine) {
               std::string::npos)
         << output;
     EXPECT_FALSE(FileExistsAt(dir + "/out/rack1.rbl"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Sources, CampaignChecksNumberingStartsAndTheFinalGoal) {
+    assets::RackLegend legend =
+        assets::ReadRackLegend(Write("legend.txt", ". 0\n- 13\n( 11\n) 1\nG 96\n"));
+    assets::Catalogue catalogue;
+    catalogue.blocks[96].ground.fill(8);
+    auto rack = [&](int n, const std::string& rows) {
+        return assets::ReadRack(Write("rack" + std::to_string(n) + ".txt", "grid\n" + rows),
+                                legend);
+    };
+    auto faultOf = [&](const std::vector<assets::Rack>& racks) {
+        return FaultOf([&] { assets::CheckCampaign(racks, catalogue); });
+    };
+    EXPECT_EQ(faultOf({rack(1, Row("()")), rack(2, Row("()G"))}), "");
+    struct Case {
+        const char* what;
+        std::vector<assets::Rack> racks;
+        std::string expect;
+    };
+    const Case cases[] = {
+        {"a gap", {rack(1, Row("()")), rack(3, Row("()G"))}, "rack 2 is missing"},
+        {"no start", {rack(1, Row("--G"))}, "rack1.txt: the rack has no block on which to begin"},
+        {"goal too early",
+         {rack(1, Row("()") + Row("..G")), rack(2, Row("()G"))},
+         "rack1.txt:3: only the last rack may hold the final goal (column 3, row 2)"},
+        {"no goal at the end",
+         {rack(1, Row("()")), rack(2, Row("()"))},
+         "rack2.txt: the last rack must hold the final goal"},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(faultOf(c.racks).find(c.expect), std::string::npos)
+            << c.what << ": " << faultOf(c.racks);
+}
+
+}  // namespace
+
+namespace {
+
+// A rack the editor saved as RACK2.rbl is the file the game reads for rack 2:
+// the build writes into it instead of adding a second rack2.rbl beside it.
+TEST_F(Sources, OutputsReuseANameThatDiffersOnlyInCase) {
+    assets::CompiledAssets compiled = assets::CompileSources(TUMBIX_DATA_DIR);
+    WriteText(dir + "/RACK2.rbl", "old");
+    WriteText(dir + "/tumbix.ins", "old");
+    assets::WriteRuntimeFiles(compiled, dir);
+    EXPECT_FALSE(FileExistsAt(dir + "/rack2.rbl"));
+    EXPECT_FALSE(FileExistsAt(dir + "/TUMBIX.INS"));
+    EXPECT_EQ(ReadBytes(dir + "/RACK2.rbl"), assets::RackFileBytes(compiled.racks[1]));
+    EXPECT_EQ(ReadText(dir + "/tumbix.ins").substr(0, 8), "TUMBIX\r\n");
+    EXPECT_TRUE(FileExistsAt(dir + "/rack1.rbl"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Sources, TextAndPaletteFaultsNameTheFileAndLine) {
+    std::string longPage;
+    for (int i = 0; i < 26; ++i) longPage += "line\n";
+    std::string fullPalette = "ramp 0 255 0 0 0 63 63 63\n";
+    struct Case {
+        const char* what;
+        std::string file, text;
+        std::function<void(const std::string&)> read;
+        std::string expect;
+    };
+    auto instructions = [](const std::string& p) { assets::ReadInstructions(p); };
+    auto scores = [](const std::string& p) { assets::ReadHighScores(p); };
+    auto palette = [](const std::string& p) { assets::ReadPalette(p); };
+    auto colours = [](const std::string& p) { assets::ReadColourTable(p); };
+    const Case cases[] = {
+        {"a line too wide", "ins.txt", "ok\n" + std::string(40, 'x') + "\n", instructions,
+         ":2: the line has 40 characters; at most 39"},
+        {"a page too long", "ins.txt", "WAIT\n" + longPage, instructions,
+         ":27: the page that starts at line 2 has more than 25 rows"},
+        {"a character without a glyph", "ins.txt", "caf\xc3\xa9\n", instructions,
+         ":1: only printable ASCII"},
+        {"a score that is no number", "hsc.txt", "A\n10\nB\nlots\n", scores,
+         ":4: a score is a whole number"},
+        {"places out of order", "hsc.txt", "A\n10\nB\n20\nC\n5\nD\n1\n", scores,
+         ":4: places are listed best first"},
+        {"a name in small letters", "hsc.txt", "Ann\n10\nB\n5\nC\n4\nD\n1\n", scores,
+         ":1: names are written in capitals"},
+        {"too few places", "hsc.txt", "A\n10\n", scores, ": the table holds four places"},
+        {"an intensity above 63", "pal.txt", fullPalette + "7 64 0 0\n", palette,
+         ":2: red must be a whole number 0..63"},
+        {"an entry given twice", "pal.txt", fullPalette + "7 1 1 1\n", palette,
+         ":2: palette entry 7 already given at line 1"},
+        {"an entry missing", "pal.txt", "ramp 0 254 0 0 0 63 63 63\n", palette,
+         ": palette entry 255 is not given"},
+        {"a CGA colour above 3", "col.txt", "a 1 1 4 x\n", colours,
+         ":1: the CGA colour must be a whole number 0..3"},
+        {"a letter twice", "col.txt", "a 1 1 1 x\na 2 2 2 y\n", colours,
+         ":2: colour letter 'a' defined twice"},
+    };
+    for (const Case& c : cases) {
+        std::string path = Write(c.file, c.text);
+        std::string fault = FaultOf([&] { c.read(path); });
+        EXPECT_NE(fault.find(path + c.expect), std::string::npos) << c.what << ": " << fault;
+    }
 }
 
 }  // namespace

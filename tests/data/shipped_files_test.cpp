@@ -9,6 +9,7 @@
 #include "tools/assets/catalogue.h"
 #include "tools/assets/compile_sources.h"
 #include "tools/assets/image_files.h"
+#include "tools/assets/racks.h"
 
 namespace {
 
@@ -266,10 +267,12 @@ TEST(Glyphs, CoverEveryCharacterThatIsWritten) {
     EXPECT_TRUE(std::all_of(space.begin(), space.end(), [](uint8_t c) { return c == 0; }));
 }
 
-// Rack files straight from the play folder.
+// Rack files straight from the play folder, one for each rack source (the
+// folder may hold others that people made with the editor).
 std::vector<std::vector<int16_t>> ShippedRacks() {
     std::vector<std::vector<int16_t>> racks;
-    for (int n = 1; FileExistsAt(PlayFile("rack" + std::to_string(n) + ".rbl")); ++n) {
+    size_t count = assets::RackSources(std::string(TUMBIX_DATA_DIR) + "/racks").size();
+    for (size_t n = 1; n <= count; ++n) {
         std::vector<int16_t> cells = MemoryImageWords("rack" + std::to_string(n) + ".rbl", 2518);
         cells.resize(1260, 0);
         racks.push_back(cells);

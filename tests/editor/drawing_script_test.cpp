@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 
 #include "editor_script.h"
 
@@ -43,6 +44,10 @@ const DrawingCase DrawingCases[] = {
       {9, 1, 13}}},
 };
 
+void PrintTo(const DrawingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class DrawingScript : public ::testing::TestWithParam<DrawingCase> {};
 
 TEST_P(DrawingScript, PutsTheBlocksIntoTheSavedRack) {
@@ -71,6 +76,10 @@ struct ScrollScriptCase {
     int dCol, dRow;  // where a block moves
 };
 
+void PrintTo(const ScrollScriptCase& c, std::ostream* out) {
+    *out << "key " << c.key;
+}
+
 class ScrollScript : public ::testing::TestWithParam<ScrollScriptCase> {};
 
 TEST_P(ScrollScript, RotatesTheHiddenEdgesIntoView) {
@@ -95,10 +104,16 @@ TEST_P(ScrollScript, RotatesTheHiddenEdgesIntoView) {
     EXPECT_EQ(RackFileCount(dir), 1);  // the existing name was reused
 }
 
+std::string ScrollName(const ::testing::TestParamInfo<ScrollScriptCase>& info) {
+    static const char* const names[] = {"left", "right", "up", "down"};
+    return names[info.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(Keys, ScrollScript,
                          ::testing::Values(ScrollScriptCase{"9", -1, 0},
                                            ScrollScriptCase{"0", 1, 0},
                                            ScrollScriptCase{"(", 0, -1},
-                                           ScrollScriptCase{")", 0, 1}));
+                                           ScrollScriptCase{")", 0, 1}),
+                         ScrollName);
 
 }  // namespace

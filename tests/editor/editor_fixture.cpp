@@ -17,8 +17,12 @@ void EditorFixture::SetUp() {
     ts::LayOutFixture(dir);
     previousDir = std::filesystem::current_path();
     std::filesystem::current_path(dir);
-    // Long enough for every test; a test left waiting for a key ends soon.
     platform::Options options;
+    StartEditor(options);
+}
+
+void EditorFixture::StartEditor(platform::Options options) {
+    // Long enough for every test; a test left waiting for a key ends soon.
     options.idleLimitSeconds = 30;
     platform::StartForTests(options);
     ResetDisplay();

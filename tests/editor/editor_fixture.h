@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "editor/editor_state.h"
+#include "platform/backend.h"
 
 class EditorFixture : public ::testing::Test {
    protected:
     void SetUp() override;
     void TearDown() override;
+    // Starts the platform afresh (with a key script, say) and sets up the
+    // display, the block set and rack 1 again; the editor's state is reset.
+    void StartEditor(platform::Options options);
 
     // Keys as the platform names them in PushKey.
     static void Keys(const std::vector<std::string>& keys);

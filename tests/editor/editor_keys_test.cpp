@@ -6,6 +6,7 @@
 #include "editor/editor_screen.h"
 #include "editor_fixture.h"
 #include "library/settings/settings.h"
+#include "platform/backend.h"
 #include "platform/platform.h"
 #include "support/test_support.h"
 
@@ -170,6 +171,63 @@ TEST_F(EditorKeys, LeavingWithChangesAsks) {
         }
         EXPECT_EQ(testing_support::FileExistsAt(dir + "/RACK1.rbl"), c.saved) << c.answer;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using ClosingTheWindow = EditorFixture;
+
+TEST_F(ClosingTheWindow, ActsAsCtrlX) {
+    const struct {
+        const char* answer;
+        bool saved;
+    } cases[] = {{"n", false}, {"y", true}};
+    for (const auto& c : cases) {
+        std::filesystem::remove(dir + "/RACK1.rbl");
+        // The answer comes once the question is up.
+        testing_support::WriteText(dir + "/answer.keys",
+                                   std::string("wait 1\nkey ") + c.answer + "\n");
+        platform::Options options;
+        options.keysFile = dir + "/answer.keys";
+        StartEditor(options);
+        platform::SetCloseAction(platform::CloseAction::Report);
+        platform::RequestClose();
+        EditorState().RackChanged = 1;
+        RackCell(3, 3) = 21;
+        int status = -1;
+        try {
+            EditorMainLoop();
+        } catch (const platform::ProgramExit& exit) {
+            status = exit.status;
+        }
+        EXPECT_EQ(status, 0) << c.answer;
+        EXPECT_EQ(testing_support::FileExistsAt(dir + "/RACK1.rbl"), c.saved) << c.answer;
+    }
+}
+
+TEST_F(ClosingTheWindow, AFailedSaveGoesBackToEditing) {
+    std::filesystem::create_directory(dir + "/RACK1.rbl");
+    // YES to the save, OK to its failure; then a drawing key, and Esc with NO.
+    testing_support::WriteText(dir + "/answer.keys",
+                               "wait 1\nkey y\nwait 1\nkey o\nwait 1\nkey q\nwait 1\nkey Esc\n"
+                               "wait 1\nkey n\n");
+    platform::Options options;
+    options.keysFile = dir + "/answer.keys";
+    StartEditor(options);
+    platform::SetCloseAction(platform::CloseAction::Report);
+    platform::RequestClose();
+    EditorState().RackChanged = 1;
+    int status = -1;
+    try {
+        EditorMainLoop();
+    } catch (const platform::ProgramExit& exit) {
+        status = exit.status;
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(RackCell(1, 1), 19);
+    EXPECT_TRUE(std::filesystem::is_directory(dir + "/RACK1.rbl"));
 }
 
 }  // namespace

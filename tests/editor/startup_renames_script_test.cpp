@@ -94,3 +94,25 @@ TEST(StartupRenames, AWriteProtectedDiskEndsTheEditorFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EditorStart, ShowsRackOneWithSetOneAndItsNumber) {
+    const std::string dir = FixtureDir("editor-start");
+    const auto run = RunEditor(dir, std::string(Start) + "shot start.txt\nkey Esc\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const auto rows = ts::ReadLines(dir + "/start.txt");
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_EQ(rows[23], std::string(37, ' ') + "1");
+    EXPECT_EQ(rows[24], "QWERASDFZXCVTYUIOP[]GHJKL;BN,.><-");
+}
+
+TEST(EditorStart, ADamagedRackFileEndsWithItsMessage) {
+    const std::string dir = FixtureDir("editor-damaged");
+    ts::WriteFile(dir + "/rack1.rbl", ts::Bytes{0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48});
+    const auto run = RunEditor(dir, Start);
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("rack1.rbl"), std::string::npos) << run.output;
+}
+
+}  // namespace

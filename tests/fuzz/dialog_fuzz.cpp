@@ -6,6 +6,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "library/screen/dialog_box.h"
+#include "library/screen/dialog_layout.h"
 #include "library/screen/display.h"
 #include "library/screen/push_buttons.h"
 #include "library/settings/settings.h"
@@ -48,10 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         // The box leaves no trace: the screen (where every box fits the save
         // buffer) and the region table are as before. A line break inside a
-        // text moves the print position as printing always does, so such texts
-        // may write beside the box.
+        // text moves the print position as printing always does, and a last
+        // piece after a bar that is wider than the box is written as it is;
+        // such texts may write beside the box.
         bool fits = mode == 1 || mode == 2 || mode == 5 || mode == 7;
         bool breaks = (message + buttons).find_first_of("\r\n") != std::string::npos;
+        int16_t width = DialogMessageWidth(message);
+        for (const std::string& line : DialogLines(message, width))
+            if (static_cast<int>(line.size()) > width - 2) breaks = true;
         fits = fits && !breaks;
         if (fits && platform::ScreenPixels() != before) std::abort();
         if (RegionTable().RegionCount != regions) std::abort();

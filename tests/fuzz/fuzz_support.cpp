@@ -10,7 +10,6 @@
 #include "library/screen/display.h"
 #include "library/screen/push_buttons.h"
 #include "library/settings/settings.h"
-#include "library/settings/title_screen.h"
 #include "support/test_support.h"
 
 namespace fuzz {
@@ -74,7 +73,6 @@ void StartFresh(double idleSeconds, const std::string& keysFile,
     ResetLibrarySettings();
     ResetDisplay();
     ResetRegionTable();
-    ResetLibraryStart();
 }
 
 void WriteInputFile(const std::string& name, std::string_view bytes) {

@@ -26,7 +26,8 @@ struct Input {
 };
 
 // Moves into a private empty folder (made once per process, emptied on every
-// call) and starts the platform headless with the library's records reset.
+// call) and starts the platform headless with the screen library's and the
+// settings records reset (targets reset the records of the readers they add).
 // Without a script the run ends with ProgramExit{3} after idleSeconds of
 // virtual time, so a reader that waits for keys can never hang.
 void StartFresh(double idleSeconds = 2.0, const std::string& keysFile = "",

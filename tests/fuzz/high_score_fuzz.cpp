@@ -11,6 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input input(data, size);
     fuzz::StartFresh(1.0);
+    ResetLibraryStart();
     uint8_t choice = input.Byte();
     int32_t score = 0;
     for (int i = 0; i < 4; ++i) score = static_cast<int32_t>((score << 8) | input.Byte());

@@ -10,6 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input input(data, size);
     fuzz::StartFresh(1.0);
+    ResetLibraryStart();
     uint8_t choice = input.Byte();
     fuzz::WriteInputFile("TUMBIX.INS", input.Part());
     std::string keys = input.Rest();

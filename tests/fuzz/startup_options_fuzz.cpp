@@ -6,6 +6,7 @@
 #include "fuzz/fuzz_support.h"
 #include "library/settings/settings.h"
 #include "library/settings/startup_options.h"
+#include "library/settings/title_screen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input input(data, size);
@@ -13,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> arguments;
     if (choice & 1) arguments.push_back("menus");
     fuzz::StartFresh(1.0, "", arguments);
+    ResetLibraryStart();
     int16_t mode = static_cast<int16_t>(static_cast<int8_t>(input.Byte()));
     int16_t sound = static_cast<int16_t>(static_cast<int8_t>(input.Byte()));
     std::string configuration = input.Part();

@@ -64,6 +64,21 @@ TEST(LineInput, PromptEchoBackspaceAndEnter) {
     EXPECT_EQ(TextColumn(), 1);
 }
 
+TEST(LineInput, BackspaceAcrossTheEndOfARow) {
+    StartForTests();
+    SetScreenMode(7);  // 40 columns: the prompt and 34 characters fill row 1
+    Type(std::string(34, 'a') + "bc");
+    PushKey("\b");
+    PushKey("\b");
+    PushKey("\b");
+    Type("z\r");
+    EXPECT_EQ(InputLine("Name"), std::string(33, 'a') + "z");
+    std::vector<std::string> rows = TextScreenRows();
+    EXPECT_EQ(rows[0], "Name? " + std::string(33, 'a') + "z");
+    EXPECT_EQ(rows[1], "");
+    EXPECT_EQ(TextRow(), 2);
+}
+
 TEST(LineInput, BackspaceOnAnEmptyReplyKeepsThePrompt) {
     StartForTests();
     PushKey("\b");

@@ -66,6 +66,22 @@ TEST(TextLayer, PrintingWrapsBreaksAndScrolls) {
     EXPECT_EQ(GetPixel(319, 0), 0);  // pixels scrolled with the text
 }
 
+TEST(TextLayer, AFullBottomRowScrollsOnlyWithTheNextCharacter) {
+    StartForTests();
+    SetScreenMode(7);
+    PrintText("top");
+    LocateText(25, 1);
+    PrintTextNoBreak(std::string(40, 's'));
+    EXPECT_EQ(TextScreenRows()[0], "top");
+    EXPECT_EQ(TextRow(), 25);
+    EXPECT_EQ(TextColumn(), 40);
+    PrintTextNoBreak("n");
+    std::vector<std::string> rows = TextScreenRows();
+    EXPECT_EQ(rows[0], "");
+    EXPECT_EQ(rows[23], std::string(40, 's'));
+    EXPECT_EQ(rows[24], "n");
+}
+
 TEST(TextLayer, LineBreaksInTheText) {
     StartForTests();
     PrintText("a\r\nb\nc\rd");

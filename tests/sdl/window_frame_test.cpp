@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -47,6 +48,10 @@ struct WindowCase {
     int windowWidth, windowHeight;
 };
 
+void PrintTo(const WindowCase& c, std::ostream* out) {
+    *out << "mode " << c.mode << " at scale " << c.scale;
+}
+
 class WindowFrame : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(WindowFrame, ShowsTheShotScaledAndLetterboxed) {
@@ -72,11 +77,18 @@ TEST_P(WindowFrame, ShowsTheShotScaledAndLetterboxed) {
     window->WaitUntil(window->Elapsed() + 0.3);
 
     ASSERT_TRUE(platform::WriteScreenPng(dir + "/shot.png"));
-    Picture shot = ReadPicture(dir + "/shot.png");
-    Picture seen = CaptureWindow(display.Name(), "TUMBIX");
-    ASSERT_EQ(seen.width, c.windowWidth);
-    ASSERT_EQ(seen.height, c.windowHeight);
-    EXPECT_EQ(CountDifferences(seen, AsWindowShowsIt(shot, c.windowWidth, c.windowHeight)), 0);
+    Picture expected =
+        AsWindowShowsIt(ReadPicture(dir + "/shot.png"), c.windowWidth, c.windowHeight);
+    // A loaded machine may take a while to show it; the window is only drawn
+    // while the program is inside the platform, so wait there between looks.
+    long differences = -1;
+    for (int attempt = 0; attempt < 20 && differences != 0; ++attempt) {
+        // -1 also when the window could not be captured (not yet mapped).
+        differences = CountDifferences(CaptureWindow(display.Name(), "TUMBIX"), expected);
+        if (differences != 0) window->WaitUntil(window->Elapsed() + 0.25);
+    }
+    EXPECT_EQ(differences, 0) << "-1: no " << c.windowWidth << " x " << c.windowHeight
+                              << " window called TUMBIX";
     window.reset();
     std::filesystem::remove_all(dir);
 }

@@ -66,45 +66,64 @@ class WindowedRun {
     pid_t pid_ = -1;
 };
 
-TEST(WindowSession, TheWindowShowsWhatTheShotsShow) {
-    if (!HaveWindowTools()) GTEST_SKIP() << "needs Xvfb, xwd (x11-apps) and ImageMagick";
+// A moment of a session: the script lines that lead to it from the moment
+// before, and the shot taken there.
+struct Moment {
+    const char* leadIn;
+    const char* shot;
+};
+
+// Plays the moments in the program's window at scale 2. Each shot is taken
+// while the program waits for a key, and the script then waits long enough for
+// the window to be captured at the same moment.
+void CheckSession(const char* binary, const char* title, const std::vector<Moment>& moments) {
     VirtualDisplay display;
     ASSERT_TRUE(display.Start());
-
     std::string dir = MakeTempDir("window");
     LayOutFixture(dir);
-    // Each shot is taken while the program waits for a key; the script then
-    // waits long enough for the window to be captured at the same moment.
-    struct Moment {
-        const char* shot;
-        const char* script;  // what leads from the previous moment to this one
-    };
-    const Moment moments[] = {
-        {"question.png", "wait 1\n"},
-    };
     std::string script;
     for (const Moment& m : moments)
-        script += std::string(m.script) + "shot " + m.shot + "\nwait 3\n";
+        script += std::string(m.leadIn) + "shot " + m.shot + "\nwait 3\n";
     script += "quit\n";
     WriteText(dir + "/script.keys", script);
 
-    const int windowWidth = 640, windowHeight = 480;  // scale 2
-    WindowedRun run(TumbixBinary(), dir, display.Name(), {"--keys", "script.keys", "--scale", "2"});
+    const int windowWidth = 640, windowHeight = 480;
+    WindowedRun run(binary, dir, display.Name(), {"--keys", "script.keys", "--scale", "2"});
     for (const Moment& m : moments) {
         SCOPED_TRACE(m.shot);
         ASSERT_TRUE(WaitForFile(dir + "/" + m.shot, 30)) << ReadText(dir + "/output.txt");
         // The window shows the frame within a refresh or two of the program's
-        // next poll; leave it a comfortable margin.
-        std::this_thread::sleep_for(std::chrono::milliseconds(800));
-        Picture window = CaptureWindow(display.Name(), "TUMBIX");
+        // next poll; a loaded machine gets a few more tries.
         Picture shot = ReadPicture(dir + "/" + m.shot);
         ASSERT_GT(shot.width, 0);
-        ASSERT_EQ(window.width, windowWidth) << "no window called TUMBIX";
-        ASSERT_EQ(window.height, windowHeight);
-        EXPECT_EQ(CountDifferences(window, AsWindowShowsIt(shot, windowWidth, windowHeight)), 0);
+        Picture expected = AsWindowShowsIt(shot, windowWidth, windowHeight);
+        long differences = -1;
+        for (int attempt = 0; attempt < 8 && differences != 0; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            differences = CountDifferences(CaptureWindow(display.Name(), title), expected);
+        }
+        EXPECT_EQ(differences, 0) << "-1: no " << windowWidth << " x " << windowHeight
+                                  << " window called " << title;
     }
+    // The script's end ends the run, as it does headless.
     EXPECT_EQ(run.Finish(30), 3) << ReadText(dir + "/output.txt");
     fs::remove_all(dir);
+}
+
+TEST(WindowSession, TheEditorsWindowShowsWhatItsShotsShow) {
+    if (!HaveWindowTools()) GTEST_SKIP() << "needs Xvfb, xwd (x11-apps) and ImageMagick";
+    CheckSession(TileforgBinary(), "TILEFORG",
+                 {
+                     {"wait 1\n", "question.png"},
+                     {"key Enter\nwait 1\n", "help.png"},
+                     {"key Space\nwait 5\n", "rack.png"},
+                     {"key Down Right Right\ntype q\nwait 1\n", "drawn.png"},
+                 });
+}
+
+TEST(WindowSession, TheGamesWindowShowsWhatItsShotsShow) {
+    if (!HaveWindowTools()) GTEST_SKIP() << "needs Xvfb, xwd (x11-apps) and ImageMagick";
+    CheckSession(TumbixBinary(), "TUMBIX", {{"wait 1\n", "question.png"}});
 }
 
 TEST(WindowSession, NoDisplaySuggestsHeadless) {

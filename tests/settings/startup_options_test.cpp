@@ -217,6 +217,15 @@ TEST_F(StartupOptionsTest, EmptyFileStopsWithInputPastEndOfFile) {
     EXPECT_NE(shown.find("TUMBIX.CFG"), std::string::npos) << shown;
 }
 
+TEST_F(StartupOptionsTest, FileNameInSmallLettersIsTheSameFile) {
+    WriteText(Path("tumbix.cfg"), "EGA SPEAKER\r\n");
+    Start({"x"});
+    TypeKeys("3\r1\r");
+    ASSERT_EQ(Choose(), -1);
+    EXPECT_EQ(ReadText(Path("tumbix.cfg")), "VGA NONE\r\n");
+    EXPECT_FALSE(testing_support::FileExistsAt(Path("TUMBIX.CFG")));
+}
+
 TEST_F(StartupOptionsTest, OnlyTheFirstLineCounts) {
     WriteText(Path("TUMBIX.CFG"), "EGA\r\nVGA SPEAKER\r\n");
     ASSERT_EQ(Choose(0, 0), -1);

@@ -119,6 +119,22 @@ TEST_F(TitleScreenTest, BestScoreMovesEveryoneDown) {
               "AB\r\n501\r\nANN\r\n500\r\nBEN\r\n300\r\nCY\r\n300\r\n");
 }
 
+// On a grid wider than the title's 24 columns the typing stays in its row.
+TEST_F(TitleScreenTest, NameFieldFollowsTheCentredRowOnAWiderGrid) {
+    UseGlyphs(8, 8);  // 39 columns: the table starts at column 7
+    SetTable({{"ANN", "500"}, {"BEN", "300"}, {"CY", "300"}, {"DOT", "0"}});
+    TypeKeys("ab");
+    ASSERT_EQ(Title(501), 3);
+    EXPECT_EQ(CellRow(8), std::string(7, ' ') + "& AB______________ 501 &");
+
+    Start();
+    UseGlyphs(8, 8);
+    SetTable({{"ANN", "500"}, {"BEN", "300"}, {"CY", "300"}, {"DOT", "0"}});
+    TypeKeys("ab\r");
+    ASSERT_EQ(Title(501), 3);
+    EXPECT_EQ(CellRow(8), std::string(7, ' ') + "& AB ............. 501 &");
+}
+
 TEST_F(TitleScreenTest, ScoreOfZeroAgainstZerosDoesNotEnter) {
     SetTable({{"A", "0"}, {"B", "0"}, {"C", "0"}, {"D", "0"}});
     PushKeys({"q", "q"});
@@ -201,6 +217,15 @@ TEST_F(TitleScreenTest, WriteProtectionKeepsTheOldFile) {
 // the game goes on with the table in memory.
 TEST_F(TitleScreenTest, FailedSaveShowsAMessageAndGoesOn) {
     std::filesystem::create_directory(Path("TUMBIX.HSC"));
+    TypeKeys("new\r");
+    ASSERT_EQ(Title(50), 3);  // the box waits for OK
+    std::string shown;
+    for (const std::string& row : platform::TextScreenRows()) shown += row + "\n";
+    EXPECT_NE(shown.find("TUMBIX.HSC"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("OK"), std::string::npos) << shown;
+
+    Start();
+    UseGlyphs(13, 8);
     TypeKeys("new\r\rx");  // the second Enter closes the message box
     ASSERT_EQ(Title(50), -1);
     EXPECT_EQ(LibraryStart().table.names[1], "NEW");

@@ -1,11 +1,30 @@
 #include "tools/assets/compile_sources.h"
 
+#include <cctype>
+#include <filesystem>
+
 #include "tools/assets/source_text.h"
 #include "tools/assets/texts.h"
 
 namespace assets {
 
 namespace {
+
+// The programs match file names without regard to case, so a file that
+// differs only in case (RACK7.rbl written by the editor) is the same file:
+// write to it rather than leave two that the programs cannot tell apart.
+std::string OutputPath(const std::string& dir, const std::string& name) {
+    auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+        std::string existing = entry.path().filename().string();
+        if (existing != name && lower(existing) == lower(name)) return dir + "/" + existing;
+    }
+    return dir + "/" + name;
+}
 
 Words BuildSet(const std::vector<const LetterPicture*>& pictures, int size,
                const ColourTable& colours, Mode mode, size_t limit, const std::string& what,
@@ -54,19 +73,22 @@ void WriteRuntimeFiles(const CompiledAssets& a, const std::string& outDir) {
     for (Mode mode : AllModes) {
         int m = static_cast<int>(mode);
         std::string extension = LayoutOf(mode).extension;
-        WriteBytes(outDir + "/TUMBIX." + extension, MemoryImage(WordBytes(a.blockSets[m])));
-        WriteBytes(outDir + "/TUMBIXH." + extension, MemoryImage(WordBytes(a.glyphSets[m])));
+        WriteBytes(OutputPath(outDir, "TUMBIX." + extension),
+                   MemoryImage(WordBytes(a.blockSets[m])));
+        WriteBytes(OutputPath(outDir, "TUMBIXH." + extension),
+                   MemoryImage(WordBytes(a.glyphSets[m])));
     }
-    WriteBytes(outDir + "/00000001.rgb", MemoryImage(PaletteData(a.palette)));
-    WriteBytes(outDir + "/ground.dat", MemoryImage(WordBytes(GroundTable(a.catalogue))));
+    WriteBytes(OutputPath(outDir, "00000001.rgb"), MemoryImage(PaletteData(a.palette)));
+    WriteBytes(OutputPath(outDir, "ground.dat"), MemoryImage(WordBytes(GroundTable(a.catalogue))));
     for (const Rack& rack : a.racks)
-        WriteBytes(outDir + "/rack" + std::to_string(rack.number) + ".rbl", RackFileBytes(rack));
+        WriteBytes(OutputPath(outDir, "rack" + std::to_string(rack.number) + ".rbl"),
+                   RackFileBytes(rack));
     auto text = [](const std::vector<std::string>& lines) {
         std::string t = CrLfText(lines);
         return Bytes(t.begin(), t.end());
     };
-    WriteBytes(outDir + "/TUMBIX.INS", text(a.instructions));
-    WriteBytes(outDir + "/TUMBIX.HSC", text(a.highScores));
+    WriteBytes(OutputPath(outDir, "TUMBIX.INS"), text(a.instructions));
+    WriteBytes(OutputPath(outDir, "TUMBIX.HSC"), text(a.highScores));
 }
 
 }  // namespace assets

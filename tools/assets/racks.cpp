@@ -101,6 +101,7 @@ Rack ReadRack(const std::string& path, const RackLegend& shared) {
                 path, line.number,
                 "a grid row holds 43 cells (columns 1 to 43), not " + std::to_string(cells.size()));
         if (++row > VisibleRows) Fail(path, line.number, "a rack has at most 26 rows");
+        rack.lineOfRow[row] = line.number;
         for (int col = 1; col <= VisibleColumns; ++col) {
             unsigned char c = static_cast<unsigned char>(cells[col - 1]);
             int block = c == ' ' ? 0 : c < 128 ? legend.blockOf[c] : -1;
@@ -161,7 +162,7 @@ void CheckCampaign(const std::vector<Rack>& racks, const Catalogue& catalogue) {
         bool last = i + 1 == racks.size();
         bool goal = HoldsFinalGoal(rack, catalogue, col, row);
         if (goal && !last)
-            Fail(rack.path, 0,
+            Fail(rack.path, rack.lineOfRow[row],
                  "only the last rack may hold the final goal (column " + std::to_string(col) +
                      ", row " + std::to_string(row) + ")");
         if (!goal && last) Fail(rack.path, 0, "the last rack must hold the final goal");

@@ -1,6 +1,8 @@
 #include "tools/assets/render_sheets.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <span>
 
 #include "tools/assets/png_file.h"
@@ -159,13 +161,75 @@ void RenderRack(const CompiledAssets& a, const Rack& rack, Mode mode, const std:
     WritePng(path, image);
 }
 
+// The pages of the instructions as the viewer lays them out on the glyph grid:
+// a line that starts with a blank from column 0, any other line centred.
+void RenderInstructions(const CompiledAssets& a, Mode mode, const std::string& outDir) {
+    constexpr int Scale = 2, Columns = 319 / GlyphSize, LastRow = 199 / GlyphSize;
+    ScreenTable screen = ScreenColours(mode, a.palette);
+    const Words& set = a.glyphSets[static_cast<int>(mode)];
+    int page = 1;
+    size_t next = 0;
+    while (next < a.instructions.size()) {
+        RgbImage image = MakeRgbImage(320 * Scale, 200 * Scale, screen[0].data());
+        for (int row = 0; next < a.instructions.size(); ++row) {
+            std::string line = a.instructions[next++];
+            std::string upper = line;
+            for (char& c : upper)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (upper == "WAIT") break;
+            if (static_cast<int>(line.size()) > Columns) line.resize(Columns);
+            if (row > LastRow) continue;
+            int col = !line.empty() && line[0] == ' '
+                          ? 0
+                          : Columns / 2 - static_cast<int>(line.size()) / 2;
+            for (size_t i = 0; i < line.size(); ++i) {
+                int code = static_cast<unsigned char>(line[i]);
+                if (code >= 1 && code <= GlyphPictures)
+                    DrawPicture(image, set, code, mode, screen,
+                                (col + static_cast<int>(i)) * GlyphSize * Scale,
+                                row * GlyphSize * Scale, Scale);
+            }
+        }
+        WritePng(outDir + "/instructions" + std::to_string(page++) + "_" +
+                     LayoutOf(mode).extension + ".png",
+                 image);
+    }
+}
+
+// One line a block: number, its character in the shared rack legend (if
+// any), its ground codes and its purpose; for people designing racks.
+void WriteCatalogueIndex(const CompiledAssets& a, const std::string& path) {
+    std::string text = "# block  legend  ground codes  purpose\n";
+    for (int n = 0; n < GroundBlocks; ++n) {
+        const Block& block = a.catalogue.blocks[n];
+        std::string legend;
+        for (int c = 0; c < 128; ++c)
+            if (a.rackLegend.blockOf[c] == n) legend += static_cast<char>(c);
+        std::array<bool, 20> used{};
+        for (int16_t code : block.ground)
+            if (code >= 0 && code < 20) used[static_cast<size_t>(code)] = true;
+        std::string codes;
+        for (int code = 0; code < 20; ++code)
+            if (used[static_cast<size_t>(code)]) {
+                if (!codes.empty()) codes += ',';
+                codes += std::to_string(code);
+            }
+        char line[64];
+        std::snprintf(line, sizeof line, "%5d  %-6s  %-12s  ", n, legend.c_str(), codes.c_str());
+        text += line + block.purpose + "\n";
+    }
+    WriteBytes(path, Bytes(text.begin(), text.end()));
+}
+
 }  // namespace
 
 void RenderSheets(const CompiledAssets& a, const std::string& outDir) {
+    WriteCatalogueIndex(a, outDir + "/blocks.txt");
     for (Mode mode : AllModes) {
         std::string extension = LayoutOf(mode).extension;
         RenderContactSheet(a, mode, outDir + "/blocks_" + extension + ".png");
         RenderGlyphSheet(a, mode, outDir + "/glyphs_" + extension + ".png");
+        RenderInstructions(a, mode, outDir);
         for (const Rack& rack : a.racks)
             RenderRack(a, rack, mode,
                        outDir + "/rack" + std::to_string(rack.number) + "_" + extension + ".png");

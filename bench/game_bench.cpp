@@ -1,0 +1,215 @@
+// Speed of the game's hot paths: a tick inside one pixel, a tick that enters
+// a new pixel, drawing a whole rack, and a long scripted game played headless
+// (reported as how many times faster than real time it runs).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/ball_drawing.h"
+#include "game/ball_position.h"
+#include "game/game_flow.h"
+#include "game/game_state.h"
+#include "game/ground_table.h"
+#include "game/physics.h"
+#include "game/rack_grid.h"
+#include "library/screen/display.h"
+#include "platform/backend.h"
+#include "platform/platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> WordBytes(const std::vector<int16_t>& words) {
+    std::vector<uint8_t> bytes;
+    for (int16_t w : words) {
+        bytes.push_back(static_cast<uint8_t>(w & 255));
+        bytes.push_back(static_cast<uint8_t>((static_cast<uint16_t>(w) >> 8) & 255));
+    }
+    return bytes;
+}
+
+// An image set in the 256-colour layout, picture n painted in colour n.
+std::vector<uint8_t> ImageSet(int count, int size) {
+    const int slot = 2 + (size * size + 1) / 2;
+    std::vector<int16_t> words(static_cast<size_t>(slot * (count + 1)), 0);
+    words[0] = static_cast<int16_t>(slot);
+    words[1] = static_cast<int16_t>(count);
+    words[4] = words[5] = static_cast<int16_t>(size);
+    for (int n = 1; n <= count; ++n) {
+        const size_t base = static_cast<size_t>(n * slot);
+        words[base] = static_cast<int16_t>(8 * size);
+        words[base + 1] = static_cast<int16_t>(size);
+        const int colour = n == 14 ? 0 : n;
+        for (int i = 0; i < (size * size + 1) / 2; ++i)
+            words[base + 2 + static_cast<size_t>(i)] = static_cast<int16_t>(colour | (colour << 8));
+    }
+    return WordBytes(words);
+}
+
+// A folder with everything the game reads; rack 1 is floor in every cell,
+// so the ball can roll anywhere on it without falling.
+std::string LayOutWorld() {
+    static const std::string dir = [] {
+        const fs::path path = fs::temp_directory_path() / "tumbix-game-bench";
+        fs::create_directories(path);
+        fs::current_path(path);
+        platform::StartForTests();
+        platform::WriteMemoryImage("TUMBIX.VGA", ImageSet(143, 7));
+        platform::WriteMemoryImage("TUMBIXH.VGA", ImageSet(127, 8));
+        std::vector<uint8_t> palette(1024, 0);
+        platform::WriteMemoryImage("00000001.rgb", palette);
+        std::vector<int16_t> ground(7154, 0);
+        for (int p = 0; p < 49; ++p) {
+            ground[static_cast<size_t>(2 + 146 * p)] = 1;
+            ground[static_cast<size_t>(50 + 146 * p)] = 1;
+        }
+        platform::WriteMemoryImage("ground.dat", WordBytes(ground));
+        std::vector<int16_t> rack(1259, 0);
+        // Floor everywhere, the first start block in the middle (50 is never one).
+        for (size_t cell = 0; cell < rack.size(); ++cell) rack[cell] = cell < 22 + 45 * 14 ? 50 : 2;
+        platform::WriteMemoryImage("rack1.rbl", WordBytes(rack));
+        platform::WriteTextFile("TUMBIX.CFG", {"VGA NONE"});
+        platform::WriteTextFile(
+            "TUMBIX.HSC", {"AAA", "900000", "BBB", "800000", "CCC", "700000", "DDD", "600000"});
+        platform::WriteTextFile("TUMBIX.INS", {"HELP"});
+        return path.string();
+    }();
+    fs::current_path(dir);
+    return dir;
+}
+
+// The game ready to tick in-process: VGA, sets loaded, the rack drawn.
+void StartGameInProcess() {
+    LayOutWorld();
+    platform::Options options;
+    options.idleLimitSeconds = 1e12;
+    platform::StartForTests(options);
+    ResetGameState();
+    ResetDisplay();
+    auto& g = GameState();
+    g.GraphicsMode = 5;
+    int16_t maxX = 0, maxY = 0, maxColour = 0;
+    std::string extension;
+    SetGraphicsValues(5, maxX, maxY, maxColour, extension);
+    ImageSetHeader& b = g.BlockHeader;
+    LoadImageSet("TUMBIX", g.BlockSet, b.skipSize, b.count, b.width, b.height);
+    ImageSetHeader& h = g.GlyphHeader;
+    LoadImageSet("TUMBIXH", g.GlyphSet, h.skipSize, h.count, h.width, h.height);
+    FillAccelerationTables();
+    LoadGroundTable();
+    BuildCellOfPixel(7);
+    LoadRack(1);
+    g.TimeLeft = 311.0f;
+    g.x = 100.5f;
+    g.y = 100.5f;
+    g.LastIX = 100;
+    g.LastIY = 100;
+    g.GroundCode = 1;
+    g.Alive = 1;
+    g.DelayCount = 0;
+    DrawBall();
+}
+
+void BM_TickWithoutPixelEntry(benchmark::State& state) {
+    StartGameInProcess();
+    auto& g = GameState();
+    g.vx = g.vy = 0.0f;
+    for (auto _ : state) {
+        Tick();
+        benchmark::DoNotOptimize(g.x);
+    }
+}
+BENCHMARK(BM_TickWithoutPixelEntry);
+
+// The tick's own work, without the platform's key read.
+void BM_TickWithoutPixelEntryAfterKeyRead(benchmark::State& state) {
+    StartGameInProcess();
+    auto& g = GameState();
+    g.vx = g.vy = 0.0f;
+    const std::string noKey;
+    for (auto _ : state) {
+        TickAfterKeyRead(noKey);
+        benchmark::DoNotOptimize(g.x);
+    }
+}
+BENCHMARK(BM_TickWithoutPixelEntryAfterKeyRead);
+
+void BM_MoveBallOnly(benchmark::State& state) {
+    StartGameInProcess();
+    auto& g = GameState();
+    g.GroundCode = 2;
+    for (auto _ : state) {
+        g.x = 100.5f;
+        MoveBall();
+        benchmark::DoNotOptimize(g.vx);
+    }
+}
+BENCHMARK(BM_MoveBallOnly);
+
+void BM_TickWithPixelEntry(benchmark::State& state) {
+    StartGameInProcess();
+    auto& g = GameState();
+    float push = 1.0f;
+    for (auto _ : state) {
+        g.vx = push;  // back and forth: every tick enters a new pixel
+        push = -push;
+        Tick();
+        benchmark::DoNotOptimize(g.GroundCode);
+    }
+}
+BENCHMARK(BM_TickWithPixelEntry);
+
+void BM_DrawRack(benchmark::State& state) {
+    StartGameInProcess();
+    for (auto _ : state) DrawRack();
+}
+BENCHMARK(BM_DrawRack);
+
+// Ten minutes of play on a floor that covers the whole grid: a push every two
+// seconds rolls the ball right and back, and balls run out of time. Enter and
+// Space do nothing in play; after the last ball they close the box and start
+// the next game from the title screen.
+std::string LongGameScript() {
+    std::string script = "key Enter Space Space\nwait 3\n";
+    const char* pushes[] = {"Right", "Left", "Left", "Right"};
+    for (int i = 0; i < 300; ++i)
+        script += "key " + std::string(pushes[i % 4]) + " Enter Space Space\nwait 2\n";
+    return script;
+}
+
+void BM_ScriptedGame(benchmark::State& state) {
+    const std::string dir = LayOutWorld();
+    platform::WriteTextFile("long.keys", {LongGameScript()});
+    double virtualSeconds = 0;
+    double wallSeconds = 0;
+    for (auto _ : state) {
+        platform::Options options;
+        options.headless = true;
+        options.keysFile = dir + "/long.keys";
+        platform::StartForTests(options);
+        ResetGameState();
+        ResetDisplay();
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            RunGame();
+        } catch (const platform::ProgramExit&) {
+        }
+        wallSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        virtualSeconds += platform::ElapsedSeconds();
+    }
+    state.counters["times_real_time"] = virtualSeconds / wallSeconds;
+    state.counters["virtual_s"] =
+        benchmark::Counter(virtualSeconds, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ScriptedGame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,118 @@
+#include "game/ball_drawing.h"
+
+#include <span>
+#include <string>
+
+#include "game/ball_position.h"
+#include "game/game_state.h"
+#include "game/rack_grid.h"
+#include "game/scoring.h"
+#include "library/files/text_routines.h"
+#include "library/screen/image_drawing.h"
+
+namespace {
+constexpr int TimeBarY = 2;
+constexpr int StatusY = 187;
+
+struct StatusItem {
+    int x;
+    char glyph;
+};
+constexpr StatusItem StockAItem{0, 31};
+constexpr StatusItem StockBItem{52, 30};
+constexpr StatusItem LivesItem{104, 38};
+
+void DrawCounter(const StatusItem& item, int16_t value) {
+    // The trailing blank wipes the last digit of a longer value drawn before
+    // (a counter falling from 10 to 9 must not read 90).
+    std::string text(1, item.glyph);
+    text += TrimBlanks(platform::NumberText(value));
+    text += ' ';
+    const auto& g = GameState();
+    DrawImageText(text, static_cast<int16_t>(item.x), StatusY,
+                  std::span<const int16_t>(g.GlyphSet));
+}
+}  // namespace
+
+int16_t PictureOfBlock(int16_t v) {
+    return (v > 0 && v != 14) ? v : PictureBlank;
+}
+
+void PutBlockPicture(int16_t picture, int x, int y, platform::PutAction action) {
+    // The block set is not the set loaded last (the glyphs are), so its
+    // pictures are found with its own slot size rather than the library's.
+    const auto& g = GameState();
+    const long skip = g.BlockHeader.skipSize;
+    if (skip <= 0 || picture < 0) return;
+    const long start = skip * picture;
+    if (start >= static_cast<long>(g.BlockSet.size())) return;
+    std::span<const int16_t> set(g.BlockSet);
+    platform::PutPicture(x, y, set.subspan(static_cast<size_t>(start)), action);
+}
+
+void DrawRack() {
+    const auto& g = GameState();
+    const int w = g.BlockHeader.width;
+    const int h = g.BlockHeader.height;
+    platform::ClearScreen();
+    for (int col = 1; col <= 43; ++col) {
+        for (int row = 1; row <= 26; ++row) {
+            PutBlockPicture(PictureOfBlock(ReadCell(col, row)), col * w, row * h,
+                            platform::PutAction::Pset);
+        }
+    }
+    DrawTimeBar();
+    DrawStatusCounters();
+    AddPoints(0);
+}
+
+void DrawBall() {
+    auto& g = GameState();
+    const int sx = FloorToInt(g.x) - 3;
+    const int sy = FloorToInt(g.y) - 6;
+    if (!platform::SaveRect(sx, sy, sx + 6, sy + 6, g.BallBackground)) {
+        // Nothing saved: putting it back must draw nothing.
+        g.BallBackground[0] = 0;
+        g.BallBackground[1] = 0;
+    }
+    g.DrawnX = static_cast<int16_t>(sx);
+    g.DrawnY = static_cast<int16_t>(sy);
+    PutBlockPicture(PictureBallMask, sx, sy, platform::PutAction::And);
+    PutBlockPicture(PictureBall, sx, sy, platform::PutAction::Or);
+    ComputeBallCell();
+}
+
+void EraseBall() {
+    auto& g = GameState();
+    if (g.DrawnX <= 0) return;
+    platform::PutPicture(g.DrawnX, g.DrawnY, g.BallBackground, platform::PutAction::Pset);
+    g.DrawnX = 0;
+}
+
+void ReplacePairOnScreen(int col, int row) {
+    const auto& g = GameState();
+    const int w = g.BlockHeader.width;
+    const int h = g.BlockHeader.height;
+    PutBlockPicture(PictureOfBlock(ReadCell(col, row)), col * w, row * h, platform::PutAction::Xor);
+    PutBlockPicture(PictureOfBlock(ReadCell(col + 1, row)), (col + 1) * w, row * h,
+                    platform::PutAction::Xor);
+}
+
+void DrawTimeBar() {
+    // With less than one unit left the bar is empty; a line drawn backwards
+    // would light pixels left of its start.
+    const int end = FloorToInt(GameState().TimeLeft) + 3;
+    if (end >= 4) platform::DrawLine(4, TimeBarY, end, TimeBarY, 1);
+}
+
+void EraseTimeBarPixel() {
+    const int x = FloorToInt(GameState().TimeLeft) + 4;
+    if (x >= 0 && x < ScreenPixelsAcross) platform::SetPixel(x, TimeBarY, 0);
+}
+
+void DrawStatusCounters() {
+    const auto& g = GameState();
+    DrawCounter(StockAItem, g.StockA);
+    DrawCounter(StockBItem, g.StockB);
+    DrawCounter(LivesItem, g.Lives);
+}

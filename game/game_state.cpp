@@ -1,0 +1,5 @@
+#include "game/game_state.h"
+
+void ResetGameState() {
+    GameState() = GameStateRecord{};
+}

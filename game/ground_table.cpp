@@ -1,0 +1,89 @@
+#include "game/ground_table.h"
+
+#include <array>
+#include <cmath>
+
+#include "game/game_state.h"
+#include "platform/platform.h"
+
+namespace {
+struct Acceleration {
+    int16_t code;
+    float ax, ay;
+};
+
+// Codes not listed accelerate by 0.
+constexpr std::array<Acceleration, 7> AccelerationTable{{
+    {2, 0.3f, 0.3f},
+    {3, -0.3f, 0.3f},
+    {6, 0.0f, 0.8f},
+    {11, 0.3f, -0.1f},
+    {12, -0.3f, -0.1f},
+    {13, 0.5f, -0.5f},
+    {14, -0.5f, -0.5f},
+}};
+
+constexpr const char* GroundFileName = "ground.dat";
+}  // namespace
+
+void FillAccelerationTables() {
+    auto& g = GameState();
+    g.AccelX.fill(0.0f);
+    g.AccelY.fill(0.0f);
+    for (const Acceleration& a : AccelerationTable) {
+        g.AccelX[static_cast<size_t>(a.code)] = a.ax;
+        g.AccelY[static_cast<size_t>(a.code)] = a.ay;
+    }
+}
+
+void LoadGroundTable() {
+    auto& table = GameState().GroundTable;
+    std::array<uint8_t, 2 * GroundCodes> bytes{};
+    const platform::ImageRead read = platform::ReadMemoryImage(GroundFileName, bytes);
+    switch (read.status) {
+        case platform::ImageStatus::Ok:
+            break;
+        case platform::ImageStatus::NotFound:
+            platform::FatalFileError("File not found", GroundFileName);
+        case platform::ImageStatus::BadMarker:
+            platform::FatalFileError("Bad file format", GroundFileName);
+        case platform::ImageStatus::Short:
+            platform::FatalFileError("Input past end of file", GroundFileName);
+    }
+    for (size_t i = 0; i < table.size(); ++i) {
+        const uint16_t word = static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+        table[i] = static_cast<int16_t>(word);
+    }
+}
+
+void InitGameTables() {
+    platform::Randomize(platform::Timer());
+    FillAccelerationTables();
+    LoadGroundTable();
+}
+
+void BuildCellOfPixel(int16_t pictureWidth) {
+    auto& cells = GameState().CellOfPixel;
+    const int width = pictureWidth > 0 ? pictureWidth : 7;
+    for (size_t p = 0; p < cells.size(); ++p) cells[p] = static_cast<int16_t>(p / width);
+}
+
+int16_t GroundCodeAt(int16_t block, int dx, int dy) {
+    if (block < 0 || block >= GroundBlocks) block = 0;
+    if (dx < 0 || dx > 6 || dy < 0 || dy > 6) return GroundCodeAt(0, 0, 0);
+    return GameState().GroundTable[static_cast<size_t>(block + GroundBlocks * (dx + 7 * dy))];
+}
+
+float AccelXOf(int16_t code) {
+    if (code < 0 || code >= AccelEntries) return 0.0f;
+    return GameState().AccelX[static_cast<size_t>(code)];
+}
+
+float AccelYOf(int16_t code) {
+    if (code < 0 || code >= AccelEntries) return 0.0f;
+    return GameState().AccelY[static_cast<size_t>(code)];
+}
+
+int16_t RandomInteger(int16_t n) {
+    return static_cast<int16_t>(std::floor(platform::Rnd() * static_cast<float>(n)) + 1);
+}

@@ -1,0 +1,37 @@
+// The ground table read from "ground.dat", the acceleration of each ground
+// code, and the pixel-to-block table CellOfPixel.
+#pragma once
+
+#include <cstdint>
+
+// Ground codes whose entry has an effect.
+enum GroundCodeValue : int16_t {
+    GroundHole = 0,
+    GroundFlat = 1,
+    GroundExit = 4,
+    GroundBumper = 5,
+    GroundSteep = 6,
+    GroundSlowing = 7,
+    GroundGoal = 8,
+    GroundJump = 9,
+    GroundPickup = 10,
+    GroundFirstBad = 20,
+};
+
+void FillAccelerationTables();
+// Reads "ground.dat"; a missing or damaged file ends the program with a
+// message naming it.
+void LoadGroundTable();
+// Seeds the random numbers from the clock, fills the acceleration tables and
+// reads the ground table.
+void InitGameTables();
+void BuildCellOfPixel(int16_t pictureWidth);
+
+// The ground code of pixel (dx, dy) of block b. A block number without a
+// ground map counts as block 0.
+int16_t GroundCodeAt(int16_t block, int dx, int dy);
+float AccelXOf(int16_t code);
+float AccelYOf(int16_t code);
+
+// A random whole number 1..n.
+int16_t RandomInteger(int16_t n);

@@ -1,0 +1,102 @@
+#include "game/rack_grid.h"
+
+#include <array>
+
+#include "game/ball_drawing.h"
+#include "game/game_state.h"
+#include "game/scoring.h"
+#include "library/files/text_routines.h"
+#include "library/screen/dialog_box.h"
+#include "platform/platform.h"
+
+namespace {
+constexpr size_t RackFileBytes = 2 * RackCells;  // a longer file is cut here
+
+bool Inside(int col, int row) {
+    return col >= 0 && col < RackColumns && row >= 0 && row < RackRows;
+}
+
+bool EligibleStart(int16_t v) {
+    return v >= 1 && v <= 43 && v != 13 && v != 14;
+}
+}  // namespace
+
+int16_t ReadCell(int col, int row) {
+    if (!Inside(col, row)) return 0;
+    return GameState().RackGrid[static_cast<size_t>(col + RackColumns * row)];
+}
+
+void WriteCell(int col, int row, int16_t value) {
+    if (!Inside(col, row)) return;
+    GameState().RackGrid[static_cast<size_t>(col + RackColumns * row)] = value;
+}
+
+void ClearRackGrid() {
+    GameState().RackGrid.fill(0);
+}
+
+std::string RackFileName(int16_t rackNumber) {
+    return "rack" + TrimBlanks(platform::NumberText(rackNumber)) + ".rbl";
+}
+
+std::string ReadRackFile(int16_t rackNumber) {
+    std::array<uint8_t, RackFileBytes> bytes{};
+    const std::string name = RackFileName(rackNumber);
+    const platform::ImageRead read = platform::ReadMemoryImage(name, bytes);
+    switch (read.status) {
+        case platform::ImageStatus::Ok:
+            break;
+        case platform::ImageStatus::NotFound:
+            return "File not found: " + name;
+        case platform::ImageStatus::BadMarker:
+            return "Not a rack file: " + name;
+        case platform::ImageStatus::Short:
+            return "Rack file too short: " + name;
+    }
+    auto& grid = GameState().RackGrid;
+    for (size_t i = 0; i < grid.size(); ++i) {
+        const uint16_t word = static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+        grid[i] = static_cast<int16_t>(word);
+    }
+    return "";
+}
+
+bool LoadRack(int16_t rackNumber) {
+    auto& g = GameState();
+    ClearRackGrid();
+    g.RackCompleted = 0;
+    g.LoadedRack = rackNumber;
+    const std::string fault = ReadRackFile(rackNumber);
+    if (!fault.empty()) {
+        // A half-read grid must not be played, and the next game must load
+        // the rack again.
+        ClearRackGrid();
+        g.LoadedRack = 0;
+        MessageBox(fault, 12);
+        return false;
+    }
+    DrawRack();
+    ForgetCheckpoint();
+    DrawStatusCounters();
+    return true;
+}
+
+bool SearchStart(float& x, float& y) {
+    for (int row = 1; row <= 26; ++row) {
+        for (int col = 1; col <= 43; ++col) {
+            if (EligibleStart(ReadCell(col, row))) {
+                x = static_cast<float>(7 * col + 6);
+                y = static_cast<float>(7 * row + 6);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void FindStart(float& x, float& y) {
+    if (SearchStart(x, y)) return;
+    platform::Bell();
+    MessageBox("The rack contained no block on which to begin.", 12);
+    platform::EndProgram(0);
+}

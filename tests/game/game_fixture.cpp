@@ -1,0 +1,75 @@
+#include "game_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/ball_position.h"
+#include "game/game_state.h"
+#include "game/ground_table.h"
+#include "library/screen/display.h"
+#include "library/screen/push_buttons.h"
+#include "library/settings/settings.h"
+#include "library/settings/title_screen.h"
+#include "platform/backend.h"
+#include "platform/platform.h"
+#include "support/test_support.h"
+
+void GameTest::SetUp() {
+    dir_ = testing_support::MakeTempDir("game-unit");
+    testing_support::LayOutFixture(dir_);
+    previousDir_ = std::filesystem::current_path().string();
+    std::filesystem::current_path(dir_);
+    platform::Options options;
+    options.soundLog = dir_ + "/sound.log";
+    platform::StartForTests(options);
+    ResetGameState();
+    ResetDisplay();
+    ResetLibrarySettings();
+    ResetRegionTable();
+    ResetLibraryStart();
+    auto& g = GameState();
+    g.GraphicsMode = 5;
+    g.SoundSetting = 1;
+    int16_t maxX = 0, maxY = 0, maxColour = 0;
+    std::string extension;
+    SetGraphicsValues(5, maxX, maxY, maxColour, extension);
+    ImageSetHeader& b = g.BlockHeader;
+    LoadImageSet("TUMBIX", g.BlockSet, b.skipSize, b.count, b.width, b.height);
+    ImageSetHeader& h = g.GlyphHeader;
+    LoadImageSet("TUMBIXH", g.GlyphSet, h.skipSize, h.count, h.width, h.height);
+    FillAccelerationTables();
+    LoadGroundTable();
+    BuildCellOfPixel(7);
+}
+
+void GameTest::TearDown() {
+    std::filesystem::current_path(previousDir_);
+    std::filesystem::remove_all(dir_);
+}
+
+void GameTest::SetGround(int16_t block, int16_t code) {
+    for (int dy = 0; dy < 7; ++dy)
+        for (int dx = 0; dx < 7; ++dx)
+            GameState().GroundTable[static_cast<size_t>(block + 146 * (dx + 7 * dy))] = code;
+}
+
+void GameTest::PlaceBall(float x, float y) {
+    auto& g = GameState();
+    g.x = x;
+    g.y = y;
+    g.LastIX = FloorToInt(x);
+    g.LastIY = FloorToInt(y);
+    ComputeBallCell();
+}
+
+int GameTest::Pixel(int x, int y) const {
+    return platform::GetPixel(x, y);
+}
+
+std::vector<uint8_t> GameTest::Screen() const {
+    return platform::ScreenPixels();
+}
+
+std::vector<std::string> GameTest::SoundLog() const {
+    return testing_support::ReadLines(dir_ + "/sound.log");
+}
