@@ -175,8 +175,9 @@ Outcome PlayPlan(const std::vector<std::string>& keys) {
 
 std::vector<double> TickStarts(const std::vector<std::string>& keys) {
     std::vector<double> starts;
+    const double first = Now();
     for (size_t i = 0; i < keys.size(); ++i) {
-        starts.push_back(Now());
+        starts.push_back(Now() - first);
         if (i + 1 < keys.size()) PlainTick(keys[i]);
     }
     return starts;

@@ -28,7 +28,8 @@ Plan SearchRack(const SearchOptions& options);
 // Plays the plan from the state BeginRack left and returns its outcome.
 Outcome PlayPlan(const std::vector<std::string>& keys);
 // Plays the plan from the state BeginRack left as a real run would, all but
-// its last tick, and returns the virtual time at which each tick begins.
+// its last tick, and returns the virtual time at which each tick begins,
+// counted from the first.
 std::vector<double> TickStarts(const std::vector<std::string>& keys);
 
 // The keys a player presses: the eight pushes and the two stocks.

@@ -121,7 +121,6 @@ int main(int argc, char** argv) {
                 ++failures;
                 continue;
             }
-            solver::BeginRack(rack);
             solver::SolutionRequest request;
             request.rackNumber = rack;
             auto title = titles.find(number);
@@ -129,10 +128,21 @@ int main(int argc, char** argv) {
             request.finalRack = number == finalRack;
             request.seed = a.seed;
             request.keys = plan.keys;
-            request.tickStarts = solver::TickStarts(plan.keys);
+            for (bool sound : {false, true}) {
+                solver::SetSound(sound);
+                solver::BeginRack(rack);
+                (sound ? request.soundStarts : request.quietStarts) = solver::TickStarts(plan.keys);
+            }
+            solver::SetSound(false);
+            const std::string script = solver::SolutionScript(request);
+            if (script.empty()) {
+                std::fprintf(stderr, "  with sound and without, the ticks drift too far apart\n");
+                ++failures;
+                continue;
+            }
             const std::string path = racksDir + "/rack" + std::to_string(number) + ".keys";
             std::ofstream out(path, std::ios::binary);
-            out << solver::SolutionScript(request);
+            out << script;
             if (!out.flush()) {
                 std::fprintf(stderr, "  cannot write %s\n", path.c_str());
                 ++failures;

@@ -43,7 +43,7 @@ void StartWorld(const std::string& playDir, double seed) {
     ImageSetHeader& b = g.BlockHeader;
     LoadImageSet("TUMBIX", g.BlockSet, b.skipSize, b.count, b.width, b.height);
     BuildCellOfPixel(b.width);
-    g.SoundSetting = 0;
+    SetSound(false);
     // Ticks pause as in a real run, so the virtual clock tells how long a plan
     // takes to play.
     g.DelayCount = 12;
@@ -106,6 +106,11 @@ Outcome CurrentOutcome() {
 
 double Now() {
     return platform::ElapsedSeconds();
+}
+
+void SetSound(bool on) {
+    GameState().SoundSetting = on ? 1 : 0;
+    platform::SpeakerState() = platform::SpeakerRecord{};
 }
 
 }  // namespace solver

@@ -46,4 +46,8 @@ Outcome CurrentOutcome();
 // Seconds of virtual time, as the real run counts them.
 double Now();
 
+// Sound on or off from here on, with the speaker as a fresh run has it: the
+// rolling ticks of a game with sound hold the game up a little at each pixel.
+void SetSound(bool on);
+
 }  // namespace solver

@@ -18,6 +18,12 @@ using namespace testing_support;
 
 const char* WinningShot = "won.txt";
 
+// A solution ends while its rack's box shows: the completion box is answered
+// so the next rack begins; the winning message is kept in a shot.
+std::string Ending(bool finalRack) {
+    return finalRack ? std::string("\nshot ") + WinningShot + "\n" : "\nkey Enter\nwait 1.5\n";
+}
+
 // The rack numbers of the sources rackN.txt, in order.
 std::vector<int> RackNumbers() {
     std::vector<int> numbers;
@@ -42,8 +48,8 @@ std::string SeedOf(const std::string& script) {
     return "";
 }
 
-// A copy of the play folder's data files, without sound so that the game's
-// time runs as the solver counted it.
+// A copy of the play folder's data files. The scripts play alike with sound
+// and without; this test plays them without, in another mode than most.
 std::string PlayFolderCopy(int rack) {
     const std::string dir = MakeTempDir("rack" + std::to_string(rack));
     for (const auto& entry : fs::directory_iterator(PlayDir())) {
@@ -86,8 +92,8 @@ TEST_P(RackSolution, FinishesTheRack) {
     ASSERT_FALSE(seed.empty()) << "the solution of rack " << rack << " names no seed";
 
     const std::string dir = PlayFolderCopy(rack);
-    const RunResult run =
-        RunHeadless(TumbixBinary(), dir, script, {"--seed", seed, "--trace", "trace.txt"});
+    const RunResult run = RunHeadless(TumbixBinary(), dir, script + Ending(finalRack),
+                                      {"--seed", seed, "--trace", "trace.txt"});
     EXPECT_EQ(run.status, 3) << run.output;
     EXPECT_EQ(run.output.find("script line"), std::string::npos) << run.output;
 
