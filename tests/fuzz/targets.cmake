@@ -30,3 +30,4 @@ tumbix_reader_target(game_play_fuzz SOURCES game_play_fuzz.cpp LIBS tumbixgame
                      NEEDS game/game_flow.h game/ground_table.h)
 tumbix_reader_target(editor_session_fuzz SOURCES editor_session_fuzz.cpp LIBS tileforgeditor
                      NEEDS editor/editor_keys.h editor/character_sets.h)
+tumbix_reader_target(options_fuzz SOURCES options_fuzz.cpp LIBS ${lib} NEEDS platform/options.h)
