@@ -51,9 +51,6 @@ void Help() {
     ShowEditorHelp();
     RedrawRack();
 }
-void Erase() {
-    EraseCell();
-}
 void ScrollLeftCommand() {
     ScrollCommand(ScrollLeft);
 }
@@ -76,7 +73,7 @@ struct KeyEntry {
 const KeyEntry KeyTable[] = {
     {&KeyUp, CursorUp},       {&KeyDown, CursorDown},        {&KeyLeft, CursorLeft},
     {&KeyRight, CursorRight}, {&KeyPgUp, PreviousRack},      {&KeyPgDn, NextRack},
-    {&KeyHome, CursorHome},   {&KeyEnd, CursorEnd},          {&KeySpace, Erase},
+    {&KeyHome, CursorHome},   {&KeyEnd, CursorEnd},          {&KeySpace, EraseCell},
     {&KeyF1, Help},           {&KeyEnter, NextCharacterSet}, {&KeyBackspace, PreviousCharacterSet},
     {&KeyCtrlL, ReloadRack},  {&KeyCtrlS, SaveCurrentRack},  {&KeyCtrlG, GoToRack},
     {&KeyCtrlC, CopyRack},    {&KeyCtrlW, SwapRack},         {&KeyCtrlX, LeaveEditor},

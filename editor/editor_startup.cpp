@@ -1,5 +1,6 @@
+#include "editor/editor_startup.h"
+
 #include "editor/character_sets.h"
-#include "editor/editor_flow.h"
 #include "editor/editor_keys.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"

@@ -1,5 +1,5 @@
 // TILEFORG: the rack editor of TUMBIX.
-#include "editor/editor_flow.h"
+#include "editor/editor_startup.h"
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {

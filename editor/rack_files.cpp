@@ -46,8 +46,9 @@ void LoadRack(int16_t rack) {
             case platform::ImageStatus::Ok:
                 break;
             case platform::ImageStatus::NotFound:
-                s.RackGrid.fill(0);
-                break;
+                // The file is there but cannot be read: an empty grid in its
+                // place would be saved over it.
+                platform::FatalFileError("Path/File access error", name);
             case platform::ImageStatus::BadMarker:
                 platform::FatalFileError("Bad file mode", name);
             case platform::ImageStatus::Short:

@@ -1,5 +1,8 @@
 #include "library/files/text_routines.h"
 
+#include <charconv>
+#include <limits>
+
 std::string TrimBlanks(const std::string& text) {
     // Only the blank itself counts: a tab or control character is content.
     size_t end = text.find_last_not_of(' ');
@@ -57,4 +60,39 @@ void ReplaceAll(std::string& text, const std::string& find, const std::string& r
         }
     } while (found && position <= limit);
     text = w;
+}
+
+std::string Capitals(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+double LeadingNumber(const std::string& text) {
+    size_t i = text.find_first_not_of(' ');
+    if (i == std::string::npos) return 0;
+    bool negative = false;
+    if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
+    const size_t begin = i;
+    size_t digits = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+    }
+    if (digits == 0) return 0;
+    double value = 0;
+    auto [end, error] =
+        std::from_chars(text.data() + begin, text.data() + i, value, std::chars_format::fixed);
+    (void)end;
+    if (error == std::errc::result_out_of_range) {
+        // Too many digits for a double: huge when a digit before the point is
+        // not zero, else a tiny fraction.
+        const size_t point = text.find('.', begin);
+        const size_t wholeEnd = point == std::string::npos || point > i ? i : point;
+        bool huge = false;
+        for (size_t k = begin; k < wholeEnd; ++k) huge = huge || text[k] != '0';
+        value = huge ? std::numeric_limits<double>::infinity() : 0;
+    }
+    return negative ? -value : value;
 }

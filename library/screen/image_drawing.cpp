@@ -28,6 +28,18 @@ long CharacterPicture(unsigned char code) {
     return picture >= 1 && picture <= s.NUMBLOCKS ? picture : 0;
 }
 
+// One picture width (XSIZE) per character from (x, y); a character without a
+// picture leaves its place as it was and the next one still moves on.
+void DrawTextFrom(const std::string& text, long x, long y, std::span<const int16_t> imageSet) {
+    const long width = LibrarySettings().XSIZE;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const long picture = CharacterPicture(static_cast<unsigned char>(text[i]));
+        if (picture != 0)
+            PutSlot(picture, x + static_cast<long>(i) * width, y, imageSet,
+                    platform::PutAction::Pset);
+    }
+}
+
 }  // namespace
 
 void DrawImageAt(int16_t picture, int16_t x, int16_t y, std::span<const int16_t> imageSet) {
@@ -42,23 +54,12 @@ void DrawImageInCell(int16_t picture, int16_t col, int16_t row, std::span<const 
 void DrawCellText(const std::string& text, int16_t col, int16_t row,
                   std::span<const int16_t> imageSet) {
     const LibrarySettingsRecord& s = LibrarySettings();
-    for (size_t i = 0; i < text.size(); ++i) {
-        const long picture = CharacterPicture(static_cast<unsigned char>(text[i]));
-        if (picture == 0) continue;  // the cell keeps what it showed
-        PutSlot(picture, (col + static_cast<long>(i)) * s.XSIZE, long{row} * s.YSIZE, imageSet,
-                platform::PutAction::Pset);
-    }
+    DrawTextFrom(text, long{col} * s.XSIZE, long{row} * s.YSIZE, imageSet);
 }
 
 void DrawImageText(const std::string& text, int16_t x, int16_t y,
                    std::span<const int16_t> imageSet) {
-    const LibrarySettingsRecord& s = LibrarySettings();
-    for (size_t i = 0; i < text.size(); ++i) {
-        const long picture = CharacterPicture(static_cast<unsigned char>(text[i]));
-        if (picture == 0) continue;
-        PutSlot(picture, x + static_cast<long>(i) * s.XSIZE, y, imageSet,
-                platform::PutAction::Pset);
-    }
+    DrawTextFrom(text, x, y, imageSet);
 }
 
 void PutImage(int16_t picture, int16_t x, int16_t y, std::span<const int16_t> imageSet,

@@ -1,6 +1,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "library/files/memory_image.h"
 #include "library/files/text_routines.h"
 #include "library/screen/display.h"
 #include "library/settings/settings.h"
@@ -28,19 +29,9 @@ void LoadImageSet(const std::string& name, std::span<int16_t> imageSet, int16_t&
     // The words are read straight into the caller's array; a file longer
     // than the array is cut to its size.
     std::span<uint8_t> bytes(reinterpret_cast<uint8_t*>(imageSet.data()), imageSet.size_bytes());
-    const platform::ImageRead read = platform::ReadMemoryImage(fileName, bytes);
-    switch (read.status) {
-        case platform::ImageStatus::Ok:
-            break;
-        case platform::ImageStatus::NotFound:
-            platform::FatalFileError("File not found", fileName);
-        case platform::ImageStatus::Short:
-            platform::FatalFileError("Input past end of file", fileName);
-        case platform::ImageStatus::BadMarker:
-            platform::FatalFileError("Bad file format", fileName);
-    }
+    const size_t copied = LoadMemoryImage(fileName, bytes);
     if constexpr (std::endian::native == std::endian::big) {
-        for (size_t k = 0; k < read.copied / 2; ++k) {
+        for (size_t k = 0; k < copied / 2; ++k) {
             const auto word = static_cast<uint16_t>(imageSet[k]);
             imageSet[k] = static_cast<int16_t>(static_cast<uint16_t>((word >> 8) | (word << 8)));
         }

@@ -1,15 +1,14 @@
 #include <cmath>
 
+#include "library/files/text_routines.h"
 #include "library/screen/push_buttons.h"
 #include "library/settings/settings.h"
 #include "platform/platform.h"
 
 std::string ReadKeyOrButton() {
-    std::string key = platform::InKey();
     // Also the scan code of an extended key: its second character goes
     // through the same conversion, as it always has.
-    for (char& c : key)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const std::string key = Capitals(platform::InKey());
     if (key.empty()) return key;
 
     const int16_t entry = FindRegion(-1, -1, key);

@@ -1,6 +1,7 @@
 #include <array>
 #include <cstdint>
 
+#include "library/files/memory_image.h"
 #include "library/screen/display.h"
 #include "platform/platform.h"
 
@@ -16,17 +17,7 @@ void LoadPalette(const std::string& fileName) {
     // Entries the file does not hold are left as they are, like -1 entries.
     std::array<uint8_t, PaletteEntries * 4> table;
     table.fill(0xFF);
-    const platform::ImageRead read = platform::ReadMemoryImage(fileName, table);
-    switch (read.status) {
-        case platform::ImageStatus::Ok:
-            break;
-        case platform::ImageStatus::NotFound:
-            platform::FatalFileError("File not found", fileName);
-        case platform::ImageStatus::Short:
-            platform::FatalFileError("Input past end of file", fileName);
-        case platform::ImageStatus::BadMarker:
-            platform::FatalFileError("Bad file format", fileName);
-    }
+    LoadMemoryImage(fileName, table);
 
     auto entry = [&](size_t i) {
         return uint32_t{table[4 * i]} | uint32_t{table[4 * i + 1]} << 8 |

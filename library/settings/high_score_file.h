@@ -1,13 +1,11 @@
 // The high-score file of the family (name + ".HSC"): reading the table into
-// the library's record, writing it back, and reading a score text as a number.
+// the library's record and writing it back.
 #pragma once
 
 #include <array>
 #include <string>
 
 std::string HighScoreFileName();
-// The score text read as a number; "", " " and texts without a number give 0.
-double ScoreValue(const std::string& scoreText);
 // Loads places 1..4 into LibraryStart().table; a missing or short file ends
 // the program with the platform's message.
 void LoadHighScoreTable();

@@ -19,31 +19,10 @@ std::string HighScoreFileName() {
     return LibraryStart().familyName + ".HSC";
 }
 
-double ScoreValue(const std::string& scoreText) {
-    // Read like the platform's numeric conversion: the leading number of the
-    // text, 0 when it does not begin with one.
-    std::string text = TrimBlanks(scoreText);
-    size_t i = 0;
-    double sign = 1;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        if (text[i] == '-') sign = -1;
-        ++i;
-    }
-    double value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = value * 10 + (text[i] - '0');
-    if (i < text.size() && text[i] == '.') {
-        double scale = 0.1;
-        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, scale /= 10)
-            value += (text[i] - '0') * scale;
-    }
-    return sign * value;
-}
-
 int ScorePlace(const HighScoreTable& table, int32_t score) {
     int place = 1;
     for (int i = 1; i <= 4; ++i) {
-        if (static_cast<double>(score) <= ScoreValue(table.scores[i])) place = i + 1;
+        if (static_cast<double>(score) <= LeadingNumber(table.scores[i])) place = i + 1;
     }
     return place;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "library/files/text_routines.h"
 #include "library/screen/image_drawing.h"
 #include "library/screen/push_buttons.h"
 #include "library/settings/settings.h"
@@ -12,14 +13,7 @@
 namespace {
 
 bool EndsPage(const std::string& line) {
-    static const std::string Wait = "WAIT";
-    if (line.size() != Wait.size()) return false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        char c = line[i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (c != Wait[i]) return false;
-    }
-    return true;
+    return Capitals(line) == "WAIT";
 }
 
 // A line that begins with a space keeps its own indentation from column 0;

@@ -1,6 +1,5 @@
 #include "library/settings/settings.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -17,43 +16,6 @@ LibrarySettingsRecord& SettingsInstance() {
 std::array<int16_t, 256>& TranslationInstance() {
     static std::array<int16_t, 256> table{};
     return table;
-}
-
-std::string Capitals(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
-// The leading part of the text read as a number (sign, digits, a decimal
-// point and fraction), as the numeric conversion of the original platform
-// read it: anything that does not begin a number reads as 0.
-double LeadingNumber(const std::string& text) {
-    size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    const size_t begin = i;
-    size_t digits = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
-    }
-    if (digits == 0) return 0;
-    double value = 0;
-    auto [end, error] =
-        std::from_chars(text.data() + begin, text.data() + i, value, std::chars_format::fixed);
-    (void)end;
-    if (error == std::errc::result_out_of_range) {
-        // Too many digits for a double: huge when a digit before the point is
-        // not zero, else a tiny fraction.
-        const size_t point = text.find('.', begin);
-        const size_t wholeEnd = point == std::string::npos || point > i ? i : point;
-        bool huge = false;
-        for (size_t k = begin; k < wholeEnd; ++k) huge = huge || text[k] != '0';
-        value = huge ? std::numeric_limits<double>::infinity() : 0;
-    }
-    return negative ? -value : value;
 }
 
 // Rounded with halves to the even neighbour; values beyond 16 bits are held

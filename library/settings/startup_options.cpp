@@ -71,12 +71,6 @@ int AskMenu(const std::string& heading, const std::vector<std::string>& words, i
     return answer;
 }
 
-std::string Capitals(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 bool AskResetHighScores() {
     std::string answer;
     for (;;) {

@@ -64,7 +64,9 @@ TitleLayout BuildTitle(HighScoreTable& table, int newPlace, char frame) {
         }
         leaders[place] = Prefix(DotLeader, width - static_cast<int>(table.names[place].size()));
         layout.savedNames[place] = table.names[place];
-        layout.savedScores[place] = table.scores[place];
+        // A blank score is the 0 an earlier title put in for display; the
+        // file keeps the 0, so that it reads back as the same row.
+        layout.savedScores[place] = table.scores[place] == " " ? "0" : table.scores[place];
     }
 
     const LibraryStartRecord& start = LibraryStart();

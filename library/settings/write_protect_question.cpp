@@ -1,6 +1,3 @@
-#include <algorithm>
-#include <cctype>
-
 #include "library/files/text_routines.h"
 #include "library/settings/settings.h"
 #include "platform/platform.h"
@@ -11,9 +8,7 @@ void AskWriteProtected() {
         platform::ClearScreen();
         platform::PrintText("Are you playing on a write-protected disk? Y/N");
         platform::PrintText("");
-        answer = platform::InputLine("(N) ");
-        std::transform(answer.begin(), answer.end(), answer.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        answer = Capitals(platform::InputLine("(N) "));
     } while (!answer.empty() && answer != "Y" && answer != "N");
     // An empty answer counts as "N".
     ApplySettingCommand(answer == "Y" ? "WriteProtected YES" : "WriteProtected NO");

@@ -8,6 +8,7 @@
 #include "library/settings/settings.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
+#include "read_back.h"
 #include "support/test_support.h"
 
 namespace ts = testing_support;
@@ -50,11 +51,7 @@ void EditorFixture::Keys(const std::vector<std::string>& keys) {
 }
 
 std::vector<int16_t> EditorFixture::StoredCells(const std::string& fileName) const {
-    const ts::Bytes bytes = ts::ReadBytes(dir + "/" + fileName);
-    std::vector<int16_t> cells;
-    for (size_t i = 7; i + 1 < bytes.size(); i += 2)
-        cells.push_back(static_cast<int16_t>(bytes[i] | (bytes[i + 1] << 8)));
-    return cells;
+    return RackFileCells(dir + "/" + fileName);
 }
 
 void EditorFixture::WriteRack(const std::string& fileName, const std::vector<int16_t>& grid) const {

@@ -4,7 +4,8 @@
 
 #include <cctype>
 #include <filesystem>
-#include <sstream>
+
+#include "read_back.h"
 
 namespace ts = testing_support;
 
@@ -51,25 +52,11 @@ ts::RunResult RunEditor(const std::string& dir, const std::string& script,
 }
 
 std::vector<int16_t> StoredCells(const std::string& path) {
-    if (!ts::FileExistsAt(path)) return {};
-    const ts::Bytes bytes = ts::ReadBytes(path);
-    std::vector<int16_t> cells;
-    for (size_t i = 7; i + 1 < bytes.size(); i += 2)
-        cells.push_back(static_cast<int16_t>(bytes[i] | (bytes[i + 1] << 8)));
-    return cells;
+    return RackFileCells(path);
 }
-
-namespace {
-std::string Words(const std::string& text) {
-    std::istringstream in(text);
-    std::string word, words;
-    while (in >> word) words += (words.empty() ? "" : " ") + word;
-    return words;
-}
-}  // namespace
 
 bool ShotShows(const std::string& path, const std::string& text) {
-    return Words(ts::ReadText(path)).find(Words(text)) != std::string::npos;
+    return ShowsWords(ts::ReadText(path), text);
 }
 
 std::vector<int16_t> StoredWith(const std::vector<Cell>& cells) {

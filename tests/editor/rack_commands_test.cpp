@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 #include "editor/editor_keys.h"
 #include "editor/rack_files.h"
 #include "editor_fixture.h"
 #include "library/settings/settings.h"
 #include "platform/platform.h"
+#include "read_back.h"
 #include "support/test_support.h"
 
 namespace ts = testing_support;
@@ -20,19 +20,10 @@ const std::string CtrlC{'\x03'}, CtrlG{'\x07'}, CtrlL{'\x0c'}, CtrlS{'\x13'}, Ct
 
 using RackCommands = EditorFixture;
 
-// Whether the screen's text holds the words of `text` one after the other,
-// however a box broke them into lines.
-std::string Words(const std::string& text) {
-    std::istringstream in(text);
-    std::string word, words;
-    while (in >> word) words += (words.empty() ? "" : " ") + word;
-    return words;
-}
-
 bool ScreenShows(const std::string& text) {
     std::string screen;
     for (const std::string& row : platform::TextScreenRows()) screen += row + " ";
-    return Words(screen).find(Words(text)) != std::string::npos;
+    return ShowsWords(screen, text);
 }
 
 TEST_F(RackCommands, PagingStopsAtTheEnds) {

@@ -85,6 +85,22 @@ TEST_F(RackFiles, LoadOfAMissingRackEmptiesTheGrid) {
     EXPECT_FALSE(ts::FileExistsAt(dir + "/rack5.rbl"));
 }
 
+TEST_F(RackFiles, ARackFileThatCannotBeReadEndsTheEditor) {
+    // The search finds RACK7.rbl, but the read gets the folder spelt rack7.rbl:
+    // an empty grid shown in its place would later be saved over the real rack.
+    const auto grid = PatternGrid(0);
+    WriteRack("RACK7.rbl", grid);
+    std::filesystem::create_directory(dir + "/rack7.rbl");
+    EditorState().RackGrid.fill(5);
+    try {
+        LoadRack(7);
+        FAIL() << "did not end";
+    } catch (const platform::ProgramExit& exit) {
+        EXPECT_EQ(exit.status, 1);
+    }
+    EXPECT_EQ(StoredCells("RACK7.rbl"), std::vector<int16_t>(grid.begin(), grid.begin() + 1259));
+}
+
 TEST_F(RackFiles, AFailedSaveKeepsTheGridAndTheMark) {
     std::filesystem::create_directory(dir + "/RACK6.rbl");
     ts::WriteText(dir + "/RACK6.rbl/inside", "kept");

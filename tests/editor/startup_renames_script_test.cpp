@@ -93,6 +93,29 @@ TEST(StartupRenames, AWriteProtectedDiskEndsTheEditorFirst) {
     EXPECT_EQ(RackFileCount(dir), 0);
 }
 
+TEST(StartupRenames, TheDiskQuestionTakesOnlyYOrN) {
+    const struct {
+        const char* answer;
+        bool askedAgain;  // else the answer was taken
+        bool ended;       // a write-protected disk ends the editor after its message
+    } cases[] = {{"y", false, true},  {"Y", false, true},  {"yes", true, false},
+                 {"n", false, false}, {"No", true, false}, {"", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const std::string dir = FixtureDir("editor-disk");
+        std::string script;
+        if (*c.answer) script += std::string("type ") + c.answer + "\n";
+        script += "key Enter\nwait 1\nshot next.txt\nkey o\nwait 1\n";
+        const auto run = RunEditor(dir, script);
+        EXPECT_EQ(run.status, c.ended ? 0 : 3) << run.output;
+        const auto next = ts::ReadLines(dir + "/next.txt");
+        ASSERT_FALSE(next.empty());
+        EXPECT_EQ(next[0] == "Are you playing on a write-protected disk? Y/N", c.askedAgain);
+        EXPECT_EQ(next[0] == "TUMBIX EDITOR", !c.askedAgain && !c.ended);
+        EXPECT_EQ(ShotShows(dir + "/next.txt", "The disk is not writable."), c.ended);
+    }
+}
+
 }  // namespace
 
 namespace {

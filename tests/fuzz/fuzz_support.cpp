@@ -54,10 +54,21 @@ const fs::path& WorkFolder() {
     return folder;
 }
 
+const fs::path& HomeFolder() {
+    static const fs::path home = fs::current_path();
+    return home;
+}
+
 }  // namespace
+
+void ReturnHome() {
+    std::error_code ignored;
+    fs::current_path(HomeFolder(), ignored);
+}
 
 void StartFresh(double idleSeconds, const std::string& keysFile,
                 std::vector<std::string> arguments) {
+    HomeFolder();
     const fs::path& folder = WorkFolder();
     std::error_code ignored;
     fs::current_path(folder, ignored);
@@ -91,12 +102,13 @@ void QueueKeys(std::string_view keys) {
     }
 }
 
-void LoadGoodImageSet(const std::string& name, int count, int width, int height,
-                      std::span<int16_t> imageSet) {
+ImageHeader LoadGoodImageSet(const std::string& name, int count, int width, int height,
+                             std::span<int16_t> imageSet) {
     testing_support::WriteFile(
         name, testing_support::VgaImageSet(count, width, height, [](int n) { return n; }));
-    int16_t skip = 0, number = 0, w = 0, h = 0;
-    LoadImageSet(name, imageSet, skip, number, w, h);
+    ImageHeader header;
+    LoadImageSet(name, imageSet, header.skipSize, header.count, header.width, header.height);
+    return header;
 }
 
 }  // namespace fuzz

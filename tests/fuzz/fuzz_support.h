@@ -40,9 +40,17 @@ void WriteInputFile(const std::string& name, std::string_view bytes);
 void QueueKeys(std::string_view keys);
 
 // Writes a valid 8-bit picture set (pictures 1..count of width x height, each
-// a different colour) under `name` and loads it into `imageSet`.
-void LoadGoodImageSet(const std::string& name, int count, int width, int height,
-                      std::span<int16_t> imageSet);
+// a different colour) under `name` and loads it into `imageSet`; returns the
+// four header values the load hands back.
+struct ImageHeader {
+    int16_t skipSize = 0, count = 0, width = 0, height = 0;
+};
+ImageHeader LoadGoodImageSet(const std::string& name, int count, int width, int height,
+                             std::span<int16_t> imageSet);
+
+// Goes back to the folder the fuzzer started in, where the paths it was
+// given on its command line hold.
+void ReturnHome();
 
 // Runs the call; an orderly end of the program (ProgramExit) is not a fault.
 template <class Call>
@@ -51,6 +59,7 @@ void Guarded(Call call) {
         call();
     } catch (const platform::ProgramExit&) {
     }
+    ReturnHome();
 }
 
 }  // namespace fuzz

@@ -5,12 +5,13 @@
 
 #include "fuzz/fuzz_support.h"
 #include "library/screen/display.h"
+#include "library/settings/high_score_file.h"
 #include "library/settings/settings.h"
 #include "library/settings/title_screen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input input(data, size);
-    fuzz::StartFresh(1.0);
+    fuzz::StartFresh(4.0);
     ResetLibraryStart();
     uint8_t choice = input.Byte();
     int32_t score = 0;
@@ -21,15 +22,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<int16_t> glyphs(GlyphSetWords, 0);
     fuzz::Guarded([&] {
         if (choice & 1) ApplySettingCommand("WriteProtected YES");
-        int16_t calibration = 0;
-        InitLibrary("TUMBIX", 2.1f, calibration, 1);
+        if (choice & 0x80) {
+            int16_t calibration = 0;
+            InitLibrary("TUMBIX", 2.1f, calibration, 1);
+        } else {
+            // The same load without a second of calibration, so that more
+            // tables get tried.
+            LibraryStart().familyName = "TUMBIX";
+            LibraryStart().version = 2.1f;
+            LoadHighScoreTable();
+        }
         if (choice & 2) return;
         int16_t maxX, maxY, maxColour;
         std::string extension;
         SetGraphicsValues(5, maxX, maxY, maxColour, extension);
         fuzz::LoadGoodImageSet("GLYPHS.SET", (choice & 4) ? 90 : 255, 8, 8, glyphs);
         fuzz::QueueKeys(keys);
-        TitleScreen(score, static_cast<int16_t>(choice >> 3), glyphs);
+        TitleScreen(score, static_cast<int16_t>((choice >> 3) & 15) + 30, glyphs);
     });
     return 0;
 }

@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string keys = input.Rest();
     std::vector<int16_t> glyphs(GlyphSetWords, 0);
     fuzz::Guarded([&] {
-        int16_t calibration = 0;
-        InitLibrary("TUMBIX", 2.1f, calibration, 0);
+        LibraryStart().familyName = "TUMBIX";
         int16_t maxX, maxY, maxColour;
         std::string extension;
         SetGraphicsValues((choice & 1) ? 5 : 3, maxX, maxY, maxColour, extension);

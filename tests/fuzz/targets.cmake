@@ -26,3 +26,8 @@ tumbix_reader_target(game_rack_fuzz SOURCES game_rack_fuzz.cpp LIBS tumbixgame
 tumbix_reader_target(ground_fuzz SOURCES ground_fuzz.cpp LIBS tumbixgame NEEDS game/ground_table.h)
 tumbix_reader_target(editor_rack_fuzz SOURCES editor_rack_fuzz.cpp LIBS tileforgeditor
                    NEEDS editor/rack_files.h)
+tumbix_reader_target(game_play_fuzz SOURCES game_play_fuzz.cpp LIBS tumbixgame
+                     NEEDS game/game_flow.h game/ground_table.h)
+tumbix_reader_target(editor_session_fuzz SOURCES editor_session_fuzz.cpp LIBS tileforgeditor
+                     NEEDS editor/editor_keys.h editor/character_sets.h)
+tumbix_reader_target(options_fuzz SOURCES options_fuzz.cpp LIBS ${lib} NEEDS platform/options.h)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -80,6 +81,30 @@ TEST(ReplaceAll, NeverSearchesInsertedText) {
         ReplaceAll(text, c.find, c.replacement);
         EXPECT_EQ(text, c.expected) << c.text << " / " << c.find << " / " << c.replacement;
     }
+}
+
+TEST(Capitals, TurnsOnlySmallLettersIntoCapitals) {
+    const Case cases[] = {
+        {"wait", "", "WAIT"},         {"WriteProtected yes", "", "WRITEPROTECTED YES"},
+        {"a1{z}", "", "A1{Z}"},       {std::string{'\0', 'b'}, "", std::string{'\0', 'B'}},
+        {"\xe9\x1b", "", "\xe9\x1b"}, {"", "", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Capitals(c.text), c.expected) << "[" << c.text << "]";
+}
+
+TEST(LeadingNumber, ReadsTheNumberATextBeginsWith) {
+    const struct {
+        std::string text;
+        double expected;
+    } cases[] = {
+        {"120", 120}, {" 120 ", 120}, {"-7", -7},     {"+3.25", 3.25}, {".5", 0.5},
+        {"5.", 5},    {"12ABC", 12},  {"3.7.2", 3.7}, {"X12", 0},      {"", 0},
+        {" ", 0},     {"-", 0},       {"+-3", 0},     {"1E3", 1},      {"\t5", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.expected) << "[" << c.text << "]";
+    EXPECT_EQ(LeadingNumber(std::string(400, '9')), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(LeadingNumber("0." + std::string(400, '0') + "1"), 0);
 }
 
 }  // namespace

@@ -135,6 +135,18 @@ TEST_F(TitleScreenTest, NameFieldFollowsTheCentredRowOnAWiderGrid) {
     EXPECT_EQ(CellRow(8), std::string(7, ' ') + "& AB ............. 501 &");
 }
 
+// A title shown before shows the empty places' 0 as a blank; the next
+// save still writes their 0.
+TEST_F(TitleScreenTest, LaterTitlesStillSaveTheEmptyPlacesAsZero) {
+    SetTable({{"ANN", "500"}, {"BEN", "300"}, {"CY", "0"}, {"DOT", "0"}});
+    PushKeys({"x", "y"});
+    ASSERT_EQ(Title(0), -1);
+    TypeKeys("ed\r");
+    ASSERT_EQ(Title(400), 3);
+    EXPECT_EQ(CellRow(11), "& CY ...............   &");
+    EXPECT_EQ(ReadText(Path("TUMBIX.HSC")), "ANN\r\n500\r\nED\r\n400\r\nBEN\r\n300\r\nCY\r\n0\r\n");
+}
+
 TEST_F(TitleScreenTest, ScoreOfZeroAgainstZerosDoesNotEnter) {
     SetTable({{"A", "0"}, {"B", "0"}, {"C", "0"}, {"D", "0"}});
     PushKeys({"q", "q"});

@@ -1,0 +1,12 @@
+// Reading a memory-image file for the loaders that cannot go on without it:
+// a missing, damaged or short file ends the program with its message.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+// Reads the file's data into `destination`, never more than it holds, and
+// returns the number of bytes stored.
+size_t LoadMemoryImage(const std::string& fileName, std::span<uint8_t> destination);

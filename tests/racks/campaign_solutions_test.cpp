@@ -1,0 +1,144 @@
+// Each rack's solution script, played from the game's first screen with the
+// real game, must finish the rack: the trace reaches the next rack, and the
+// last rack ends on the winning message.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing_support;
+
+const char* WinningShot = "won.txt";
+
+// A solution ends while its rack's box shows: the completion box is answered
+// so the next rack begins; the winning message is kept in a shot.
+std::string Ending(bool finalRack) {
+    return finalRack ? std::string("\nshot ") + WinningShot + "\n" : "\nkey Enter\nwait 1.5\n";
+}
+
+// The rack numbers of the sources rackN.txt, in order.
+std::vector<int> RackNumbers() {
+    std::vector<int> numbers;
+    const std::regex name("rack([0-9]+)\\.txt");
+    for (const auto& entry : fs::directory_iterator(TUMBIX_RACKS_DIR)) {
+        std::smatch m;
+        const std::string file = entry.path().filename().string();
+        if (std::regex_match(file, m, name)) numbers.push_back(std::stoi(m[1]));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+std::string SolutionPath(int rack) {
+    return std::string(TUMBIX_RACKS_DIR) + "/rack" + std::to_string(rack) + ".keys";
+}
+
+// The seed the script was made with: its "# seed N" line.
+std::string SeedOf(const std::string& script) {
+    std::smatch m;
+    if (std::regex_search(script, m, std::regex("(^|\n)# seed ([0-9]+)"))) return m[2];
+    return "";
+}
+
+// A copy of the play folder's data files. The scripts play alike with sound
+// and without; this test plays them without, in another mode than most.
+std::string PlayFolderCopy(int rack) {
+    const std::string dir = MakeTempDir("rack" + std::to_string(rack));
+    for (const auto& entry : fs::directory_iterator(PlayDir())) {
+        const std::string file = entry.path().filename().string();
+        if (!entry.is_regular_file() || file == "tumbix" || file == "tileforg") continue;
+        fs::copy_file(entry.path(), dir + "/" + file, fs::copy_options::overwrite_existing);
+    }
+    WriteText(dir + "/TUMBIX.CFG", "EGA NONE\r\n");
+    return dir;
+}
+
+struct TraceTick {
+    int rack = 0;
+    int lives = 0;
+};
+
+// Columns: tick rack key x y vx vy ground timeleft score lives.
+std::vector<TraceTick> ReadTrace(const std::string& path) {
+    std::vector<TraceTick> ticks;
+    for (const std::string& line : ReadLines(path)) {
+        std::istringstream in(line);
+        std::vector<std::string> words;
+        std::string w;
+        while (in >> w) words.push_back(w);
+        if (words.size() != 11) continue;
+        ticks.push_back({std::stoi(words[1]), std::stoi(words[10])});
+    }
+    return ticks;
+}
+
+class RackSolution : public ::testing::TestWithParam<int> {};
+
+TEST_P(RackSolution, FinishesTheRack) {
+    const int rack = GetParam();
+    const std::vector<int> racks = RackNumbers();
+    const bool finalRack = rack == racks.back();
+    ASSERT_TRUE(FileExistsAt(SolutionPath(rack))) << "rack " << rack << " has no solution";
+    const std::string script = ReadText(SolutionPath(rack));
+    const std::string seed = SeedOf(script);
+    ASSERT_FALSE(seed.empty()) << "the solution of rack " << rack << " names no seed";
+
+    const std::string dir = PlayFolderCopy(rack);
+    const RunResult run = RunHeadless(TumbixBinary(), dir, script + Ending(finalRack),
+                                      {"--seed", seed, "--trace", "trace.txt"});
+    EXPECT_EQ(run.status, 3) << run.output;
+    EXPECT_EQ(run.output.find("script line"), std::string::npos) << run.output;
+
+    const std::vector<TraceTick> ticks = ReadTrace(dir + "/trace.txt");
+    ASSERT_FALSE(ticks.empty()) << "the game played no tick";
+    bool played = false, reachedNext = false;
+    int lives = -1;
+    for (const TraceTick& t : ticks) {
+        if (t.rack == rack) {
+            // Solutions play each rack in one life; a gem may add a ball.
+            if (played) {
+                EXPECT_GE(t.lives, lives) << "rack " << rack << " lost a ball";
+            }
+            played = true;
+            lives = t.lives;
+        }
+        if (t.rack == rack + 1) reachedNext = true;
+    }
+    EXPECT_TRUE(played) << "rack " << rack << " was never played";
+    if (finalRack) {
+        ASSERT_TRUE(FileExistsAt(dir + "/" + WinningShot)) << "no winning message";
+        EXPECT_NE(ReadText(dir + "/" + WinningShot).find("You made it!"), std::string::npos);
+    } else {
+        EXPECT_TRUE(reachedNext) << "rack " << rack << " was not finished";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, RackSolution, ::testing::ValuesIn(RackNumbers()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Rack" + std::to_string(info.param);
+                         });
+
+// The campaign has a solution for every rack and no script without its rack.
+TEST(RackSolutions, EveryRackHasOneAndOnlyRacksHaveThem) {
+    const std::vector<int> racks = RackNumbers();
+    ASSERT_FALSE(racks.empty());
+    for (int rack : racks) EXPECT_TRUE(FileExistsAt(SolutionPath(rack))) << "rack " << rack;
+    const std::regex name("rack([0-9]+)\\.keys");
+    for (const auto& entry : fs::directory_iterator(TUMBIX_RACKS_DIR)) {
+        std::smatch m;
+        const std::string file = entry.path().filename().string();
+        if (!std::regex_match(file, m, name)) continue;
+        EXPECT_NE(std::find(racks.begin(), racks.end(), std::stoi(m[1])), racks.end())
+            << file << " has no rack";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+// The search for a rack's solution: a beam of game states, each tick grown
+// by every key the player may press, kept by how near the ball is to the goal.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/solver/solver_world.h"
+
+namespace solver {
+
+struct SearchOptions {
+    int beamWidth = 400;
+    int maxTicks = 770;  // a fresh life lasts 311 / 0.4 ticks
+};
+
+struct Plan {
+    bool solved = false;
+    Outcome outcome = Outcome::Playing;
+    std::vector<std::string> keys;  // the key read in each tick, "" for none
+};
+
+// Searches from the state BeginRack left; the plan ends with the tick in which
+// the ball reaches an exit or the final goal.
+Plan SearchRack(const SearchOptions& options);
+
+// Plays the plan from the state BeginRack left and returns its outcome.
+Outcome PlayPlan(const std::vector<std::string>& keys);
+// Plays the plan from the state BeginRack left as a real run would, all but
+// its last tick, and returns the virtual time at which each tick begins,
+// counted from the first.
+std::vector<double> TickStarts(const std::vector<std::string>& keys);
+
+// The keys a player presses: the eight pushes and the two stocks.
+const std::vector<std::string>& PlayerKeys();
+
+}  // namespace solver

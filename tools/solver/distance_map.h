@@ -1,0 +1,23 @@
+// How far each screen pixel lies from the rack's goal: the cost of the
+// cheapest way there over the ground codes, holes dear but not closed (jumps
+// and springboards carry the ball over them).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace solver {
+
+constexpr int MapWidth = 320;
+constexpr int MapHeight = 200;
+
+struct DistanceMap {
+    std::array<float, MapWidth * MapHeight> cost{};
+    float At(int x, int y) const;  // outside the screen: the highest cost
+};
+
+// From the current rack grid: the goal is every pixel with ground code
+// `goalCode` (4 an exit, 8 the final goal).
+DistanceMap BuildDistanceMap(int16_t goalCode);
+
+}  // namespace solver
