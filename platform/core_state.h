@@ -5,9 +5,9 @@
 
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <cstdio>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>

@@ -29,7 +29,9 @@ bool PictureLayout(const ScreenRecord& s, int widthBits, int rows, Layout& out) 
     out.bits = s.bitsPerPlane;
     out.planes = s.planes;
     // A shift rather than a division: this runs for every picture put.
-    out.width = s.bitsPerPlane == 8 ? widthBits >> 3 : s.bitsPerPlane == 2 ? widthBits >> 1 : widthBits;
+    out.width = s.bitsPerPlane == 8   ? widthBits >> 3
+                : s.bitsPerPlane == 2 ? widthBits >> 1
+                                      : widthBits;
     out.rows = rows;
     out.rowBytes = (widthBits + 7) / 8;
     return out.width > 0;
@@ -220,9 +222,9 @@ void SaveInside(const ScreenRecord& s, long x1, long y1, long width, long rows, 
     const size_t stride = static_cast<size_t>(rowBytes) * static_cast<size_t>(s.planes);
     for (long r = 0; r < rows; ++r) {
         uint8_t* row = data + stride * static_cast<size_t>(r);
-        const uint8_t* in =
-            s.pixels.data() + static_cast<size_t>(y1 + r) * static_cast<size_t>(s.width) +
-            static_cast<size_t>(x1);
+        const uint8_t* in = s.pixels.data() +
+                            static_cast<size_t>(y1 + r) * static_cast<size_t>(s.width) +
+                            static_cast<size_t>(x1);
         if (s.bitsPerPlane == 8) {
             std::memcpy(row, in, static_cast<size_t>(width));
         } else if (s.bitsPerPlane == 2) {

@@ -1,9 +1,10 @@
 // The start-up check that the program file is the one the build stamped.
 #include "platform/self_check.h"
 
+#include <string.h>  // memmem
+
 #include <cstdio>
 #include <cstring>
-#include <string.h>  // memmem
 #include <vector>
 
 #include "platform/platform.h"

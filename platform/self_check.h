@@ -24,9 +24,8 @@ inline size_t FindAfterMarker(const std::vector<unsigned char>& file, const unsi
                               size_t markerSize) {
     if (file.size() < markerSize + StampSize) return static_cast<size_t>(-1);
     const auto end = file.end() - static_cast<std::ptrdiff_t>(StampSize);
-    const auto found =
-        std::search(file.begin(), end,
-                    std::boyer_moore_horspool_searcher(marker, marker + markerSize));
+    const auto found = std::search(file.begin(), end,
+                                   std::boyer_moore_horspool_searcher(marker, marker + markerSize));
     if (found == end) return static_cast<size_t>(-1);
     return static_cast<size_t>(found - file.begin()) + markerSize;
 }
