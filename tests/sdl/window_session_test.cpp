@@ -123,7 +123,13 @@ TEST(WindowSession, TheEditorsWindowShowsWhatItsShotsShow) {
 
 TEST(WindowSession, TheGamesWindowShowsWhatItsShotsShow) {
     if (!HaveWindowTools()) GTEST_SKIP() << "needs Xvfb, xwd (x11-apps) and ImageMagick";
-    CheckSession(TumbixBinary(), "TUMBIX", {{"wait 1\n", "question.png"}});
+    // The fixture's configuration skips the start-up menus: after the
+    // question, the speed calibration and then the title screen in VGA.
+    CheckSession(TumbixBinary(), "TUMBIX",
+                 {
+                     {"wait 1\n", "question.png"},
+                     {"type n\nkey Enter\nwait 5\n", "title.png"},
+                 });
 }
 
 TEST(WindowSession, NoDisplaySuggestsHeadless) {
