@@ -183,19 +183,22 @@ std::string LongGameScript() {
     return script;
 }
 
+// Timed from the start of the run, as a program's run starts: the platform's
+// records set up, the script read, the program's own file checked against
+// its stamp (this benchmark is stamped as the programs are), the game loaded.
 void BM_ScriptedGame(benchmark::State& state) {
     const std::string dir = LayOutWorld();
     platform::WriteTextFile("long.keys", {LongGameScript()});
     double virtualSeconds = 0;
     double wallSeconds = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         platform::Options options;
         options.headless = true;
         options.keysFile = dir + "/long.keys";
         platform::StartForTests(options);
         ResetGameState();
         ResetDisplay();
-        const auto start = std::chrono::steady_clock::now();
         try {
             RunGame();
         } catch (const platform::ProgramExit&) {
@@ -209,6 +212,13 @@ void BM_ScriptedGame(benchmark::State& state) {
         benchmark::Counter(virtualSeconds, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ScriptedGame)->Unit(benchmark::kMillisecond);
+
+// The start-up self-check alone: reading this (stamped) program's file and
+// checking its checksum, once per start of every run.
+void BM_StartUpSelfCheck(benchmark::State& state) {
+    for (auto _ : state) platform::CheckProgramIntegrity();
+}
+BENCHMARK(BM_StartUpSelfCheck)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

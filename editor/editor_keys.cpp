@@ -9,7 +9,6 @@
 #include "editor/rack_commands.h"
 #include "editor/rack_scrolling.h"
 #include "library/settings/settings.h"
-#include "platform/backend.h"
 #include "platform/platform.h"
 
 namespace {

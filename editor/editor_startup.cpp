@@ -12,7 +12,6 @@
 #include "library/settings/settings.h"
 #include "library/settings/startup_options.h"
 #include "library/settings/title_screen.h"
-#include "platform/backend.h"
 #include "platform/platform.h"
 
 namespace {

@@ -59,7 +59,10 @@ void EnterPixel() {
     DrawBall();
     PlayRollingTick();
     g.CurrentBlock = ReadCell(g.Col, g.Row);
-    if (g.CurrentBlock == BlockPadRight || g.CurrentBlock == BlockPadLeft) TakeCheckpoint();
+    // A ball given up by this tick's key takes no checkpoint, so that its next
+    // life starts from the start block with full time.
+    if (g.Alive != 0 && (g.CurrentBlock == BlockPadRight || g.CurrentBlock == BlockPadLeft))
+        TakeCheckpoint();
     g.PreviousGroundCode = g.GroundCode;
     g.GroundCode = GroundCodeAt(g.CurrentBlock, static_cast<int>(g.Dx), static_cast<int>(g.Dy));
     ApplyEntryEffect();

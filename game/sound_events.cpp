@@ -3,9 +3,9 @@
 #include "game/game_state.h"
 #include "platform/platform.h"
 
-// The original's short empty counting loops before the start-of-life and
-// completion tones last far below a millisecond on any machine this runs on,
-// so the tones simply follow each other.
+// The start-of-life and completion runs once had a short empty counting loop
+// before each tone; on any machine this runs on such a loop lasts far below a
+// millisecond, so the tones simply follow each other.
 
 bool SoundOn() {
     return GameState().SoundSetting != 0;

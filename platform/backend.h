@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+
 namespace platform {
 
 struct Options {
@@ -62,11 +64,6 @@ std::unique_ptr<Backend> MakeHeadlessBackend(const Options& options);
 
 void PushKey(const std::string& key);  // into the keyboard buffer (at least 64 keys)
 
-// What closing the window does: end the program at once (as "Exit To Dos"
-// answered yes), or only report it through CloseRequested().
-enum class CloseAction { EndProgram, Report };
-void SetCloseAction(CloseAction action);
-bool CloseRequested();
 void RequestClose();  // called by the window backend
 
 // The frame as it stands, for presenting and for shots.

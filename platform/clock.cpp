@@ -2,23 +2,49 @@
 #include <cmath>
 
 #include "platform/core_state.h"
+#include "platform/headless/virtual_clock.h"
 #include "platform/music.h"
 #include "platform/platform.h"
 
 namespace platform {
 
+namespace {
+
+// floor(v) exactly, without a library call where a whole number can hold it.
+double FloorExact(double v) {
+    if (!(v > -1e15 && v < 1e15)) return std::floor(v);
+    const double whole = static_cast<double>(static_cast<int64_t>(v));
+    return whole > v ? whole - 1 : whole;
+}
+
+float TimeOfDay(double start, double elapsed) {
+    double now = start + elapsed;
+    // The remainder of a value already within a day is that value.
+    if (!(now >= 0 && now < 86400.0)) now = std::fmod(now, 86400.0);
+    double ticks = FloorExact(now * TicksPerSecond);
+    return static_cast<float>(ticks / TicksPerSecond);
+}
+
+}  // namespace
+
 float Timer() {
+    PollRecord& poll = PollState();
+    if (poll.virtualClock) {
+        poll.micros += VirtualPollMicros;
+        if (!(poll.micros < poll.quietUntil)) AfterBackendStep();
+        return TimeOfDay(poll.timeOfDayAtStart, VirtualSeconds(poll.micros));
+    }
     Backend& backend = CurrentBackend();
     backend.OnClockRead();
     AfterBackendStep();
-    double now = std::fmod(backend.TimeOfDayAtStart() + backend.Elapsed(), 86400.0);
-    double ticks = std::floor(now * TicksPerSecond);
-    return static_cast<float>(ticks / TicksPerSecond);
+    return TimeOfDay(backend.TimeOfDayAtStart(), backend.Elapsed());
 }
 
 void Sleep(double seconds) {
     if (!(seconds > 0)) seconds = 0;
-    AdvanceTo(CurrentBackend().Elapsed() + seconds);
+    const PollRecord& poll = PollState();
+    const double now = poll.virtualClock ? VirtualSeconds(poll.micros) : CurrentBackend().Elapsed();
+    AdvanceTo(now + seconds);
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,13 +67,45 @@ struct ScreenRecord {
     std::array<uint8_t, TextMaxRows * TextMaxColumns> characters{};
     std::array<uint8_t, TextMaxRows * TextMaxColumns> attributes{};
 };
-ScreenRecord& ScreenState();
+// Constant-initialised, so the drawing routines reach it as a plain address.
+inline ScreenRecord& ScreenState() {
+    static constinit ScreenRecord record;
+    return record;
+}
 
 struct KeyboardRecord {
     static constexpr size_t Capacity = 256;
     std::deque<std::string> keys;
 };
-KeyboardRecord& KeyboardState();
+// Inline, so that a key poll finding the buffer empty costs no call.
+inline KeyboardRecord& KeyboardState() {
+    static KeyboardRecord record;
+    return record;
+}
+
+// The headless clock and what lets a key poll, a clock read or a short wait
+// skip the script when it has nothing due. Kept apart from the run and the
+// backend, constant-initialised, so that those hot paths reach it inline and
+// without a virtual call; the slow paths keep it up to date.
+struct PollRecord {
+    bool virtualClock = false;  // headless: `micros` is the machine's clock
+    int64_t micros = 0;         // whole microseconds since the start
+    double timeOfDayAtStart = 0;
+    // While the clock is below this, no script line and no end of the run is
+    // due and no window close waits (0: every poll looks).
+    int64_t quietUntil = 0;
+    // The script's next deadline in seconds as waits compare it (infinity:
+    // none); a wait that ends before it needs no stop on the way.
+    double deadline = std::numeric_limits<double>::infinity();
+};
+inline PollRecord& PollState() {
+    static constinit PollRecord record;
+    return record;
+}
+// Makes the next poll look at the script and the window close again.
+inline void WakePolls() {
+    PollState().quietUntil = 0;
+}
 
 struct SpeakerRecord {
     MusicState music;

@@ -1,5 +1,6 @@
 // The keyboard buffer, the non-waiting key read and line input.
 #include "platform/core_state.h"
+#include "platform/headless/virtual_clock.h"
 #include "platform/number_reply.h"
 #include "platform/platform.h"
 
@@ -34,11 +35,17 @@ void PushKey(const std::string& key) {
 }
 
 std::string InKey() {
-    AfterBackendStep();
+    PollRecord& poll = PollState();
     KeyboardRecord& k = KeyboardState();
+    // The usual headless poll: no key, and the script has nothing due.
+    if (poll.virtualClock && poll.micros < poll.quietUntil && k.keys.empty()) {
+        poll.micros += VirtualPollMicros;
+        return std::string();
+    }
+    AfterBackendStep();
     std::string key;
     if (!k.keys.empty()) {
-        key = k.keys.front();
+        key = std::move(k.keys.front());
         k.keys.pop_front();
     }
     CurrentBackend().OnPoll(!key.empty());

@@ -42,6 +42,12 @@ struct ProgramExit {
 // joined by single blanks (empty when there were none).
 const std::string& CommandLine();
 
+// What closing the window does: end the program at once (as "Exit To Dos"
+// answered yes), or only report it through CloseRequested().
+enum class CloseAction { EndProgram, Report };
+void SetCloseAction(CloseAction action);
+bool CloseRequested();
+
 // Stops with a clear message when the executable's bytes no longer match the
 // checksum the build stamped into it. Does nothing in unstamped test builds.
 void CheckProgramIntegrity();

@@ -28,7 +28,10 @@ bool PictureLayout(const ScreenRecord& s, int widthBits, int rows, Layout& out) 
     if (s.mode == 0 || widthBits <= 0 || rows <= 0) return false;
     out.bits = s.bitsPerPlane;
     out.planes = s.planes;
-    out.width = widthBits / s.bitsPerPlane;
+    // A shift rather than a division: this runs for every picture put.
+    out.width = s.bitsPerPlane == 8   ? widthBits >> 3
+                : s.bitsPerPlane == 2 ? widthBits >> 1
+                                      : widthBits;
     out.rows = rows;
     out.rowBytes = (widthBits + 7) / 8;
     return out.width > 0;
@@ -79,8 +82,98 @@ inline uint64_t Group(const uint8_t* row, int rowBytes, int group) {
     }
 }
 
+// Eight bytes as one word, in memory order (the leftmost pixel lowest).
+inline uint64_t Load8(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+inline void Store8(uint8_t* p, uint64_t v) {
+    std::memcpy(p, &v, 8);
+}
+
+template <PutAction A>
+inline uint64_t Combine8(uint64_t d, uint64_t c, uint64_t mask) {
+    if constexpr (A == PutAction::Pset) return c;
+    if constexpr (A == PutAction::Preset) return ~c & mask;
+    if constexpr (A == PutAction::And) return d & c;
+    if constexpr (A == PutAction::Or) return d | c;
+    if constexpr (A == PutAction::Xor) return d ^ c;
+}
+
+// The colours of the eight pixels from pixel i of a row (fewer past its end:
+// the bytes beyond are left for the caller to mask). `row` is at byte `at` of
+// data that holds `bytes` bytes, so nothing is read past the caller's array.
+template <int Bits, int Planes>
+inline uint64_t EightPixels(const uint8_t* row, const Layout& l, int i, size_t at, size_t bytes) {
+    if constexpr (Bits == 8) {
+        const size_t from = at + static_cast<size_t>(i);
+        if (from + 8 <= bytes) return Load8(row + i);
+        uint64_t v = 0;
+        std::memcpy(&v, row + i, bytes - from < 8 ? bytes - from : 8);
+        return v;
+    } else if constexpr (Bits == 2) {
+        const int group = i / 4;
+        uint64_t v = Spread2[row[group]];
+        if (i + 4 < l.width) v |= static_cast<uint64_t>(Spread2[row[group + 1]]) << 32;
+        return v;
+    } else {
+        return Group<Bits, Planes>(row, l.rowBytes, i / 8);
+    }
+}
+
+// Puts up to eight pixels at `out`: all eight as one word, fewer as a word
+// that keeps the bytes beyond them when the framebuffer holds that word.
+template <PutAction A>
+inline void PutStep(uint8_t* out, uint64_t c, uint64_t mask, int n, bool wordFits) {
+    if (n >= 8) {
+        Store8(out, Combine8<A>(A == PutAction::Pset ? 0 : Load8(out), c, mask));
+    } else if (wordFits) {
+        const uint64_t keep = ~uint64_t{0} << (8 * n);
+        const uint64_t d = Load8(out);
+        Store8(out, (d & keep) | (Combine8<A>(d, c, mask) & ~keep));
+    } else {
+        for (int k = 0; k < n; ++k, c >>= 8)
+            Combine<A>(out[k], static_cast<uint8_t>(c), static_cast<uint8_t>(mask));
+    }
+}
+
+// A picture wholly on the screen: eight pixels a step, the framebuffer
+// written a word at a time. The layout is copied into locals, which the
+// framebuffer's stores cannot alias.
 template <int Bits, int Planes, PutAction A>
-void Blit(ScreenRecord& s, const uint8_t* data, const Layout& l, int x, int y) {
+void BlitInside(ScreenRecord& s, const uint8_t* data, size_t bytes, const Layout& layout, int x,
+                int y) {
+    const Layout l = layout;
+    const uint64_t mask = 0x0101010101010101ull * static_cast<uint8_t>(s.colours - 1);
+    const size_t stride = static_cast<size_t>(l.rowBytes) * Planes;
+    const size_t screenWidth = static_cast<size_t>(s.width);
+    uint8_t* frame = s.pixels.data();
+    const size_t frameBytes = s.pixels.size();
+    size_t start = static_cast<size_t>(y) * screenWidth + static_cast<size_t>(x);
+    if (l.width <= 8) {
+        // A block picture: one step a row.
+        for (int r = 0; r < l.rows; ++r, start += screenWidth) {
+            const size_t at = stride * static_cast<size_t>(r);
+            const uint64_t c = EightPixels<Bits, Planes>(data + at, l, 0, at, bytes);
+            PutStep<A>(frame + start, c, mask, l.width, start + 8 <= frameBytes);
+        }
+        return;
+    }
+    for (int r = 0; r < l.rows; ++r, start += screenWidth) {
+        const size_t at = stride * static_cast<size_t>(r);
+        for (int i = 0; i < l.width; i += 8) {
+            const uint64_t c = EightPixels<Bits, Planes>(data + at, l, i, at, bytes);
+            const size_t to = start + static_cast<size_t>(i);
+            PutStep<A>(frame + to, c, mask, l.width - i, to + 8 <= frameBytes);
+        }
+    }
+}
+
+template <int Bits, int Planes, PutAction A>
+void Blit(ScreenRecord& s, const uint8_t* data, size_t bytes, const Layout& l, int x, int y) {
+    if (x >= 0 && y >= 0 && x + l.width <= s.width && y + l.rows <= s.height)
+        return BlitInside<Bits, Planes, A>(s, data, bytes, l, x, y);
     int x0 = std::max(0, -x), x1 = std::min(l.width, s.width - x);
     int y0 = std::max(0, -y), y1 = std::min(l.rows, s.height - y);
     uint8_t mask = static_cast<uint8_t>(s.colours - 1);
@@ -107,18 +200,44 @@ void Blit(ScreenRecord& s, const uint8_t* data, const Layout& l, int x, int y) {
 }
 
 template <int Bits, int Planes>
-void BlitWith(ScreenRecord& s, const uint8_t* data, const Layout& l, int x, int y, PutAction a) {
+void BlitWith(ScreenRecord& s, const uint8_t* data, size_t bytes, const Layout& l, int x, int y,
+              PutAction a) {
     switch (a) {
         case PutAction::Pset:
-            return Blit<Bits, Planes, PutAction::Pset>(s, data, l, x, y);
+            return Blit<Bits, Planes, PutAction::Pset>(s, data, bytes, l, x, y);
         case PutAction::Preset:
-            return Blit<Bits, Planes, PutAction::Preset>(s, data, l, x, y);
+            return Blit<Bits, Planes, PutAction::Preset>(s, data, bytes, l, x, y);
         case PutAction::And:
-            return Blit<Bits, Planes, PutAction::And>(s, data, l, x, y);
+            return Blit<Bits, Planes, PutAction::And>(s, data, bytes, l, x, y);
         case PutAction::Or:
-            return Blit<Bits, Planes, PutAction::Or>(s, data, l, x, y);
+            return Blit<Bits, Planes, PutAction::Or>(s, data, bytes, l, x, y);
         case PutAction::Xor:
-            return Blit<Bits, Planes, PutAction::Xor>(s, data, l, x, y);
+            return Blit<Bits, Planes, PutAction::Xor>(s, data, bytes, l, x, y);
+    }
+}
+
+// A rectangle wholly on the screen, read straight from the framebuffer.
+void SaveInside(const ScreenRecord& s, long x1, long y1, long width, long rows, long rowBytes,
+                uint8_t* data) {
+    const size_t stride = static_cast<size_t>(rowBytes) * static_cast<size_t>(s.planes);
+    for (long r = 0; r < rows; ++r) {
+        uint8_t* row = data + stride * static_cast<size_t>(r);
+        const uint8_t* in = s.pixels.data() +
+                            static_cast<size_t>(y1 + r) * static_cast<size_t>(s.width) +
+                            static_cast<size_t>(x1);
+        if (s.bitsPerPlane == 8) {
+            std::memcpy(row, in, static_cast<size_t>(width));
+        } else if (s.bitsPerPlane == 2) {
+            for (long i = 0; i < width; ++i)
+                row[i >> 2] |= static_cast<uint8_t>(in[i] << (6 - 2 * (i & 3)));
+        } else {
+            for (long i = 0; i < width; ++i) {
+                const int c = in[i];
+                for (int p = 0; p < s.planes; ++p)
+                    if (c & (1 << p))
+                        row[p * rowBytes + (i >> 3)] |= static_cast<uint8_t>(0x80 >> (i & 7));
+            }
+        }
     }
 }
 
@@ -130,13 +249,14 @@ void PutPicture(int x, int y, std::span<const int16_t> picture, PutAction action
     Layout l;
     if (!PictureLayout(s, picture[0], picture[1], l)) return;
     size_t need = static_cast<size_t>(l.rowBytes) * l.planes * static_cast<size_t>(l.rows);
-    if (need > (picture.size() - 2) * 2) return;
+    const size_t bytes = (picture.size() - 2) * 2;
+    if (need > bytes) return;
     if (x >= s.width || y >= s.height || x + l.width <= 0 || y + l.rows <= 0) return;
     const uint8_t* data = reinterpret_cast<const uint8_t*>(picture.data() + 2);
-    if (l.bits == 8) return BlitWith<8, 1>(s, data, l, x, y, action);
-    if (l.bits == 2) return BlitWith<2, 1>(s, data, l, x, y, action);
-    if (l.planes == 1) return BlitWith<1, 1>(s, data, l, x, y, action);
-    return BlitWith<1, 4>(s, data, l, x, y, action);
+    if (l.bits == 8) return BlitWith<8, 1>(s, data, bytes, l, x, y, action);
+    if (l.bits == 2) return BlitWith<2, 1>(s, data, bytes, l, x, y, action);
+    if (l.planes == 1) return BlitWith<1, 1>(s, data, bytes, l, x, y, action);
+    return BlitWith<1, 4>(s, data, bytes, l, x, y, action);
 }
 
 bool SaveRect(int x1, int y1, int x2, int y2, std::span<int16_t> buffer) {
@@ -154,6 +274,10 @@ bool SaveRect(int x1, int y1, int x2, int y2, std::span<int16_t> buffer) {
     buffer[1] = static_cast<int16_t>(rows);
     uint8_t* data = reinterpret_cast<uint8_t*>(buffer.data() + 2);
     std::memset(data, 0, ((bytes + 1) / 2) * 2);
+    if (x1 >= 0 && y1 >= 0 && x2 < s.width && y2 < s.height) {
+        SaveInside(s, x1, y1, width, rows, rowBytes, data);
+        return true;
+    }
     for (long r = 0; r < rows; ++r) {
         uint8_t* row = data + static_cast<size_t>(r * rowBytes * s.planes);
         for (long i = 0; i < width; ++i) {

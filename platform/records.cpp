@@ -13,16 +13,6 @@ ScriptRecord& ScriptState() {
     return record;
 }
 
-ScreenRecord& ScreenState() {
-    static ScreenRecord record;
-    return record;
-}
-
-KeyboardRecord& KeyboardState() {
-    static KeyboardRecord record;
-    return record;
-}
-
 SpeakerRecord& SpeakerState() {
     static SpeakerRecord record;
     return record;
@@ -39,6 +29,7 @@ void ResetPlatformRecords() {
     run.backend.reset();
     run = RunRecord{};
     ScriptState() = ScriptRecord{};
+    PollState() = PollRecord{};
     KeyboardState() = KeyboardRecord{};
     SpeakerState() = SpeakerRecord{};
     RandomState() = RandomRecord{};

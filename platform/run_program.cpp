@@ -40,12 +40,22 @@ std::unique_ptr<Backend> MakeBackend(const Options& options, const char* name) {
     return MakeWindowBackend(options, name);
 }
 
+// The headless clock is read and moved inline on the hot paths; a window's
+// clock is always asked of its backend.
+void NoteBackendClock(const RunRecord& run) {
+    PollRecord& poll = PollState();
+    poll.virtualClock = run.options.headless;
+    poll.timeOfDayAtStart = run.backend->TimeOfDayAtStart();
+    WakePolls();
+}
+
 // Sets up every record for a run; "" or the reason the run cannot start.
 std::string StartRun(const Options& options, std::unique_ptr<Backend> backend) {
     RunRecord& run = RunState();
     run.options = options;
     run.commandLine = JoinArguments(options.arguments);
     run.backend = std::move(backend);
+    NoteBackendClock(run);
     ScriptState() = ScriptRecord{};
     if (options.haveSeed) Randomize(options.seed);
     std::string error;
@@ -70,6 +80,7 @@ Backend& CurrentBackend() {
         run.options.headless = true;
         run.options.idleLimitSeconds = 600;
         run.backend = MakeHeadlessBackend(run.options);
+        NoteBackendClock(run);
         StartEmptyScript();
     }
     return *run.backend;
@@ -159,6 +170,7 @@ double ElapsedSeconds() {
 
 void SetCloseAction(CloseAction action) {
     RunState().closeAction = action;
+    WakePolls();
 }
 
 bool CloseRequested() {
@@ -167,6 +179,7 @@ bool CloseRequested() {
 
 void RequestClose() {
     RunState().closeRequested = true;
+    WakePolls();
 }
 
 }  // namespace platform

@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 
 #include "platform/core_state.h"
+#include "platform/headless/virtual_clock.h"
 #include "platform/key_names.h"
 #include "platform/platform.h"
 
@@ -117,6 +119,46 @@ void CarryOut(ScriptRecord& script, size_t index) {
     }
 }
 
+// The first clock value at which `reached` holds, for a test that once true
+// stays true and turns near `seconds`.
+template <class Reached>
+int64_t FirstMicroReached(double seconds, Reached reached) {
+    constexpr int64_t Never = std::numeric_limits<int64_t>::max();
+    if (std::isnan(seconds)) return reached(0) ? 0 : Never;
+    // Far beyond any clock a run can reach (waits stop at VirtualMaxSeconds).
+    if (seconds > 9e12) return Never;
+    int64_t micros = seconds > 0 ? CeilToInt64(seconds * 1e6) : 0;
+    while (micros > 0 && reached(micros - 1)) --micros;
+    while (!reached(micros)) ++micros;
+    return micros;
+}
+
+// Notes in the poll record until when the script has nothing to do, by the
+// very tests RunDueScriptLines and NextScriptDeadline make, so that polls and
+// waits before then may skip them without changing what happens.
+void NoteQuietScript() {
+    PollRecord& poll = PollState();
+    poll.quietUntil = 0;
+    poll.deadline = std::numeric_limits<double>::infinity();
+    if (!poll.virtualClock) return;
+    const ScriptRecord& script = ScriptState();
+    if (!script.active) {
+        poll.quietUntil = std::numeric_limits<int64_t>::max();
+    } else if (script.running) {
+        return;
+    } else if (script.finished) {
+        const double end = script.finishedAt + RunState().options.idleLimitSeconds;
+        poll.quietUntil =
+            FirstMicroReached(end, [end](int64_t m) { return VirtualSeconds(m) >= end; });
+        poll.deadline = end;
+    } else if (script.waiting) {
+        const double due = script.resumeAt - 1e-9;
+        poll.quietUntil =
+            FirstMicroReached(due, [due](int64_t m) { return !(VirtualSeconds(m) < due); });
+        poll.deadline = script.resumeAt;
+    }
+}
+
 }  // namespace
 
 std::string LoadScript(const std::string& fileName) {
@@ -125,6 +167,7 @@ std::string LoadScript(const std::string& fileName) {
     ScriptRecord& script = ScriptState();
     script = ScriptRecord{};
     script.active = true;
+    WakePolls();
     std::string line;
     while (std::getline(in, line)) script.lines.push_back(line);
     // Editors on some systems begin UTF-8 text with a byte-order mark.
@@ -136,6 +179,7 @@ std::string LoadScript(const std::string& fileName) {
 void StartEmptyScript() {
     ScriptState() = ScriptRecord{};
     ScriptState().active = true;
+    WakePolls();
 }
 
 void RunDueScriptLines() {
@@ -183,6 +227,8 @@ static double NextScriptDeadline(double t) {
 }
 
 void AfterBackendStep() {
+    // Anything thrown on the way leaves every later poll looking again.
+    WakePolls();
     RunDueScriptLines();
     RunRecord& run = RunState();
     if (run.closeRequested && run.closeAction == CloseAction::EndProgram && !run.closeHandled) {
@@ -191,9 +237,18 @@ void AfterBackendStep() {
         ClearScreen();
         throw ProgramExit{0};
     }
+    NoteQuietScript();
 }
 
 void AdvanceTo(double t) {
+    PollRecord& poll = PollState();
+    if (poll.virtualClock && poll.micros < poll.quietUntil && t <= poll.deadline) {
+        // Nothing is due before the wait ends: the loop below would only move
+        // the clock there and look once.
+        VirtualWaitUntil(poll.micros, t);
+        if (!(poll.micros < poll.quietUntil)) AfterBackendStep();
+        return;
+    }
     Backend& backend = CurrentBackend();
     AfterBackendStep();  // lines already due decide where the wait must stop
     for (;;) {

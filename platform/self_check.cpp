@@ -1,6 +1,8 @@
 // The start-up check that the program file is the one the build stamped.
 #include "platform/self_check.h"
 
+#include <string.h>  // memmem
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -29,9 +31,17 @@ static_assert(SlotSpellsTheMarker(), "the stamp slot must begin with the marker"
 constexpr const char* ChangedMessage =
     "The program file has been changed since it was built and will not start.";
 
+// The whole file in one read where its size is known up front.
 bool ReadOwnFile(std::vector<unsigned char>& bytes) {
     std::FILE* in = std::fopen("/proc/self/exe", "rb");
     if (!in) return false;
+    long size = -1;
+    if (std::fseek(in, 0, SEEK_END) == 0) size = std::ftell(in);
+    std::rewind(in);
+    bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
+    size_t have = std::fread(bytes.data(), 1, bytes.size(), in);
+    bytes.resize(have);
+    // A file that grew since its size was taken is read to its end all the same.
     unsigned char buffer[65536];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
@@ -49,11 +59,13 @@ void CheckProgramIntegrity() {
     std::vector<unsigned char> file;
     if (!ReadOwnFile(file)) FatalError("The program cannot read its own file to check it.");
     size_t at = static_cast<size_t>(-1);
-    for (size_t i = 0; i + sizeof marker + StampSize <= file.size(); ++i) {
-        if (file[i] == marker[0] && std::memcmp(&file[i], marker, sizeof marker) == 0) {
-            at = i + sizeof marker;
-            break;
-        }
+    if (file.size() >= sizeof marker + StampSize) {
+        // The C library's search is several times faster than a byte loop over
+        // the whole file; the marker must leave room for the stamp after it.
+        const void* found = memmem(file.data(), file.size() - StampSize, marker, sizeof marker);
+        if (found)
+            at = static_cast<size_t>(static_cast<const unsigned char*>(found) - file.data()) +
+                 sizeof marker;
     }
     if (at == static_cast<size_t>(-1)) FatalError(ChangedMessage);
     uint64_t stampedSum = 0;

@@ -47,6 +47,7 @@ measure() {
   local run="$work/$name"
   mkdir -p "$run"
   cp -r "$play_dir"/. "$run"/
+  printf 'VGA SPEAKER\r\n' > "$run/TUMBIX.CFG"
   printf '%b' "$script" > "$run/script.keys"
   (cd "$run" && DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
      exec "./$program" --keys script.keys --scale 2 >"$run/output.txt" 2>&1) &
@@ -70,11 +71,12 @@ measure() {
 }
 
 long=$((settle + seconds + 30))
-# The first thing both programs do is ask a question and wait for the answer.
-measure "tumbix waiting for a key (question)" tumbix "wait $long\n"
-measure "tileforg waiting for a key (question)" tileforg "wait $long\n"
-# Through the question to the title screen, which waits for a key.
-measure "tumbix waiting for a key (title screen)" tumbix "wait 1\ntype n\nkey Enter\nwait $long\n"
-# A game in play: the ball rolls while the time bar runs down.
-measure "tumbix while the game plays" tumbix \
-  "wait 1\ntype n\nkey Enter\nwait 3\nkey Space\nwait 1\nkey Right\nwait $long\n"
+# The configuration file in each run's folder skips the start-up menus.
+measure "tumbix, question on the text screen" tumbix "wait $long\n"
+measure "tileforg, question on the text screen" tileforg "wait $long\n"
+measure "tumbix, title screen" tumbix "wait 1\ntype n\nkey Enter\nwait $long\n"
+measure "tileforg, main loop" tileforg "wait 1\nkey Enter\nwait 1\nkey Space\nwait $long\n"
+# A game in play: the ball is pushed now and then while the time bar runs.
+play="wait 1\ntype n\nkey Enter\nwait 4\nkey Space\nwait 1\n"
+for _ in $(seq $(((settle + seconds) / 2 + 5))); do play+="key Right\nwait 1\nkey Down\nwait 1\n"; done
+measure "tumbix, game in play" tumbix "$play"

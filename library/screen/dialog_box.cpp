@@ -8,10 +8,6 @@
 
 namespace {
 
-bool SetsTextColour(int16_t mode) {
-    return mode != 1 && mode != 2;
-}
-
 bool ChoosesButton(const std::string& result, const std::vector<std::string>& labels) {
     if (result.empty()) return false;
     for (const std::string& label : labels)

@@ -6,10 +6,6 @@
 
 namespace {
 
-bool SetsTextColour(int16_t mode) {
-    return mode != 1 && mode != 2;
-}
-
 // Where the key letter stands in the label (from 1), capitals and small
 // letters alike; 0 when the key is not one character of the label.
 size_t HotLetter(const std::string& label, const std::string& key) {
@@ -27,6 +23,10 @@ int ColourInMode(int colour, int maxColour) {
 }
 
 }  // namespace
+
+bool SetsTextColour(int16_t mode) {
+    return mode != 1 && mode != 2;
+}
 
 void DrawPushButton(int16_t col, int16_t row, const std::string& label, const std::string& name,
                     const std::string& key, int16_t colour) {

@@ -24,6 +24,9 @@ void ResetRegionTable();  // for tests
 void DrawBevel(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t width);
 void DrawPushButton(int16_t col, int16_t row, const std::string& label, const std::string& name,
                     const std::string& key, int16_t colour);
+// Whether buttons and dialog boxes set the text colour in this mode: the CGA
+// modes 1 and 2 write in the colour the caller left.
+bool SetsTextColour(int16_t mode);
 void AddRegion(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const std::string& name,
                const std::string& key);
 int16_t FindRegion(int16_t x, int16_t y, const std::string& key);

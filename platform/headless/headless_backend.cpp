@@ -4,33 +4,28 @@
 #include <cstdint>
 
 #include "platform/backend.h"
+#include "platform/core_state.h"
+#include "platform/headless/virtual_clock.h"
 
 namespace platform {
 
 namespace {
 
+// The clock itself lives in the poll record, where the core's hot paths move
+// it inline; this backend is what the rest of the core sees of it.
 class HeadlessBackend final : public Backend {
    public:
     explicit HeadlessBackend(const Options& options) : timeOfDay_(options.clockStart) {}
 
-    // Whole microseconds, so that a million polls add up to exactly one second.
-    double Elapsed() override { return static_cast<double>(micros_) / 1e6; }
+    double Elapsed() override { return VirtualSeconds(PollState().micros); }
     double TimeOfDayAtStart() override { return timeOfDay_; }
-    void OnPoll(bool) override { micros_ += PollMicros; }
-    void OnClockRead() override { micros_ += PollMicros; }
-    void WaitUntil(double t) override {
-        if (!std::isfinite(t)) return;
-        if (t > MaxSeconds) t = MaxSeconds;  // a wait beyond any run's length
-        int64_t target = static_cast<int64_t>(std::ceil(t * 1e6 - 1e-3));
-        if (target > micros_) micros_ = target;
-    }
+    void OnPoll(bool) override { PollState().micros += VirtualPollMicros; }
+    void OnClockRead() override { PollState().micros += VirtualPollMicros; }
+    void WaitUntil(double t) override { VirtualWaitUntil(PollState().micros, t); }
     void QueueTone(double, double, double) override {}
 
    private:
-    static constexpr int64_t PollMicros = 1000;
-    static constexpr double MaxSeconds = 1e12;
     double timeOfDay_;
-    int64_t micros_ = 0;
 };
 
 }  // namespace

@@ -22,6 +22,31 @@ int DefaultScale() {
     return LargestScale(usable.w - DesktopMarginWidth, usable.h - DesktopMarginHeight);
 }
 
+int RendererIndex(const char* name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) return i;
+    }
+    return -1;
+}
+
+// Whether the renderer is OpenGL carried out on the processor (Mesa's
+// llvmpipe, softpipe or swrast).
+bool EmulatesGraphicsCard(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned int GlRenderer = 0x1F01;
+    const char* name = reinterpret_cast<const char*>(getString(GlRenderer));
+    if (!name) return false;
+    for (const char* emulator : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (std::strstr(name, emulator)) return true;
+    return false;
+}
+
 }  // namespace
 
 WindowDisplay::~WindowDisplay() {
@@ -43,6 +68,15 @@ bool WindowDisplay::Open(const std::string& title, int scale, bool fullscreen, s
         return false;
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && EmulatesGraphicsCard(renderer_)) {
+        // OpenGL drawn by the processor (a virtual display, a machine without
+        // a graphics driver) costs far more than SDL's own software renderer
+        // for a picture that is already scaled.
+        SDL_DestroyRenderer(renderer_);
+        // Its window surface must not be an OpenGL texture in turn.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, RendererIndex("software"), 0);
+    }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) {
         error = SDL_GetError();

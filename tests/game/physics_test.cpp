@@ -10,6 +10,8 @@
 #include "game/game_state.h"
 #include "game/ground_table.h"
 #include "game/jump.h"
+#include "game/rack_grid.h"
+#include "game/scoring.h"
 #include "game_fixture.h"
 
 namespace {
@@ -228,6 +230,40 @@ TEST_F(PhysicsScreenTest, NoLookupWhileThePixelStaysTheSame) {
     EXPECT_EQ(g.GroundCode, 0);
     EXPECT_EQ(g.LastIX, 101);
     EXPECT_GT(SoundLog().size(), tonesBefore);
+}
+
+struct PadEntryCase {
+    const char* name;
+    const char* key;
+    int16_t expectCheckpointX;
+    float expectTime;
+};
+
+TEST_F(PhysicsScreenTest, PadPixelIsTheCheckpointUnlessTheBallIsGivenUp) {
+    const PadEntryCase cases[] = {
+        {"rolling onto the next pad pixel", "", 78, 299.6f},
+        {"given up in the same tick", "?", 0, 0.0f},
+    };
+    for (const PadEntryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& g = GameState();
+        ClearRackGrid();
+        WriteCell(10, 5, 11);
+        WriteCell(11, 5, 1);
+        SetGround(1, 1);
+        PlaceBall(77.8f, 41.0f);  // on block 1, a step before its next pixel
+        g.GroundCode = 1;
+        g.vx = 0.4f;
+        g.vy = 0.0f;
+        g.Alive = 1;
+        g.TimeLeft = 300.0f;
+        g.DelayCount = 0;
+        ForgetCheckpoint();
+        TickAfterKeyRead(c.key);
+        EXPECT_EQ(g.LastIX, 78) << "the ball entered a new pixel of the pad";
+        EXPECT_EQ(g.Checkpoint.x, c.expectCheckpointX);
+        EXPECT_EQ(g.Checkpoint.time, c.expectTime);
+    }
 }
 
 TEST_F(PhysicsScreenTest, PositionsOffTheScreenReadAsBlockZero) {

@@ -9,6 +9,8 @@
 #include "game/rack_grid.h"
 #include "game/scoring.h"
 #include "game_fixture.h"
+#include "library/settings/settings.h"
+#include "platform/backend.h"
 
 namespace {
 
@@ -217,6 +219,35 @@ TEST(RackCompletion, TextAndPoints) {
 TEST(Pacing, DelayCountFromCalibration) {
     const int16_t cases[][2] = {{0, 0}, {2, 0}, {3, 12}, {10, 40}, {9000, 32767}, {-5, 0}};
     for (const auto& c : cases) EXPECT_EQ(DelayCountFor(c[0]), c[1]) << c[0];
+}
+
+TEST_F(RulesTest, ExitInTheTickTheTimeRunsOutCostsABallAndCompletesTheRack) {
+    auto& g = GameState();
+    ClearRackGrid();
+    WriteCell(10, 5, 2);
+    WriteCell(11, 5, 3);
+    SetGround(2, 1);
+    SetGround(3, 4);  // the exit
+    // The life starts at x 76 with one unit of time; a push in the first tick
+    // rolls the ball into x 77, the exit, in the third, as the time falls to -0.2.
+    g.Checkpoint = CheckpointRecord{76, 41, 1.0f};
+    g.RackNumber = 1;
+    g.LoadedRack = 1;
+    g.Lives = 4;
+    g.Score = 0;
+    g.DelayCount = 0;
+    // The life's start drops 20 waiting keys, then each tick reads one (Enter
+    // means nothing in play); the last key closes the completion box.
+    for (int i = 0; i < 20; ++i) platform::PushKey("\r");
+    for (const std::string& key :
+         {KeyRight, std::string("\r"), std::string("\r"), std::string("\r")})
+        platform::PushKey(key);
+    ASSERT_TRUE(PlayLife());
+    EXPECT_EQ(g.TickCount, 3u);
+    EXPECT_EQ(g.Lives, 3) << "the ball is lost";
+    EXPECT_EQ(g.RackNumber, 2) << "and the rack completed";
+    EXPECT_EQ(g.Score, 2) << "round(2 x (1 - 0.2)), with a negative time bonus";
+    EXPECT_EQ(g.Checkpoint.x, 0) << "the time-out forgets the checkpoint";
 }
 
 TEST_F(RulesTest, LifeStartsAtCheckpointOrStartBlock) {

@@ -2,6 +2,7 @@
 
 #include "library/screen/dialog_layout.h"
 #include "library_fixture.h"
+#include "screen_art.h"
 
 namespace {
 
@@ -22,16 +23,8 @@ class DialogBoxTest : public LibraryTest {
     // Character cells from (row, column) on hold only black and `colour`, and some of it.
     static void ExpectInked(int row, int column, int cells, int colour) {
         const int h = Display().TextRowHeight;
-        for (int k = 0; k < cells; ++k) {
-            int inked = 0;
-            for (int y = (row - 1) * h; y < row * h; ++y)
-                for (int x = (column - 1 + k) * 8; x < (column + k) * 8; ++x) {
-                    const int got = platform::GetPixel(x, y);
-                    EXPECT_TRUE(got == 0 || got == colour) << x << "," << y << ": " << got;
-                    inked += got == colour;
-                }
-            EXPECT_GT(inked, 0) << "row " << row << ", column " << column + k;
-        }
+        for (int k = 0; k < cells; ++k)
+            ExpectCharacterCell((column - 1 + k) * 8, (row - 1) * h, h, colour);
     }
 };
 

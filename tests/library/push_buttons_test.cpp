@@ -46,20 +46,6 @@ TEST_F(PushButtonTest, BevelRingsByWidthAndMode) {
     }
 }
 
-// Pixels of a label's character cell: only black and the expected colour,
-// and some of the latter.
-void ExpectCharacterCell(int x, int y, int height, int colour) {
-    int inked = 0;
-    for (int dy = 0; dy < height; ++dy) {
-        for (int dx = 0; dx < 8; ++dx) {
-            const int got = platform::GetPixel(x + dx, y + dy);
-            EXPECT_TRUE(got == 0 || got == colour) << "(" << x + dx << "," << y + dy << ") " << got;
-            inked += got == colour;
-        }
-    }
-    EXPECT_GT(inked, 0) << "cell at " << x << "," << y;
-}
-
 TEST_F(PushButtonTest, OkButtonInTheVgaMode) {
     SetMode(5);
     platform::FillBox(0, 0, 319, 199, 100);

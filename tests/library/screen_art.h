@@ -1,7 +1,8 @@
-// Compares a part of the headless screen with a picture written as text, one
-// character a pixel: '.' the background, '0' black, 'L' 'D' 'M' the light,
-// dark and middle bevel colours, '?' not compared.
+// Checks of the headless screen: a part of it against a picture written as
+// text, and the character cells of labels written with the built-in font.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <map>
 #include <sstream>
@@ -14,7 +15,9 @@ struct ArtColours {
     int background, light, dark, middle;
 };
 
-// An empty text when the screen matches, else the first few differences.
+// One character a pixel: '.' the background, '0' black, 'L' 'D' 'M' the
+// light, dark and middle bevel colours, '?' not compared. An empty text when
+// the screen matches, else the first few differences.
 inline std::string CompareArt(int x0, int y0, const std::vector<std::string>& rows,
                               const ArtColours& c) {
     const std::map<char, int> colourOf{
@@ -32,4 +35,18 @@ inline std::string CompareArt(int x0, int y0, const std::vector<std::string>& ro
         }
     }
     return out.str();
+}
+
+// Pixels of a label's character cell: only black and the expected colour,
+// and some of the latter.
+inline void ExpectCharacterCell(int x, int y, int height, int colour) {
+    int inked = 0;
+    for (int dy = 0; dy < height; ++dy) {
+        for (int dx = 0; dx < 8; ++dx) {
+            const int got = platform::GetPixel(x + dx, y + dy);
+            EXPECT_TRUE(got == 0 || got == colour) << "(" << x + dx << "," << y + dy << ") " << got;
+            inked += got == colour;
+        }
+    }
+    EXPECT_GT(inked, 0) << "cell at " << x << "," << y;
 }

@@ -44,7 +44,7 @@ void DrawPattern(int mode) {
 
 struct WindowCase {
     int mode;
-    int scale;
+    int scale;  // 0: the largest that fits the 1024 x 768 desktop
     int windowWidth, windowHeight;
 };
 
@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{0, 3, 960, 720},   // and is letterboxed in a scale-3 one
                       WindowCase{0, 1, 320, 240},   // and shrinks into a scale-1 one
                       WindowCase{2, 2, 640, 480},   // 640 x 200: rows 2.4 times as tall
-                      WindowCase{4, 2, 640, 480}),  // 640 x 350
+                      WindowCase{4, 2, 640, 480},   // 640 x 350
+                      WindowCase{7, 0, 640, 480}),  // scale 3 would not fit under panels
     [](const ::testing::TestParamInfo<WindowCase>& info) {
         return "Mode" + std::to_string(info.param.mode) + "Scale" +
                std::to_string(info.param.scale);

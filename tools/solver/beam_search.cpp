@@ -24,7 +24,7 @@ const std::string KeyStockB = "x";
 
 // A stock spent counts as this many pixels of way, so the search keeps them
 // for where they bring the ball nearer.
-constexpr float StockCost = 10.0f;
+constexpr float StockCost = 60.0f;
 constexpr int16_t StartingStock = 4;
 
 struct Node {

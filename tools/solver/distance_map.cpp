@@ -35,20 +35,17 @@ float PixelCost(int16_t code) {
     }
 }
 
-int16_t BlockAtPixel(int x, int y) {
-    return ReadCell(x / BlockSize, y / BlockSize);
-}
-
 int16_t CodeAtPixel(int x, int y) {
     const int col = x / BlockSize, row = y / BlockSize;
     return GroundCodeAt(ReadCell(col, row), x - col * BlockSize, y - row * BlockSize);
 }
 
-// Pixels from which the ball can hop: jump rings, and the pads, which a
-// stock turns into springboards.
+// Pixels from which the ball can hop. A pad that a stock turns into a
+// springboard is left out: counting it would have the search wait on every
+// pad for a hop it seldom gets; a gap that only a springboard crosses still
+// draws the ball to its edge, the only way on.
 bool HopsFrom(int x, int y) {
-    const int16_t block = BlockAtPixel(x, y);
-    return CodeAtPixel(x, y) == JumpCode || block == 1 || block == 11;
+    return CodeAtPixel(x, y) == JumpCode;
 }
 }  // namespace
 

@@ -1,0 +1,155 @@
+// Pictures put and saved a word at a time give what putting and reading them
+// pixel by pixel gives, in every layout, action, width and place on screen.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/platform.h"
+
+namespace platform {
+namespace {
+
+struct ModeShape {
+    int mode;
+    int bits;  // per pixel in a plane
+    int planes;
+};
+constexpr ModeShape Shapes[] = {{1, 2, 1}, {2, 1, 1}, {3, 1, 4}, {5, 8, 1}, {6, 1, 4}, {7, 1, 4}};
+constexpr PutAction Actions[] = {PutAction::Pset, PutAction::Preset, PutAction::And, PutAction::Or,
+                                 PutAction::Xor};
+
+// The colour of pixel i of row r, read from the stored layout byte by byte.
+int StoredColour(const ModeShape& m, const std::vector<uint8_t>& data, int rowBytes, int i, int r) {
+    const uint8_t* row = data.data() + static_cast<size_t>(r * rowBytes * m.planes);
+    if (m.bits == 8) return row[i];
+    if (m.bits == 2) return (row[i / 4] >> (6 - 2 * (i % 4))) & 3;
+    int c = 0;
+    for (int p = 0; p < m.planes; ++p) c |= ((row[p * rowBytes + i / 8] >> (7 - i % 8)) & 1) << p;
+    return c;
+}
+
+int Combined(PutAction a, int d, int c, int colours) {
+    switch (a) {
+        case PutAction::Pset:
+            return c;
+        case PutAction::Preset:
+            return ~c & (colours - 1);
+        case PutAction::And:
+            return d & c;
+        case PutAction::Or:
+            return d | c;
+        case PutAction::Xor:
+            return d ^ c;
+    }
+    return -1;
+}
+
+// A picture of random bytes in an array of exactly the words it needs, so a
+// read past its end shows under the address sanitizer.
+std::vector<int16_t> RandomPicture(const ModeShape& m, int width, int rows, std::mt19937& random,
+                                   std::vector<uint8_t>& data, int& rowBytes) {
+    const int widthBits = width * m.bits;
+    rowBytes = (widthBits + 7) / 8;
+    data.assign(static_cast<size_t>(rowBytes * m.planes * rows), 0);
+    for (uint8_t& b : data) b = static_cast<uint8_t>(random());
+    std::vector<int16_t> words = {static_cast<int16_t>(widthBits), static_cast<int16_t>(rows)};
+    for (size_t i = 0; i < data.size(); i += 2)
+        words.push_back(
+            static_cast<int16_t>(data[i] | (i + 1 < data.size() ? data[i + 1] << 8 : 0)));
+    return words;
+}
+
+void FillScreen(std::mt19937& random) {
+    for (int y = 0; y < ScreenHeight(); ++y)
+        for (int x = 0; x < ScreenWidth(); ++x) SetPixel(x, y, static_cast<int>(random()));
+}
+
+TEST(PictureWords, PutsMatchThePixelByPixelRule) {
+    const int widths[] = {1, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 23};
+    std::mt19937 random(7);
+    StartForTests();
+    for (const ModeShape& m : Shapes) {
+        SetScreenMode(m.mode);
+        const int w = ScreenWidth(), h = ScreenHeight(), colours = ColourCount();
+        FillScreen(random);
+        for (int width : widths) {
+            for (int rows : {1, 7}) {
+                // Inside, against the right edge, in the bottom-right corner (the
+                // framebuffer's last bytes in the largest mode), and clipped.
+                const int places[][2] = {{0, 0},          {13, 9},
+                                         {w - width, 50}, {w - width, h - rows},
+                                         {-2, -3},        {w - 3, h - 2}};
+                for (const auto& place : places) {
+                    for (PutAction a : Actions) {
+                        std::vector<uint8_t> data;
+                        int rowBytes;
+                        std::vector<int16_t> p =
+                            RandomPicture(m, width, rows, random, data, rowBytes);
+                        std::vector<uint8_t> expected = ScreenPixels();
+                        for (int r = 0; r < rows; ++r)
+                            for (int i = 0; i < width; ++i) {
+                                const int x = place[0] + i, y = place[1] + r;
+                                if (x < 0 || y < 0 || x >= w || y >= h) continue;
+                                uint8_t& d = expected[static_cast<size_t>(y * w + x)];
+                                d = static_cast<uint8_t>(
+                                    Combined(a, d, StoredColour(m, data, rowBytes, i, r), colours));
+                            }
+                        PutPicture(place[0], place[1], p, a);
+                        ASSERT_EQ(ScreenPixels(), expected)
+                            << "mode " << m.mode << " width " << width << " rows " << rows << " at "
+                            << place[0] << "," << place[1] << " action " << static_cast<int>(a);
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(PictureWords, SavedRectanglesHoldWhatEachPixelShows) {
+    std::mt19937 random(11);
+    StartForTests();
+    for (const ModeShape& m : Shapes) {
+        SetScreenMode(m.mode);
+        const int w = ScreenWidth(), h = ScreenHeight();
+        FillScreen(random);
+        const int rects[][4] = {
+            {0, 0, 6, 6},   {5, 7, 21, 9},          {w - 9, h - 3, w - 1, h - 1},
+            {-4, -2, 3, 4}, {w - 3, 10, w + 5, 12}, {30, 40, 30, 40}};
+        for (const auto& rect : rects) {
+            const int width = rect[2] - rect[0] + 1, rows = rect[3] - rect[1] + 1;
+            const int rowBytes = (width * m.bits + 7) / 8;
+            const size_t bytes = static_cast<size_t>(rowBytes * m.planes * rows);
+            // Stale words in the buffer must not show through the padding.
+            std::vector<int16_t> buffer(2 + (bytes + 1) / 2, -1);
+            ASSERT_TRUE(SaveRect(rect[0], rect[1], rect[2], rect[3], buffer));
+            std::vector<uint8_t> expected(((bytes + 1) / 2) * 2, 0);
+            for (int r = 0; r < rows; ++r)
+                for (int i = 0; i < width; ++i) {
+                    const int c = GetPixel(rect[0] + i, rect[1] + r);
+                    uint8_t* row = expected.data() + static_cast<size_t>(r * rowBytes * m.planes);
+                    if (m.bits == 8)
+                        row[i] = static_cast<uint8_t>(c);
+                    else if (m.bits == 2)
+                        row[i / 4] |= static_cast<uint8_t>(c << (6 - 2 * (i % 4)));
+                    else
+                        for (int p = 0; p < m.planes; ++p)
+                            if (c & (1 << p))
+                                row[p * rowBytes + i / 8] |= static_cast<uint8_t>(0x80 >> (i % 8));
+                }
+            std::vector<uint8_t> saved(expected.size());
+            for (size_t k = 0; k < saved.size(); ++k)
+                saved[k] =
+                    static_cast<uint8_t>(static_cast<uint16_t>(buffer[2 + k / 2]) >> (8 * (k % 2)));
+            EXPECT_EQ(buffer[0], width * m.bits);
+            EXPECT_EQ(buffer[1], rows);
+            EXPECT_EQ(saved, expected)
+                << "mode " << m.mode << " rect " << rect[0] << "," << rect[1];
+        }
+    }
+}
+
+}  // namespace
+}  // namespace platform
