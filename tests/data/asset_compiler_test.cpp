@@ -266,15 +266,10 @@ TEST_F(Sources, CompilerRunFailsWithFileAndLine) {
     WriteText(rack, text);
     int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + firstRow, '\n'));
     std::string command =
-        std::string("'") + TUMBIX_ASSETS_BIN + "' build '" + dir + "/data' '" + dir + "/out' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    int status = pclose(pipe);
-    EXPECT_NE(status, 0);
+        std::string("'") + TUMBIX_ASSETS_BIN + "' build '" + dir + "/data' '" + dir + "/out'";
+    const RunResult run = RunShellCommand(command);
+    EXPECT_NE(run.status, 0);
+    const std::string& output = run.output;
     EXPECT_NE(output.find("rack1.txt:" + std::to_string(line) + ": unknown legend character '&'"),
               std::string::npos)
         << output;
