@@ -38,13 +38,9 @@ void FillAccelerationTables() {
 }
 
 void LoadGroundTable() {
-    auto& table = GameState().GroundTable;
     std::array<uint8_t, 2 * GroundCodes> bytes{};
     LoadMemoryImage(GroundFileName, bytes);
-    for (size_t i = 0; i < table.size(); ++i) {
-        const uint16_t word = static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-        table[i] = static_cast<int16_t>(word);
-    }
+    UnpackWords(bytes, GameState().GroundTable);
 }
 
 void InitGameTables() {

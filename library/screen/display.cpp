@@ -12,7 +12,7 @@ struct ModeRow {
 };
 
 // Indexed by mode code. Mode 2 records 630 as its largest x on purpose: the
-// programs have always sized their 2-colour screens by it.
+// 2-colour screens are laid out by it, not by the 640 pixels of the mode.
 constexpr std::array<ModeRow, 8> ModeTable{{
     {nullptr, 80, 25, 15, 1, 80, 2},
     {"CGA", 319, 199, 3, 8, 40, 2},
