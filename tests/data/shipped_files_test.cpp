@@ -267,6 +267,29 @@ TEST(Glyphs, CoverEveryCharacterThatIsWritten) {
     EXPECT_TRUE(std::all_of(space.begin(), space.end(), [](uint8_t c) { return c == 0; }));
 }
 
+// A control character in the instructions stands for a block's icon; one
+// that still has the hollow box of an unused code would show the player a
+// box where a block was meant. Icons are drawn in the blocks' colours, the
+// box in plain ink.
+TEST(Instructions, EveryIconIsAPictureInColour) {
+    Bytes bytes = ReadBytes(PlayFile("TUMBIXH.VGA"));
+    std::vector<int16_t> set;
+    for (size_t i = 7; i + 1 < bytes.size(); i += 2)
+        set.push_back(static_cast<int16_t>(WordAt(bytes, i)));
+    ASSERT_GE(set.size(), 34u * 128);
+    std::set<int> icons;
+    for (const std::string& line : CrLfLines("TUMBIX.INS"))
+        for (char c : line)
+            if (static_cast<unsigned char>(c) < 32) icons.insert(static_cast<unsigned char>(c));
+    EXPECT_FALSE(icons.empty()) << "the instructions show the blocks they explain";
+    const uint8_t ink = 15;
+    for (int code : icons) {
+        std::vector<uint8_t> p = Picture(set, code, Mode::Vga);
+        EXPECT_TRUE(std::any_of(p.begin(), p.end(), [&](uint8_t c) { return c != 0 && c != ink; }))
+            << "icon " << code;
+    }
+}
+
 // Rack files straight from the play folder, one for each rack source (the
 // folder may hold others that people made with the editor).
 std::vector<std::vector<int16_t>> ShippedRacks() {
