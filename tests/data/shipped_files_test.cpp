@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <set>
 
 #include "support/test_support.h"
@@ -288,6 +289,41 @@ TEST(Instructions, EveryIconIsAPictureInColour) {
         EXPECT_TRUE(std::any_of(p.begin(), p.end(), [&](uint8_t c) { return c != 0 && c != ink; }))
             << "icon " << code;
     }
+}
+
+// An icon is a copy of its block's picture; when a block is drawn anew, the
+// instructions must not go on showing the old one.
+TEST(Instructions, IconsShowTheirBlocksAsTheyAreNow) {
+    Bytes bytes = ReadBytes(PlayFile("TUMBIXH.VGA"));
+    std::vector<int16_t> glyphs;
+    for (size_t i = 7; i + 1 < bytes.size(); i += 2)
+        glyphs.push_back(static_cast<int16_t>(WordAt(bytes, i)));
+    ASSERT_GE(glyphs.size(), 34u * 128);
+    std::vector<int16_t> blocks = BlockSet(Mode::Vga);
+    const std::regex icon(R"(glyph (\d+): icon of .*\(block (\d+)\).*)");
+    int icons = 0;
+    for (const std::string& line : ReadLines(std::string(TUMBIX_DATA_DIR) + "/glyphs.txt")) {
+        std::smatch m;
+        if (!std::regex_match(line, m, icon)) continue;
+        ++icons;
+        int code = std::stoi(m[1]), block = std::stoi(m[2]);
+        std::vector<uint8_t> g = Picture(glyphs, code, Mode::Vga);
+        std::vector<uint8_t> b = Picture(blocks, block, Mode::Vga);
+        ASSERT_EQ(g.size(), 64u);
+        ASSERT_EQ(b.size(), 49u);
+        // A left half sits one pixel in, so that it meets its right half.
+        auto matchesAt = [&](int dx) {
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x) {
+                    bool inside = y < 7 && x >= dx && x < dx + 7;
+                    uint8_t want = inside ? b[static_cast<size_t>(y * 7 + x - dx)] : 0;
+                    if (g[static_cast<size_t>(y * 8 + x)] != want) return false;
+                }
+            return true;
+        };
+        EXPECT_TRUE(matchesAt(0) || matchesAt(1)) << "icon " << code << " of block " << block;
+    }
+    EXPECT_GT(icons, 0);
 }
 
 // Rack files straight from the play folder, one for each rack source (the
