@@ -11,9 +11,21 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "library/screen/display.h"
+#include "library/screen/push_buttons.h"
+#include "library/settings/settings.h"
+#include "library/settings/title_screen.h"
+
 namespace testing_support {
 
 namespace fs = std::filesystem;
+
+void ResetLibraryRecords() {
+    ResetDisplay();
+    ResetLibrarySettings();
+    ResetRegionTable();
+    ResetLibraryStart();
+}
 
 std::string MakeTempDir(const std::string& tag) {
     std::string pattern = (fs::temp_directory_path() / ("tumbix-" + tag + "-XXXXXX")).string();

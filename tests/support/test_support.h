@@ -1,5 +1,5 @@
-// Shared helpers for the tests: temporary folders, files, fixture image sets
-// and racks, and running the real programs headless with an input script.
+// Shared helpers for the tests: temporary folders, files, fresh library records,
+// fixture image sets and racks, and running the real programs headless.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,11 @@ bool FileExistsAt(const std::string& path);
 Bytes ReadBytes(const std::string& path);
 std::string ReadText(const std::string& path);
 std::vector<std::string> ReadLines(const std::string& path);  // without line ends
+
+// Every record the shared library keeps back to its start value: the display
+// record, the settings with the translation table, the region table and the
+// record of the library's start (family, version, high-score table).
+void ResetLibraryRecords();
 
 // A memory-image file: 0xFD, segment 0, offset 0, length, data.
 Bytes MemoryImage(const Bytes& data);
