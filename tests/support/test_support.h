@@ -48,8 +48,14 @@ RunResult RunHeadless(const std::string& binary, const std::string& dir, const s
 // Runs a shell command line; its exit status is -1 when it did not end by itself.
 RunResult RunShellCommand(const std::string& command);
 
-inline const char* TumbixBinary() { return TUMBIX_BIN; }
-inline const char* TileforgBinary() { return TILEFORG_BIN; }
-inline const char* PlayDir() { return TUMBIX_PLAY_DIR; }
+inline const char* TumbixBinary() {
+    return TUMBIX_BIN;
+}
+inline const char* TileforgBinary() {
+    return TILEFORG_BIN;
+}
+inline const char* PlayDir() {
+    return TUMBIX_PLAY_DIR;
+}
 
 }  // namespace testing_support
