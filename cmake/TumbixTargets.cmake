@@ -30,6 +30,12 @@ function(tumbix_test name)
   if(T_LABELS)
     list(GET T_LABELS 0 labels)
   endif()
+  # Tests of the window and the sound device run in real time: alone, so the
+  # load of the other tests cannot stretch what they measure.
+  set(serial FALSE)
+  if("sdl" IN_LIST T_LABELS)
+    set(serial TRUE)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "${environment}")
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "${environment}" RUN_SERIAL ${serial})
 endfunction()

@@ -1,14 +1,11 @@
 #include "editor/character_sets.h"
 
 #include "editor/editor_state.h"
+#include "library/files/text_routines.h"
 #include "library/screen/image_drawing.h"
 #include "platform/platform.h"
 
 namespace {
-
-char Capital(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 void AdvanceCursor() {
     EditorStateRecord& s = EditorState();
@@ -89,18 +86,16 @@ void JumpToCharacterSet(int16_t set) {
 int16_t DrawingKey(const std::string& key) {
     if (key.size() != 1) return 0;  // an extended key never draws
     EditorStateRecord& s = EditorState();
-    const char wanted = Capital(key[0]);
-    const std::string_view keys = CharacterSetKeys[s.CurrentSet - 1];
-    for (size_t i = 0; i < keys.size(); ++i) {
-        if (Capital(keys[i]) != wanted) continue;
-        const int16_t block = CharacterSetBlocks[s.CurrentSet - 1][i];
-        RackCell(s.CursorColumn, s.CursorRow) = block;
-        DrawCursorCell(block);
-        s.RackChanged = 1;
-        AdvanceCursor();
-        return 1;
-    }
-    return 0;
+    // A key draws in either case, so the set's small letters are found by capitals too.
+    const std::string keys = Capitals(std::string(CharacterSetKeys[s.CurrentSet - 1]));
+    const size_t i = keys.find(Capitals(key)[0]);
+    if (i == std::string::npos) return 0;
+    const int16_t block = CharacterSetBlocks[s.CurrentSet - 1][i];
+    RackCell(s.CursorColumn, s.CursorRow) = block;
+    DrawCursorCell(block);
+    s.RackChanged = 1;
+    AdvanceCursor();
+    return 1;
 }
 
 void EraseCell() {

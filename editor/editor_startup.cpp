@@ -24,10 +24,6 @@ constexpr int16_t NoGraphicsMode = 0;
 constexpr int16_t FallbackGraphicsMode = 5;
 constexpr float FamilyVersion = 2.1f;
 
-bool IsEditorMode(int16_t mode) {
-    return mode == 1 || mode == 5 || mode == 7;
-}
-
 void ChooseOptionsWithScoresAside() {
     EditorStateRecord& s = EditorState();
     HighScoreAside aside;
@@ -35,7 +31,7 @@ void ChooseOptionsWithScoresAside() {
     s.SoundCode = 0;
     ChooseStartupOptions("TUMBIX", s.GraphicsMode, s.SoundCode, 0);
     aside.Restore();
-    if (!IsEditorMode(s.GraphicsMode)) s.GraphicsMode = FallbackGraphicsMode;
+    if (!IsGraphicsMode(s.GraphicsMode)) s.GraphicsMode = FallbackGraphicsMode;
 }
 
 void StartGraphics() {

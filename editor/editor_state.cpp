@@ -1,16 +1,10 @@
 #include "editor/editor_state.h"
 
-namespace {
-EditorStateRecord& Instance() {
+EditorStateRecord& EditorState() {
     static EditorStateRecord state;
     return state;
 }
-}  // namespace
-
-EditorStateRecord& EditorState() {
-    return Instance();
-}
 
 void ResetEditorState() {
-    Instance() = EditorStateRecord{};
+    EditorState() = EditorStateRecord{};
 }

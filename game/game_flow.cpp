@@ -25,10 +25,6 @@ constexpr float Version = 2.1f;
 constexpr int16_t StartingCount = 4;
 constexpr int16_t FrameGlyph = 38;
 
-bool IsGameMode(int16_t mode) {
-    return mode == 1 || mode == 5 || mode == 7;
-}
-
 void LoadImageSets() {
     auto& g = GameState();
     ImageSetHeader& b = g.BlockHeader;
@@ -56,7 +52,7 @@ void StartUpGame() {
     ChooseStartupOptions(FamilyName, g.GraphicsMode, g.SoundSetting, 0);
     // A configuration line that names no mode leaves the value as it came in;
     // the menus' default then stands in for it.
-    if (!IsGameMode(g.GraphicsMode)) g.GraphicsMode = 1;
+    if (!IsGraphicsMode(g.GraphicsMode)) g.GraphicsMode = 1;
     int16_t maxX = 0, maxY = 0, maxColour = 0;
     std::string extension;
     SetGraphicsValues(g.GraphicsMode, maxX, maxY, maxColour, extension);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/game_state.h"
+#include "library/files/memory_image.h"
 #include "platform/platform.h"
 
 namespace {
@@ -37,23 +38,9 @@ void FillAccelerationTables() {
 }
 
 void LoadGroundTable() {
-    auto& table = GameState().GroundTable;
     std::array<uint8_t, 2 * GroundCodes> bytes{};
-    const platform::ImageRead read = platform::ReadMemoryImage(GroundFileName, bytes);
-    switch (read.status) {
-        case platform::ImageStatus::Ok:
-            break;
-        case platform::ImageStatus::NotFound:
-            platform::FatalFileError("File not found", GroundFileName);
-        case platform::ImageStatus::BadMarker:
-            platform::FatalFileError("Bad file format", GroundFileName);
-        case platform::ImageStatus::Short:
-            platform::FatalFileError("Input past end of file", GroundFileName);
-    }
-    for (size_t i = 0; i < table.size(); ++i) {
-        const uint16_t word = static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-        table[i] = static_cast<int16_t>(word);
-    }
+    LoadMemoryImage(GroundFileName, bytes);
+    UnpackWords(bytes, GameState().GroundTable);
 }
 
 void InitGameTables() {

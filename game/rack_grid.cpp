@@ -5,6 +5,7 @@
 #include "game/ball_drawing.h"
 #include "game/game_state.h"
 #include "game/scoring.h"
+#include "library/files/memory_image.h"
 #include "library/files/text_routines.h"
 #include "library/screen/dialog_box.h"
 #include "platform/platform.h"
@@ -53,11 +54,7 @@ std::string ReadRackFile(int16_t rackNumber) {
         case platform::ImageStatus::Short:
             return "Rack file too short: " + name;
     }
-    auto& grid = GameState().RackGrid;
-    for (size_t i = 0; i < grid.size(); ++i) {
-        const uint16_t word = static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-        grid[i] = static_cast<int16_t>(word);
-    }
+    UnpackWords(bytes, GameState().RackGrid);
     return "";
 }
 

@@ -3,9 +3,8 @@
 #include "game/game_state.h"
 #include "platform/platform.h"
 
-// The start-of-life and completion runs once had a short empty counting loop
-// before each tone; on any machine this runs on such a loop lasts far below a
-// millisecond, so the tones simply follow each other.
+// The start-of-life and completion runs play their tones back to back: a gap
+// of well under a millisecond between them could not be heard.
 
 bool SoundOn() {
     return GameState().SoundSetting != 0;

@@ -1,6 +1,4 @@
 // The screen as it stands, for the window and for shots.
-#include <cstdio>
-
 #include "platform/core_state.h"
 #include "platform/platform.h"
 #include "platform/png_writer.h"
@@ -53,14 +51,7 @@ bool WriteScreenPng(const std::string& fileName) {
 bool WriteScreenText(const std::string& fileName) {
     std::string text;
     for (const std::string& row : TextScreenRows()) text += row + "\n";
-    std::string temporary = fileName + ".part";
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (!out) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    ok = (std::fclose(out) == 0) && ok;
-    if (ok) ok = std::rename(temporary.c_str(), fileName.c_str()) == 0;
-    if (!ok) std::remove(temporary.c_str());
-    return ok;
+    return WriteShotFile(fileName, text);
 }
 
 }  // namespace platform

@@ -52,11 +52,15 @@ bool WriteIndexedPng(const std::string& fileName, int width, int height, const u
     packed.resize(packedSize);
     PutChunk(file, "IDAT", packed);
     PutChunk(file, "IEND", {});
+    return WriteShotFile(fileName,
+                         std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
+}
 
+bool WriteShotFile(const std::string& fileName, std::string_view bytes) {
     std::string temporary = fileName + ".part";
     std::FILE* out = std::fopen(temporary.c_str(), "wb");
     if (!out) return false;
-    bool ok = std::fwrite(file.data(), 1, file.size(), out) == file.size();
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     ok = (std::fclose(out) == 0) && ok;
     if (ok) ok = std::rename(temporary.c_str(), fileName.c_str()) == 0;
     if (!ok) std::remove(temporary.c_str());

@@ -1,5 +1,7 @@
 #include "library/files/memory_image.h"
 
+#include <algorithm>
+
 #include "platform/platform.h"
 
 size_t LoadMemoryImage(const std::string& fileName, std::span<uint8_t> destination) {
@@ -15,4 +17,11 @@ size_t LoadMemoryImage(const std::string& fileName, std::span<uint8_t> destinati
             platform::FatalFileError("Bad file format", fileName);
     }
     return read.copied;
+}
+
+void UnpackWords(std::span<const uint8_t> bytes, std::span<int16_t> words) {
+    const size_t count = std::min(words.size(), bytes.size() / 2);
+    for (size_t i = 0; i < count; ++i)
+        words[i] =
+            static_cast<int16_t>(static_cast<uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8));
 }

@@ -1,5 +1,5 @@
-// Reading a memory-image file for the loaders that cannot go on without it:
-// a missing, damaged or short file ends the program with its message.
+// Reading a memory-image file for the loaders that cannot go on without it
+// (a missing, damaged or short file ends the program), and its data as words.
 #pragma once
 
 #include <cstddef>
@@ -10,3 +10,6 @@
 // Reads the file's data into `destination`, never more than it holds, and
 // returns the number of bytes stored.
 size_t LoadMemoryImage(const std::string& fileName, std::span<uint8_t> destination);
+
+// The data's little-endian 16-bit words, as many as both sides hold.
+void UnpackWords(std::span<const uint8_t> bytes, std::span<int16_t> words);

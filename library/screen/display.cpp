@@ -12,7 +12,7 @@ struct ModeRow {
 };
 
 // Indexed by mode code. Mode 2 records 630 as its largest x on purpose: the
-// programs have always sized their 2-colour screens by it.
+// 2-colour screens are laid out by it, not by the 640 pixels of the mode.
 constexpr std::array<ModeRow, 8> ModeTable{{
     {nullptr, 80, 25, 15, 1, 80, 2},
     {"CGA", 319, 199, 3, 8, 40, 2},
@@ -24,24 +24,20 @@ constexpr std::array<ModeRow, 8> ModeTable{{
     {"EGL", 319, 199, 15, 8, 40, 2},
 }};
 
-DisplayRecord& DisplayInstance() {
+}  // namespace
+
+DisplayRecord& Display() {
     static DisplayRecord record;
     return record;
 }
 
-}  // namespace
-
-DisplayRecord& Display() {
-    return DisplayInstance();
-}
-
 void ResetDisplay() {
-    DisplayInstance() = DisplayRecord{};
+    Display() = DisplayRecord{};
 }
 
 void SetGraphicsValues(int16_t mode, int16_t& screenMaxX, int16_t& screenMaxY, int16_t& maxColour,
                        std::string& extension) {
-    DisplayRecord& d = DisplayInstance();
+    DisplayRecord& d = Display();
     d.GraphicsMode = mode;
     if (mode < 0 || mode >= static_cast<int16_t>(ModeTable.size()))
         platform::FatalError("SetGraphicsValues GMODE ERROR");

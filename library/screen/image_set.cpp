@@ -10,7 +10,7 @@
 namespace {
 
 // The extension's characters up to the first zero: before any mode is set it
-// holds three zero characters, which end the name as they did on DOS.
+// holds three zero characters, and the name then has no extension.
 std::string ExtensionText(const std::string& extension) {
     return extension.substr(0, extension.find('\0'));
 }

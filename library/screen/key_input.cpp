@@ -6,8 +6,8 @@
 #include "platform/platform.h"
 
 std::string ReadKeyOrButton() {
-    // Also the scan code of an extended key: its second character goes
-    // through the same conversion, as it always has.
+    // Capitals apply to the whole text, the scan code of an extended key
+    // included: a scan code among the small letters reads as another key.
     const std::string key = Capitals(platform::InKey());
     if (key.empty()) return key;
 

@@ -9,11 +9,6 @@ namespace {
 
 constexpr int16_t LastEntry = 254;
 
-RegionTableRecord& TableInstance() {
-    static RegionTableRecord table;
-    return table;
-}
-
 bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::toupper(static_cast<unsigned char>(x)) ==
@@ -32,7 +27,7 @@ int LastSearched(const RegionTableRecord& t) {
 [[noreturn]] void TooManyRegions() {
     // The message box needs a region for its own button: the table is
     // emptied first, so showing the message cannot run into the limit again.
-    RegionTableRecord& t = TableInstance();
+    RegionTableRecord& t = RegionTable();
     t.RegionCount = 0;
     t.RegionBase = 1;
     MessageBox("Too many regions on the screen at once", 12);
@@ -42,16 +37,17 @@ int LastSearched(const RegionTableRecord& t) {
 }  // namespace
 
 RegionTableRecord& RegionTable() {
-    return TableInstance();
+    static RegionTableRecord table;
+    return table;
 }
 
 void ResetRegionTable() {
-    TableInstance() = RegionTableRecord{};
+    RegionTable() = RegionTableRecord{};
 }
 
 void AddRegion(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const std::string& name,
                const std::string& key) {
-    RegionTableRecord& t = TableInstance();
+    RegionTableRecord& t = RegionTable();
     if (t.RegionBase == 0) t.RegionBase = 1;
     if (t.RegionCount > LastEntry - 1) TooManyRegions();
 
@@ -64,7 +60,7 @@ void AddRegion(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const std::string
 }
 
 int16_t FindRegion(int16_t x, int16_t y, const std::string& key) {
-    RegionTableRecord& t = TableInstance();
+    RegionTableRecord& t = RegionTable();
     if (t.RegionBase == 0) t.RegionBase = 1;
     // An empty key must not choose an entry whose key is empty.
     const std::string wanted = key.empty() ? std::string(1, '\xFF') : key;
@@ -78,7 +74,7 @@ int16_t FindRegion(int16_t x, int16_t y, const std::string& key) {
 
 void GetRegion(int16_t entry, int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2, std::string& name,
                std::string& key) {
-    const RegionTableRecord& t = TableInstance();
+    const RegionTableRecord& t = RegionTable();
     const Region r =
         entry >= 0 && entry <= LastEntry ? t.entries[static_cast<size_t>(entry)] : Region{};
     x1 = r.X1, y1 = r.Y1, x2 = r.X2, y2 = r.Y2;

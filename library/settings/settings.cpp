@@ -8,16 +8,6 @@
 
 namespace {
 
-LibrarySettingsRecord& SettingsInstance() {
-    static LibrarySettingsRecord record;
-    return record;
-}
-
-std::array<int16_t, 256>& TranslationInstance() {
-    static std::array<int16_t, 256> table{};
-    return table;
-}
-
 // Rounded with halves to the even neighbour; values beyond 16 bits are held
 // at the nearest end of the range, since a setting must never stop the program.
 int16_t SettingNumber(const std::string& text) {
@@ -40,23 +30,25 @@ void RefreshCount(int16_t& count, int16_t screenMax, int16_t size) {
 }  // namespace
 
 LibrarySettingsRecord& LibrarySettings() {
-    return SettingsInstance();
+    static LibrarySettingsRecord record;
+    return record;
 }
 
 std::array<int16_t, 256>& TranslationTable() {
-    return TranslationInstance();
+    static std::array<int16_t, 256> table{};
+    return table;
 }
 
 void ResetLibrarySettings() {
-    SettingsInstance() = LibrarySettingsRecord{};
-    TranslationInstance().fill(0);
+    LibrarySettings() = LibrarySettingsRecord{};
+    TranslationTable().fill(0);
 }
 
 void ApplySettingCommand(const std::string& command) {
     const std::string text = Capitals(command);
     const std::string keyword = TextBeforeFirst(text, " ");
     const std::string value = TextAfterLast(text, " ");
-    LibrarySettingsRecord& s = SettingsInstance();
+    LibrarySettingsRecord& s = LibrarySettings();
     const DisplayRecord& d = Display();
 
     if (keyword == "WRITEPROTECTED") {
@@ -81,5 +73,5 @@ void ApplySettingCommand(const std::string& command) {
 }
 
 int16_t IsWriteProtected() {
-    return SettingsInstance().WRITEPROTECTED;
+    return LibrarySettings().WRITEPROTECTED;
 }

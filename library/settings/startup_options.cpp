@@ -30,10 +30,6 @@ int DefaultGraphicsLine(int16_t modeCode) {
     return NoDefault;
 }
 
-bool IsGraphicsMode(int16_t modeCode) {
-    return DefaultGraphicsLine(modeCode) != NoDefault;
-}
-
 void ReadConfigurationLine(const std::string& line, int16_t& graphicsMode, int16_t& soundCode) {
     for (const GraphicsChoice& choice : GraphicsChoices) {
         if (ContainsText(line, choice.word)) {
@@ -98,6 +94,10 @@ std::vector<std::string> ResetHighScoreLines() {
 }
 
 }  // namespace
+
+bool IsGraphicsMode(int16_t modeCode) {
+    return DefaultGraphicsLine(modeCode) != NoDefault;
+}
 
 void ChooseStartupOptions(const std::string& familyName, int16_t& graphicsMode, int16_t& soundCode,
                           int16_t offerSoundBlaster) {

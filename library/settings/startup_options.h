@@ -7,3 +7,7 @@
 
 void ChooseStartupOptions(const std::string& familyName, int16_t& graphicsMode, int16_t& soundCode,
                           int16_t offerSoundBlaster);
+
+// Whether a mode code is one of the graphics modes the menus offer, the
+// modes whose image sets the family ships.
+bool IsGraphicsMode(int16_t modeCode);

@@ -1,9 +1,8 @@
 #include "platform/sdl/speaker_device.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
+
+#include "platform/sdl/quiet_standard_error.h"
 
 namespace platform::sdl {
 
@@ -11,30 +10,6 @@ namespace {
 
 // Two device buffers and some room for a late wake-up.
 constexpr double LeadSeconds = 0.03;
-
-// Sound libraries write their own complaints to standard error while they look
-// for a device; the program's one notice says all the user needs to know.
-class QuietStandardError {
-   public:
-    QuietStandardError() {
-        std::fflush(stderr);
-        saved_ = dup(2);
-        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && null >= 0) dup2(null, 2);
-        if (null >= 0) close(null);
-    }
-    ~QuietStandardError() {
-        if (saved_ < 0) return;
-        std::fflush(stderr);
-        dup2(saved_, 2);
-        close(saved_);
-    }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
-
-   private:
-    int saved_ = -1;
-};
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "platform/backend.h"
 #include "platform/sdl/key_translation.h"
+#include "platform/sdl/quiet_standard_error.h"
 #include "platform/sdl/speaker_device.h"
 #include "platform/sdl/window_display.h"
 
@@ -201,26 +203,43 @@ class WindowBackend final : public Backend {
     double lastPump_ = -1;
 };
 
+void NoWindow(const char* programName, const char* reason) {
+    std::fprintf(stderr,
+                 "%s: cannot open a window (%s).\n"
+                 "Is there a display? Run with --headless to play a script without one.\n",
+                 programName, reason);
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> MakeWindowBackend(const Options& options, const char* programName) {
     const char* name = programName ? programName : "tumbix";
     // Sharp pixels whatever scaling the renderer does for the letterbox copy.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr,
-                     "%s: cannot open a window (%s).\n"
-                     "Is there a display? Run with --headless to play a script without one.\n",
-                     name, SDL_GetError());
+    int started = 0;
+    {
+        sdl::QuietStandardError quiet;
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    if (started != 0) {
+        NoWindow(name, SDL_GetError());
+        return nullptr;
+    }
+    // With no display SDL falls back to drivers that draw nowhere; a window
+    // nobody can see is no window, unless they were asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool invisible =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                   std::strcmp(driver, "evdev") == 0);
+    if (invisible && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        NoWindow(name, "no display found");
         return nullptr;
     }
     auto backend = std::make_unique<WindowBackend>();
     std::string error;
     if (!backend->Open(options, name, error)) {
-        std::fprintf(stderr,
-                     "%s: cannot open a window (%s).\n"
-                     "Is there a display? Run with --headless to play a script without one.\n",
-                     name, error.c_str());
+        NoWindow(name, error.c_str());
         return nullptr;
     }
     return backend;

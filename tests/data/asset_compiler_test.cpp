@@ -266,15 +266,10 @@ TEST_F(Sources, CompilerRunFailsWithFileAndLine) {
     WriteText(rack, text);
     int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + firstRow, '\n'));
     std::string command =
-        std::string("'") + TUMBIX_ASSETS_BIN + "' build '" + dir + "/data' '" + dir + "/out' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    int status = pclose(pipe);
-    EXPECT_NE(status, 0);
+        std::string("'") + TUMBIX_ASSETS_BIN + "' build '" + dir + "/data' '" + dir + "/out'";
+    const RunResult run = RunShellCommand(command);
+    EXPECT_NE(run.status, 0);
+    const std::string& output = run.output;
     EXPECT_NE(output.find("rack1.txt:" + std::to_string(line) + ": unknown legend character '&'"),
               std::string::npos)
         << output;
@@ -361,6 +356,13 @@ TEST_F(Sources, TextAndPaletteFaultsNameTheFileAndLine) {
          ":27: the page that starts at line 2 has more than 25 rows"},
         {"a character without a glyph", "ins.txt", "caf\xc3\xa9\n", instructions,
          ":1: only printable ASCII"},
+        {"an icon that is no number", "ins.txt", "ok\nthe {exit}\n", instructions,
+         ":2: '{' starts an icon"},
+        {"an icon left open", "ins.txt", "the {5 exit\n", instructions, ":1: '{' starts an icon"},
+        {"an icon beyond the control codes", "ins.txt", "{32}\n", instructions,
+         ":1: '{' starts an icon"},
+        {"an icon that would end the line", "ins.txt", "{13}\n", instructions,
+         ":1: '{' starts an icon"},
         {"a score that is no number", "hsc.txt", "A\n10\nB\nlots\n", scores,
          ":4: a score is a whole number"},
         {"places out of order", "hsc.txt", "A\n10\nB\n20\nC\n5\nD\n1\n", scores,
@@ -384,6 +386,22 @@ TEST_F(Sources, TextAndPaletteFaultsNameTheFileAndLine) {
         std::string fault = FaultOf([&] { c.read(path); });
         EXPECT_NE(fault.find(path + c.expect), std::string::npos) << c.what << ": " << fault;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// An icon is one character on the screen however many characters its source
+// takes, so a line full of icons still fits when its expansion does.
+TEST_F(Sources, InstructionIconsBecomeTheirCharacterAndCountAsOneColumn) {
+    std::string wide = "{5}" + std::string(38, 'x');
+    std::vector<std::string> lines =
+        assets::ReadInstructions(Write("ins.txt", " {11}{12} a pad\n" + wide + "\nWAIT\n"));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], std::string(" \x0b\x0c a pad"));
+    EXPECT_EQ(lines[1], "\x05" + std::string(38, 'x'));
+    EXPECT_EQ(lines[2], "WAIT");
 }
 
 }  // namespace

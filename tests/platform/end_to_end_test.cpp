@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include "support/test_support.h"
@@ -10,18 +8,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace testing_support;
-
-RunResult RunCommand(const std::string& command) {
-    RunResult result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-    int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 TEST(StartUp, WriteProtectedQuestionOnTheTextScreen) {
     std::string dir = MakeTempDir("e2e");
@@ -96,7 +82,7 @@ TEST(CommandLine, HelpVersionAndBadOptions) {
     };
     for (const char* binary : {TumbixBinary(), TileforgBinary()}) {
         for (const Case& c : cases) {
-            RunResult r = RunCommand(std::string("'") + binary + "' " + c.arguments);
+            RunResult r = RunShellCommand(std::string("'") + binary + "' " + c.arguments);
             EXPECT_EQ(r.status, c.status) << c.arguments;
             EXPECT_NE(r.output.find(c.shows), std::string::npos) << c.arguments << ": " << r.output;
         }
@@ -105,7 +91,8 @@ TEST(CommandLine, HelpVersionAndBadOptions) {
 
 TEST(CommandLine, HeadlessWithoutAScriptEndsAtOnce) {
     std::string dir = MakeTempDir("e2e");
-    RunResult r = RunCommand("cd '" + dir + "' && timeout 20 '" + TumbixBinary() + "' --headless");
+    RunResult r =
+        RunShellCommand("cd '" + dir + "' && timeout 20 '" + TumbixBinary() + "' --headless");
     EXPECT_EQ(r.status, 3) << r.output;
 }
 

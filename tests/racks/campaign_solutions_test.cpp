@@ -7,6 +7,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/test_support.h"
@@ -16,12 +17,14 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing_support;
 
-const char* WinningShot = "won.txt";
+const char* EndShot = "end.txt";
 
-// A solution ends while its rack's box shows: the completion box is answered
-// so the next rack begins; the winning message is kept in a shot.
+// A solution ends while its rack's box shows; the test keeps that in a shot,
+// then answers the completion box so that the next rack begins.
 std::string Ending(bool finalRack) {
-    return finalRack ? std::string("\nshot ") + WinningShot + "\n" : "\nkey Enter\nwait 1.5\n";
+    std::string ending = std::string("\nshot ") + EndShot + "\n";
+    if (!finalRack) ending += "key Enter\nwait 1.5\n";
+    return ending;
 }
 
 // The rack numbers of the sources rackN.txt, in order.
@@ -48,16 +51,15 @@ std::string SeedOf(const std::string& script) {
     return "";
 }
 
-// A copy of the play folder's data files. The scripts play alike with sound
-// and without; this test plays them without, in another mode than most.
-std::string PlayFolderCopy(int rack) {
+// A copy of the play folder's data files with the configuration to play in.
+std::string PlayFolderCopy(int rack, const std::string& configuration) {
     const std::string dir = MakeTempDir("rack" + std::to_string(rack));
     for (const auto& entry : fs::directory_iterator(PlayDir())) {
         const std::string file = entry.path().filename().string();
         if (!entry.is_regular_file() || file == "tumbix" || file == "tileforg") continue;
         fs::copy_file(entry.path(), dir + "/" + file, fs::copy_options::overwrite_existing);
     }
-    WriteText(dir + "/TUMBIX.CFG", "EGA NONE\r\n");
+    WriteText(dir + "/TUMBIX.CFG", configuration + "\r\n");
     return dir;
 }
 
@@ -80,10 +82,15 @@ std::vector<TraceTick> ReadTrace(const std::string& path) {
     return ticks;
 }
 
-class RackSolution : public ::testing::TestWithParam<int> {};
+// The scripts play alike in every mode, with sound and without (sound holds
+// the game up at every pixel the ball enters).
+const char* const Configurations[] = {"EGA NONE", "CGA SPEAKER"};
+
+class RackSolution : public ::testing::TestWithParam<std::tuple<int, const char*>> {};
 
 TEST_P(RackSolution, FinishesTheRack) {
-    const int rack = GetParam();
+    const int rack = std::get<0>(GetParam());
+    const std::string configuration = std::get<1>(GetParam());
     const std::vector<int> racks = RackNumbers();
     const bool finalRack = rack == racks.back();
     ASSERT_TRUE(FileExistsAt(SolutionPath(rack))) << "rack " << rack << " has no solution";
@@ -91,7 +98,7 @@ TEST_P(RackSolution, FinishesTheRack) {
     const std::string seed = SeedOf(script);
     ASSERT_FALSE(seed.empty()) << "the solution of rack " << rack << " names no seed";
 
-    const std::string dir = PlayFolderCopy(rack);
+    const std::string dir = PlayFolderCopy(rack, configuration);
     const RunResult run = RunHeadless(TumbixBinary(), dir, script + Ending(finalRack),
                                       {"--seed", seed, "--trace", "trace.txt"});
     EXPECT_EQ(run.status, 3) << run.output;
@@ -113,17 +120,26 @@ TEST_P(RackSolution, FinishesTheRack) {
         if (t.rack == rack + 1) reachedNext = true;
     }
     EXPECT_TRUE(played) << "rack " << rack << " was never played";
-    if (finalRack) {
-        ASSERT_TRUE(FileExistsAt(dir + "/" + WinningShot)) << "no winning message";
-        EXPECT_NE(ReadText(dir + "/" + WinningShot).find("You made it!"), std::string::npos);
-    } else {
+    ASSERT_TRUE(FileExistsAt(dir + "/" + EndShot)) << "no shot at the script's end";
+    const std::string box =
+        finalRack ? "You made it!" : "Rack " + std::to_string(rack) + " COMPLETED";
+    EXPECT_NE(ReadText(dir + "/" + EndShot).find(box), std::string::npos)
+        << "the screen at the script's end:\n"
+        << ReadText(dir + "/" + EndShot);
+    if (!finalRack) {
         EXPECT_TRUE(reachedNext) << "rack " << rack << " was not finished";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Campaign, RackSolution, ::testing::ValuesIn(RackNumbers()),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Rack" + std::to_string(info.param);
+INSTANTIATE_TEST_SUITE_P(Campaign, RackSolution,
+                         ::testing::Combine(::testing::ValuesIn(RackNumbers()),
+                                            ::testing::ValuesIn(Configurations)),
+                         [](const ::testing::TestParamInfo<RackSolution::ParamType>& info) {
+                             std::string name =
+                                 "Rack" + std::to_string(std::get<0>(info.param)) + "_";
+                             for (const char* c = std::get<1>(info.param); *c != '\0'; ++c)
+                                 if (*c != ' ') name += *c;
+                             return name;
                          });
 
 // The campaign has a solution for every rack and no script without its rack.

@@ -132,18 +132,23 @@ TEST(WindowSession, TheGamesWindowShowsWhatItsShotsShow) {
                  });
 }
 
-TEST(WindowSession, NoDisplaySuggestsHeadless) {
+TEST(WindowSession, WithoutADisplayTheProgramsSayItAndSuggestHeadless) {
     std::string dir = MakeTempDir("nodisplay");
     LayOutFixture(dir);
     for (const char* binary : {TumbixBinary(), TileforgBinary()}) {
         int status = 0;
-        std::string output = RunCommand("cd '" + dir +
-                                            "' && env -u DISPLAY -u WAYLAND_DISPLAY "
-                                            "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 "
-                                            "timeout 60 '" +
-                                            binary + "' 2>&1",
-                                        &status);
-        EXPECT_NE(status, 0) << binary;
+        std::string output =
+            RunCommand("cd '" + dir +
+                           "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
+                           "ASAN_OPTIONS=detect_leaks=0 "
+                           "timeout 60 '" +
+                           binary + "' 2>&1",
+                       &status);
+        // SDL would fall back to drawing nowhere; the program must not run on
+        // unseen, and says so in its own words only.
+        EXPECT_EQ(status, 1) << binary;
+        std::string name = fs::path(binary).filename().string();
+        EXPECT_EQ(output.rfind(name + ": cannot open a window", 0), 0u) << output;
         EXPECT_NE(output.find("--headless"), std::string::npos) << output;
     }
     fs::remove_all(dir);

@@ -123,9 +123,12 @@ RunResult RunHeadless(const std::string& binary, const std::string& dir, const s
     WriteText(dir + "/script.keys", script);
     std::string command = "cd '" + dir + "' && timeout 120 '" + binary + "' --headless --keys script.keys";
     for (const std::string& o : options) command += " '" + o + "'";
-    command += " 2>&1";
+    return RunShellCommand(command);
+}
+
+RunResult RunShellCommand(const std::string& command) {
     RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe) return result;
     char buffer[4096];
     size_t n;

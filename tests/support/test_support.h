@@ -40,6 +40,8 @@ struct RunResult {
 // Runs a program headless in `dir` with the script and further platform options.
 RunResult RunHeadless(const std::string& binary, const std::string& dir, const std::string& script,
                       const std::vector<std::string>& options = {});
+// Runs a shell command line; its exit status is -1 when it did not end by itself.
+RunResult RunShellCommand(const std::string& command);
 
 inline const char* TumbixBinary() { return TUMBIX_BIN; }
 inline const char* TileforgBinary() { return TILEFORG_BIN; }

@@ -8,6 +8,33 @@
 namespace assets {
 
 namespace {
+// "{N}" puts character N into the line, so that a page can show the glyph
+// set's block icons, which have no key of their own. Codes 10 and 13 would
+// split the line when the viewer reads it back.
+std::string ExpandIcons(const std::string& path, const SourceLine& line) {
+    std::string text;
+    for (size_t i = 0; i < line.text.size(); ++i) {
+        if (line.text[i] != '{') {
+            text += line.text[i];
+            continue;
+        }
+        size_t close = line.text.find('}', i);
+        std::string digits =
+            close == std::string::npos ? "" : line.text.substr(i + 1, close - i - 1);
+        bool number = !digits.empty() && digits.size() <= 2 &&
+                      std::all_of(digits.begin(), digits.end(),
+                                  [](unsigned char c) { return std::isdigit(c); });
+        int code = number ? std::stoi(digits) : 0;
+        if (code < 1 || code > 31 || code == 10 || code == 13)
+            Fail(path, line.number,
+                 "'{' starts an icon: {N} with N a character code from 1 to 31, "
+                 "not 10 or 13");
+        text += static_cast<char>(code);
+        i = close;
+    }
+    return text;
+}
+
 bool IsPageEnd(const std::string& line) {
     std::string upper = line;
     std::transform(upper.begin(), upper.end(), upper.begin(),
@@ -28,18 +55,19 @@ std::vector<std::string> ReadInstructions(const std::string& path) {
             lines.push_back(line.text);
             continue;
         }
-        if (static_cast<int>(line.text.size()) > InstructionColumns)
-            Fail(path, line.number,
-                 "the line has " + std::to_string(line.text.size()) + " characters; at most " +
-                     std::to_string(InstructionColumns) + " fit the screen");
         for (char c : line.text)
             if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126)
                 Fail(path, line.number, "only printable ASCII characters have glyphs");
+        std::string text = ExpandIcons(path, line);
+        if (static_cast<int>(text.size()) > InstructionColumns)
+            Fail(path, line.number,
+                 "the line has " + std::to_string(text.size()) + " characters; at most " +
+                     std::to_string(InstructionColumns) + " fit the screen");
         if (++rows > InstructionRows)
             Fail(path, line.number,
                  "the page that starts at line " + std::to_string(pageStart) + " has more than " +
                      std::to_string(InstructionRows) + " rows; end it with WAIT");
-        lines.push_back(line.text);
+        lines.push_back(text);
     }
     if (lines.empty()) Fail(path, 0, "the instructions are empty");
     return lines;

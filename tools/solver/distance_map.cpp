@@ -44,7 +44,9 @@ int16_t CodeAtPixel(int x, int y) {
 // springboard is left out: counting it would have the search wait on every
 // pad for a hop it seldom gets; a gap that only a springboard crosses still
 // draws the ball to its edge, the only way on.
-bool HopsFrom(int x, int y) { return CodeAtPixel(x, y) == JumpCode; }
+bool HopsFrom(int x, int y) {
+    return CodeAtPixel(x, y) == JumpCode;
+}
 }  // namespace
 
 float DistanceMap::At(int x, int y) const {

@@ -23,8 +23,9 @@ constexpr double TickSeconds = 0.041;
 // Ticks of slack kept on either side of the buffer, for a run whose ticks
 // last a little longer or shorter than the solver's.
 constexpr size_t Margin = 8;
-// How long a finished rack's box is left on the screen at the script's end.
-constexpr double EndSeconds = 1.0;
+// How long the script runs on after the plan's last tick: with sound the
+// completion run and the box's own tune play before the box shows.
+constexpr double EndSeconds = 3.0;
 
 std::string Seconds(double s) {
     char text[32];
@@ -82,7 +83,8 @@ std::string SolutionScript(const SolutionRequest& r) {
     const std::string number = std::to_string(r.rackNumber);
     std::string s;
     s += "# Rack " + number + ": " + r.title + "\n";
-    s += "# Written by the rack solver. Play it headless with this seed, sound on or off:\n";
+    s += "# Written by the rack solver. Play it headless with this seed, in a folder\n";
+    s += "# whose TUMBIX.CFG names the mode (any mode, sound on or off):\n";
     s += "# seed " + std::to_string(std::lround(r.seed)) + "\n";
     s += "# " + std::to_string(r.keys.size()) + " ticks; \"" + FillerKey +
          "\" is a key the game ignores, one for each tick that presses nothing.\n";

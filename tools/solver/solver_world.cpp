@@ -16,8 +16,10 @@ namespace solver {
 namespace {
 constexpr int16_t SolverMode = 7;  // the physics is the same in every mode
 constexpr int16_t StartingCount = 4;
-// The go-to-rack key is read a few seconds into rack 1, with this much time
-// left; the completion box of rack n - 1 then hands out its bonus.
+// A script reads the go-to-rack key a few seconds into rack 1, with about
+// this much time left, and the completion box of rack n - 1 adds its bonus.
+// The score only decides when a gem's points cross a thousand (an extra ball
+// and stock), so a point or two either way does not matter.
 constexpr float TimeLeftAtGoTo = 301.0f;
 // Enter answers a message box and means nothing to a tick.
 const std::string DismissKey = "\r";
