@@ -4,7 +4,7 @@
 #include <string>
 
 // The key as a script's `key` line names it ("Up", "Ctrl+G", "Space", "x"),
-// or "-" for no key.
+// "-" for no key, "Scan" and the code for an extended key without a name.
 std::string KeyName(const std::string& key);
 std::string TraceText(const std::string& key);
 void TraceTick(const std::string& key);

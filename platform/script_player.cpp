@@ -207,8 +207,9 @@ void RunDueScriptLines() {
         throw;
     }
     script.running = false;
+    // The idle end is such a target too.
     if (script.finished &&
-        backend.Elapsed() >= script.finishedAt + RunState().options.idleLimitSeconds)
+        backend.Elapsed() >= script.finishedAt + RunState().options.idleLimitSeconds - 1e-9)
         throw ProgramExit{3};
 }
 

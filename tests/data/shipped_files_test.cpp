@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <set>
 
 #include "support/test_support.h"
@@ -265,6 +266,64 @@ TEST(Glyphs, CoverEveryCharacterThatIsWritten) {
     for (int icon : {30, 31, 38}) EXPECT_TRUE(inked(icon)) << "icon " << icon;
     std::vector<uint8_t> space = Picture(set, 32, Mode::Vga);
     EXPECT_TRUE(std::all_of(space.begin(), space.end(), [](uint8_t c) { return c == 0; }));
+}
+
+// A control character in the instructions stands for a block's icon; one
+// that still has the hollow box of an unused code would show the player a
+// box where a block was meant. Icons are drawn in the blocks' colours, the
+// box in plain ink.
+TEST(Instructions, EveryIconIsAPictureInColour) {
+    Bytes bytes = ReadBytes(PlayFile("TUMBIXH.VGA"));
+    std::vector<int16_t> set;
+    for (size_t i = 7; i + 1 < bytes.size(); i += 2)
+        set.push_back(static_cast<int16_t>(WordAt(bytes, i)));
+    ASSERT_GE(set.size(), 34u * 128);
+    std::set<int> icons;
+    for (const std::string& line : CrLfLines("TUMBIX.INS"))
+        for (char c : line)
+            if (static_cast<unsigned char>(c) < 32) icons.insert(static_cast<unsigned char>(c));
+    EXPECT_FALSE(icons.empty()) << "the instructions show the blocks they explain";
+    const uint8_t ink = 15;
+    for (int code : icons) {
+        std::vector<uint8_t> p = Picture(set, code, Mode::Vga);
+        EXPECT_TRUE(std::any_of(p.begin(), p.end(), [&](uint8_t c) { return c != 0 && c != ink; }))
+            << "icon " << code;
+    }
+}
+
+// An icon is a copy of its block's picture; when a block is drawn anew, the
+// instructions must not go on showing the old one.
+TEST(Instructions, IconsShowTheirBlocksAsTheyAreNow) {
+    Bytes bytes = ReadBytes(PlayFile("TUMBIXH.VGA"));
+    std::vector<int16_t> glyphs;
+    for (size_t i = 7; i + 1 < bytes.size(); i += 2)
+        glyphs.push_back(static_cast<int16_t>(WordAt(bytes, i)));
+    ASSERT_GE(glyphs.size(), 34u * 128);
+    std::vector<int16_t> blocks = BlockSet(Mode::Vga);
+    const std::regex icon(R"(glyph (\d+): icon of .*\(block (\d+)\).*)");
+    int icons = 0;
+    for (const std::string& line : ReadLines(std::string(TUMBIX_DATA_DIR) + "/glyphs.txt")) {
+        std::smatch m;
+        if (!std::regex_match(line, m, icon)) continue;
+        ++icons;
+        int code = std::stoi(m[1]), block = std::stoi(m[2]);
+        std::vector<uint8_t> g = Picture(glyphs, code, Mode::Vga);
+        std::vector<uint8_t> b = Picture(blocks, block, Mode::Vga);
+        ASSERT_EQ(g.size(), 64u);
+        ASSERT_EQ(b.size(), 49u);
+        // A left half sits one pixel in, so that it meets its right half.
+        auto matchesAt = [&](int dx) {
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x) {
+                    bool inside = y < 7 && x >= dx && x < dx + 7;
+                    uint8_t want = inside ? b[static_cast<size_t>(y * 7 + x - dx)] : 0;
+                    if (g[static_cast<size_t>(y * 8 + x)] != want) return false;
+                }
+            return true;
+        };
+        EXPECT_TRUE(matchesAt(0) || matchesAt(1)) << "icon " << code << " of block " << block;
+    }
+    EXPECT_GT(icons, 0);
 }
 
 // Rack files straight from the play folder, one for each rack source (the

@@ -1,6 +1,10 @@
 // Editing sessions: any rack1.rbl, any second rack file and any keys through
 // the editor's main loop (drawing in every set, cursor keys, scrolling, save,
 // reload, paging, go to, copy and swap with typed rack numbers, help, leave).
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+
 #include "editor/character_sets.h"
 #include "editor/editor_keys.h"
 #include "editor/editor_screen.h"
@@ -13,8 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input input(data, size);
     fuzz::StartFresh(1.0);
     ResetEditorState();
-    fuzz::WriteInputFile("rack1.rbl", input.Part());
-    fuzz::WriteInputFile("RACK2.rbl", input.Part());
+    const std::string rack1 = input.Part();
+    const std::string rack2 = input.Part();
+    fuzz::WriteInputFile("rack1.rbl", rack1);
+    fuzz::WriteInputFile("RACK2.rbl", rack2);
     std::string keys = input.Rest();
     fuzz::Guarded([&] {
         EditorStateRecord& s = EditorState();
@@ -35,5 +41,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         platform::SetCloseAction(platform::CloseAction::Report);
         EditorMainLoop();
     });
+    // Every rack the session wrote is a whole rack file, and no temporary
+    // file is left beside them.
+    fuzz::EnterWorkFolder();
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        const std::string name = entry.path().filename().string();
+        if (name[0] == '.') std::abort();
+        std::string lower;
+        for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (lower.rfind("rack", 0) != 0) continue;
+        const std::string bytes = fuzz::ReadInputFile(name);
+        if ((name == "rack1.rbl" && bytes == rack1) || (name == "RACK2.rbl" && bytes == rack2))
+            continue;
+        if (bytes.size() != 2525 || static_cast<uint8_t>(bytes[0]) != 0xFD || bytes[5] != '\xd6' ||
+            bytes[6] != '\x09')
+            std::abort();
+    }
+    fuzz::ReturnHome();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "library/screen/display.h"
@@ -89,6 +90,17 @@ void StartFresh(double idleSeconds, const std::string& keysFile,
 void WriteInputFile(const std::string& name, std::string_view bytes) {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadInputFile(const std::string& name) {
+    EnterWorkFolder();
+    std::ifstream in(name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+void EnterWorkFolder() {
+    std::error_code ignored;
+    fs::current_path(WorkFolder(), ignored);
 }
 
 void QueueKeys(std::string_view keys) {

@@ -34,6 +34,10 @@ void StartFresh(double idleSeconds = 2.0, const std::string& keysFile = "",
                 std::vector<std::string> arguments = {});
 
 void WriteInputFile(const std::string& name, std::string_view bytes);
+// A file the reader under test left in the private folder ("" when absent).
+std::string ReadInputFile(const std::string& name);
+// Moves into the private folder again (after Guarded went home).
+void EnterWorkFolder();
 
 // Queues each byte as a key; the byte 0 and the one after it give one
 // extended key.

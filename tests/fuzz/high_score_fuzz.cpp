@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint8_t choice = input.Byte();
     int32_t score = 0;
     for (int i = 0; i < 4; ++i) score = static_cast<int32_t>((score << 8) | input.Byte());
-    fuzz::WriteInputFile("TUMBIX.HSC", input.Part());
+    const std::string oldTable = input.Part();
+    fuzz::WriteInputFile("TUMBIX.HSC", oldTable);
     fuzz::WriteInputFile("TUMBIX.INS", "PAGE\r\nWAIT\r\nLAST\r\n");
     std::string keys = input.Rest();
     std::vector<int16_t> glyphs(GlyphSetWords, 0);
@@ -40,5 +41,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::QueueKeys(keys);
         TitleScreen(score, static_cast<int16_t>((choice >> 3) & 15) + 30, glyphs);
     });
+    // A table the title screen saved must read back whole at the next start,
+    // whatever name was typed into it.
+    std::string saved;
+    fuzz::Guarded([&] { saved = fuzz::ReadInputFile("TUMBIX.HSC"); });
+    if (saved != oldTable) {
+        fuzz::Guarded([&] {
+            platform::StartForTests();
+            fuzz::EnterWorkFolder();
+            LoadHighScoreTable();
+            saved.clear();
+        });
+        if (!saved.empty()) std::abort();
+    }
     return 0;
 }

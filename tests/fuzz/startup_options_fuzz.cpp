@@ -25,6 +25,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ApplySettingCommand((choice & 8) ? "WriteProtected YES" : "WriteProtected NO");
         fuzz::QueueKeys(keys);
         ChooseStartupOptions("TUMBIX", mode, sound, static_cast<int16_t>((choice >> 4) & 1));
+        // After the menus the choices are real ones and, without write
+        // protection, the file holds exactly them.
+        if (choice & 3) {
+            if (mode != 1 && mode != 7 && mode != 5) std::abort();
+            if (sound < 0 || sound > 2) std::abort();
+            if (!(choice & 8)) {
+                static const char* const Graphics[] = {"", "CGA", "", "", "", "VGA", "", "EGA"};
+                static const char* const Sounds[] = {"NONE", "SPEAKER", "SOUND BLASTER"};
+                std::string line = std::string(Graphics[mode]) + " " + Sounds[sound] + "\r\n";
+                if (fuzz::ReadInputFile("TUMBIX.CFG") != line) std::abort();
+            }
+        }
     });
     return 0;
 }

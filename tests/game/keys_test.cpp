@@ -75,6 +75,7 @@ TEST(KeyNames, AsTheScriptNamesThem) {
         {" ", "Space"},     {"\x07", "Ctrl+G"},
         {"\x13", "Ctrl+S"}, {"\x01", "Ctrl+A"},
         {"x", "x"},         {"?", "?"},
+        {"\x81", "\u00fc"}, {std::string{'\0', 115}, "Scan115"},
     };
     for (const auto& c : cases) EXPECT_EQ(KeyName(c.first), c.second);
 }

@@ -2,6 +2,7 @@
 // once found a fault. Each must be handled (an orderly end counts) without a
 // crash or, in the sanitizer build, any report.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -38,7 +39,10 @@ TEST(REPLAY_SUITE, EveryKeptInputIsHandled) {
         SCOPED_TRACE(file.string());
         std::ifstream in(file, std::ios::binary);
         std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        // A hang fails the test instead of stalling the run.
+        alarm(60);
         LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+        alarm(0);
     }
     fs::current_path(home);
 }
