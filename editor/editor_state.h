@@ -9,7 +9,7 @@
 
 constexpr int16_t RackColumns = 45;
 constexpr int16_t RackRows = 28;
-constexpr size_t RackCells = 45 * 28;
+constexpr size_t RackCells = RackColumns * RackRows;
 constexpr int16_t CursorImage = 93;
 constexpr int16_t BlankImage = 142;
 // Block numbers 0..141 have a key name; anything else in a loaded rack has none.

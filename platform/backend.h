@@ -30,7 +30,7 @@ struct Options {
 };
 
 class Backend {
-public:
+   public:
     virtual ~Backend() = default;
 
     // Seconds since the program started (virtual in headless).

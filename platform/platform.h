@@ -92,7 +92,7 @@ int TextRow();
 int TextColumn();
 void SetTextColour(int colour);
 int TextColour();
-void PrintText(const std::string& text);        // then a line break
+void PrintText(const std::string& text);         // then a line break
 void PrintTextNoBreak(const std::string& text);  // cursor stays after the text
 
 // What a `.txt` shot shows: the characters printed with the built-in font, one

@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     uint64_t sum = platform::FileChecksum(file, at);
-    for (size_t i = 0; i < platform::StampSize; ++i) file[at + i] = static_cast<unsigned char>(sum >> (8 * i));
+    for (size_t i = 0; i < platform::StampSize; ++i)
+        file[at + i] = static_cast<unsigned char>(sum >> (8 * i));
     std::ofstream out(argv[1], std::ios::binary | std::ios::in | std::ios::out);
     out.seekp(static_cast<std::streamoff>(at));
     out.write(reinterpret_cast<const char*>(&file[at]), platform::StampSize);

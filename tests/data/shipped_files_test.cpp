@@ -311,17 +311,19 @@ TEST(Instructions, IconsShowTheirBlocksAsTheyAreNow) {
         std::vector<uint8_t> b = Picture(blocks, block, Mode::Vga);
         ASSERT_EQ(g.size(), 64u);
         ASSERT_EQ(b.size(), 49u);
-        // A left half sits one pixel in, so that it meets its right half.
-        auto matchesAt = [&](int dx) {
+        // A left half sits one pixel in, and an upper half one pixel down, so
+        // that the parts of a bigger block meet.
+        auto matchesAt = [&](int dx, int dy) {
             for (int y = 0; y < 8; ++y)
                 for (int x = 0; x < 8; ++x) {
-                    bool inside = y < 7 && x >= dx && x < dx + 7;
-                    uint8_t want = inside ? b[static_cast<size_t>(y * 7 + x - dx)] : 0;
+                    bool inside = y >= dy && y < dy + 7 && x >= dx && x < dx + 7;
+                    uint8_t want = inside ? b[static_cast<size_t>((y - dy) * 7 + x - dx)] : 0;
                     if (g[static_cast<size_t>(y * 8 + x)] != want) return false;
                 }
             return true;
         };
-        EXPECT_TRUE(matchesAt(0) || matchesAt(1)) << "icon " << code << " of block " << block;
+        EXPECT_TRUE(matchesAt(0, 0) || matchesAt(1, 0) || matchesAt(0, 1) || matchesAt(1, 1))
+            << "icon " << code << " of block " << block;
     }
     EXPECT_GT(icons, 0);
 }

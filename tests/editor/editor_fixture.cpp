@@ -4,8 +4,6 @@
 #include "editor/editor_screen.h"
 #include "editor/rack_files.h"
 #include "library/screen/display.h"
-#include "library/screen/push_buttons.h"
-#include "library/settings/settings.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "read_back.h"
@@ -26,9 +24,7 @@ void EditorFixture::StartEditor(platform::Options options) {
     // Long enough for every test; a test left waiting for a key ends soon.
     options.idleLimitSeconds = 30;
     platform::StartForTests(options);
-    ResetDisplay();
-    ResetLibrarySettings();
-    ResetRegionTable();
+    ts::ResetLibraryRecords();
     ResetEditorState();
     EditorStateRecord& s = EditorState();
     s.GraphicsMode = 5;

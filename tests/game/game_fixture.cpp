@@ -7,9 +7,6 @@
 #include "game/game_state.h"
 #include "game/ground_table.h"
 #include "library/screen/display.h"
-#include "library/screen/push_buttons.h"
-#include "library/settings/settings.h"
-#include "library/settings/title_screen.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "support/test_support.h"
@@ -23,10 +20,7 @@ void GameTest::SetUp() {
     options.soundLog = dir_ + "/sound.log";
     platform::StartForTests(options);
     ResetGameState();
-    ResetDisplay();
-    ResetLibrarySettings();
-    ResetRegionTable();
-    ResetLibraryStart();
+    testing_support::ResetLibraryRecords();
     auto& g = GameState();
     g.GraphicsMode = 5;
     g.SoundSetting = 1;

@@ -21,9 +21,7 @@ class LibraryTest : public ::testing::Test {
         platform::Options options;
         options.idleLimitSeconds = 5;  // a box nobody closes ends the run quickly
         platform::StartForTests(options);
-        ResetDisplay();
-        ResetLibrarySettings();
-        ResetRegionTable();
+        testing_support::ResetLibraryRecords();
         previousDir_ = std::filesystem::current_path();
         dir_ = testing_support::MakeTempDir("library");
         std::filesystem::current_path(dir_);

@@ -32,10 +32,7 @@ void SettingsTest::Start(const std::vector<std::string>& arguments, double idleS
     options.arguments = arguments;
     options.idleLimitSeconds = idleSeconds;
     platform::StartForTests(options);
-    ResetLibrarySettings();
-    ResetLibraryStart();
-    ResetDisplay();
-    ResetRegionTable();
+    testing_support::ResetLibraryRecords();
     LibraryStart().familyName = "TUMBIX";
     LibraryStart().version = 2.1f;
 }

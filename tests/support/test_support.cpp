@@ -11,9 +11,21 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "library/screen/display.h"
+#include "library/screen/push_buttons.h"
+#include "library/settings/settings.h"
+#include "library/settings/title_screen.h"
+
 namespace testing_support {
 
 namespace fs = std::filesystem;
+
+void ResetLibraryRecords() {
+    ResetDisplay();
+    ResetLibrarySettings();
+    ResetRegionTable();
+    ResetLibraryStart();
+}
 
 std::string MakeTempDir(const std::string& tag) {
     std::string pattern = (fs::temp_directory_path() / ("tumbix-" + tag + "-XXXXXX")).string();
@@ -25,14 +37,17 @@ std::string MakeTempDir(const std::string& tag) {
 
 void WriteFile(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 void WriteText(const std::string& path, const std::string& text) {
     WriteFile(path, Bytes(text.begin(), text.end()));
 }
 
-bool FileExistsAt(const std::string& path) { return fs::exists(path); }
+bool FileExistsAt(const std::string& path) {
+    return fs::exists(path);
+}
 
 Bytes ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -121,7 +136,8 @@ void LayOutFixture(const std::string& dir) {
 RunResult RunHeadless(const std::string& binary, const std::string& dir, const std::string& script,
                       const std::vector<std::string>& options) {
     WriteText(dir + "/script.keys", script);
-    std::string command = "cd '" + dir + "' && timeout 120 '" + binary + "' --headless --keys script.keys";
+    std::string command =
+        "cd '" + dir + "' && timeout 120 '" + binary + "' --headless --keys script.keys";
     for (const std::string& o : options) command += " '" + o + "'";
     return RunShellCommand(command);
 }

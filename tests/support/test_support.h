@@ -1,5 +1,5 @@
-// Shared helpers for the tests: temporary folders, files, fixture image sets
-// and racks, and running the real programs headless with an input script.
+// Shared helpers for the tests: temporary folders, files, fresh library records,
+// fixture image sets and racks, and running the real programs headless.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,11 @@ bool FileExistsAt(const std::string& path);
 Bytes ReadBytes(const std::string& path);
 std::string ReadText(const std::string& path);
 std::vector<std::string> ReadLines(const std::string& path);  // without line ends
+
+// Every record the shared library keeps back to its start value: the display
+// record, the settings with the translation table, the region table and the
+// record of the library's start (family, version, high-score table).
+void ResetLibraryRecords();
 
 // A memory-image file: 0xFD, segment 0, offset 0, length, data.
 Bytes MemoryImage(const Bytes& data);
@@ -43,8 +48,14 @@ RunResult RunHeadless(const std::string& binary, const std::string& dir, const s
 // Runs a shell command line; its exit status is -1 when it did not end by itself.
 RunResult RunShellCommand(const std::string& command);
 
-inline const char* TumbixBinary() { return TUMBIX_BIN; }
-inline const char* TileforgBinary() { return TILEFORG_BIN; }
-inline const char* PlayDir() { return TUMBIX_PLAY_DIR; }
+inline const char* TumbixBinary() {
+    return TUMBIX_BIN;
+}
+inline const char* TileforgBinary() {
+    return TILEFORG_BIN;
+}
+inline const char* PlayDir() {
+    return TUMBIX_PLAY_DIR;
+}
 
 }  // namespace testing_support
