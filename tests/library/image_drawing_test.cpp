@@ -7,22 +7,11 @@ namespace {
 // An image set in the 256-colour layout, picture n filled with colour n,
 // with the header words a load would have put into the settings.
 std::vector<int16_t> VgaSet(int count, int width, int height) {
-    const int slot = 2 + (width * height + 1) / 2;
-    std::vector<int16_t> words(static_cast<size_t>(slot) * (count + 1), 0);
-    words[0] = static_cast<int16_t>(slot);
-    words[1] = static_cast<int16_t>(count);
-    words[4] = static_cast<int16_t>(width);
-    words[5] = static_cast<int16_t>(height);
-    for (int n = 1; n <= count; ++n) {
-        int16_t* picture = &words[static_cast<size_t>(n * slot)];
-        picture[0] = static_cast<int16_t>(8 * width);
-        picture[1] = static_cast<int16_t>(height);
-        const auto colour = static_cast<uint16_t>(n & 255);
-        for (int k = 0; k < (width * height + 1) / 2; ++k)
-            picture[2 + k] = static_cast<int16_t>(colour | colour << 8);
-    }
+    std::vector<int16_t> words =
+        testing_support::VgaImageWords(count, width, height, [](int n) { return n; });
+    const int16_t slot = words[0];
     LibrarySettingsRecord& s = LibrarySettings();
-    s.SKIPSIZE = static_cast<int16_t>(slot);
+    s.SKIPSIZE = slot;
     s.NUMBLOCKS = static_cast<int16_t>(count);
     s.XSIZE = static_cast<int16_t>(width);
     s.YSIZE = static_cast<int16_t>(height);

@@ -89,7 +89,8 @@ Bytes Words(const std::vector<int16_t>& words) {
     return out;
 }
 
-Bytes VgaImageSet(int count, int width, int height, const std::function<int(int)>& colourOf) {
+std::vector<int16_t> VgaImageWords(int count, int width, int height,
+                                   const std::function<int(int)>& colourOf) {
     int slot = 2 + (width * height + 1) / 2;
     std::vector<int16_t> words(static_cast<size_t>(slot) * (count + 1), 0);
     words[0] = static_cast<int16_t>(slot);
@@ -105,7 +106,11 @@ Bytes VgaImageSet(int count, int width, int height, const std::function<int(int)
         for (int i = 0; i < (width * height + 1) / 2; ++i)
             words[base + 2 + i] = static_cast<int16_t>(pix[2 * i] | (pix[2 * i + 1] << 8));
     }
-    return MemoryImage(Words(words));
+    return words;
+}
+
+Bytes VgaImageSet(int count, int width, int height, const std::function<int(int)>& colourOf) {
+    return MemoryImage(Words(VgaImageWords(count, width, height, colourOf)));
 }
 
 Bytes RackFile(const std::vector<int16_t>& grid) {

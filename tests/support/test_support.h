@@ -28,7 +28,10 @@ void ResetLibraryRecords();
 // A memory-image file: 0xFD, segment 0, offset 0, length, data.
 Bytes MemoryImage(const Bytes& data);
 Bytes Words(const std::vector<int16_t>& words);
-// An image set in the 8-bit (VGA) layout: picture n filled with colourOf(n).
+// An image set in the 8-bit (VGA) layout: picture n filled with colourOf(n),
+// as the words a load leaves in memory and as the file that holds them.
+std::vector<int16_t> VgaImageWords(int count, int width, int height,
+                                   const std::function<int(int)>& colourOf);
 Bytes VgaImageSet(int count, int width, int height, const std::function<int(int)>& colourOf);
 // A rack file of the given grid (45 x 28 cells, the last cell not stored).
 Bytes RackFile(const std::vector<int16_t>& grid);
