@@ -50,18 +50,6 @@ void Help() {
     ShowEditorHelp();
     RedrawRack();
 }
-void ScrollLeftCommand() {
-    ScrollCommand(ScrollLeft);
-}
-void ScrollRightCommand() {
-    ScrollCommand(ScrollRight);
-}
-void ScrollUpCommand() {
-    ScrollCommand(ScrollUp);
-}
-void ScrollDownCommand() {
-    ScrollCommand(ScrollDown);
-}
 
 struct KeyEntry {
     const std::string* key;
@@ -81,14 +69,14 @@ const KeyEntry KeyTable[] = {
 
 struct ScrollEntry {
     char key;
-    void (*action)();
+    void (*scroll)();
 };
 
 const ScrollEntry ScrollTable[] = {
-    {'9', ScrollLeftCommand},
-    {'0', ScrollRightCommand},
-    {'(', ScrollUpCommand},
-    {')', ScrollDownCommand},
+    {'9', ScrollLeft},
+    {'0', ScrollRight},
+    {'(', ScrollUp},
+    {')', ScrollDown},
 };
 
 }  // namespace
@@ -107,7 +95,7 @@ void EditorKey(const std::string& key) {
     }
     if (key.size() == 1) {
         for (const ScrollEntry& entry : ScrollTable)
-            if (key[0] == entry.key) return entry.action();
+            if (key[0] == entry.key) return ScrollCommand(entry.scroll);
         if (key[0] >= '1' && key[0] <= '7')
             return JumpToCharacterSet(static_cast<int16_t>(key[0] - '0'));
     }
