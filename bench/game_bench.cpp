@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/allocation_count.h"
 #include "game/ball_drawing.h"
 #include "game/ball_position.h"
 #include "game/game_flow.h"
@@ -120,10 +121,12 @@ void BM_TickWithoutPixelEntry(benchmark::State& state) {
     StartGameInProcess();
     auto& g = GameState();
     g.vx = g.vy = 0.0f;
+    const int64_t allocationsBefore = AllocationCount();
     for (auto _ : state) {
         Tick();
         benchmark::DoNotOptimize(g.x);
     }
+    state.counters["allocations"] = static_cast<double>(AllocationCount() - allocationsBefore);
 }
 BENCHMARK(BM_TickWithoutPixelEntry);
 
@@ -156,12 +159,14 @@ void BM_TickWithPixelEntry(benchmark::State& state) {
     StartGameInProcess();
     auto& g = GameState();
     float push = 1.0f;
+    const int64_t allocationsBefore = AllocationCount();
     for (auto _ : state) {
         g.vx = push;  // back and forth: every tick enters a new pixel
         push = -push;
         Tick();
         benchmark::DoNotOptimize(g.GroundCode);
     }
+    state.counters["allocations"] = static_cast<double>(AllocationCount() - allocationsBefore);
 }
 BENCHMARK(BM_TickWithPixelEntry);
 

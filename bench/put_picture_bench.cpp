@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "bench/allocation_count.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
 
@@ -24,6 +25,7 @@ void PutBlocks(benchmark::State& state, int mode, platform::PutAction action) {
     std::vector<int16_t> picture = BlockPicture(mode);
     std::span<const int16_t> span(picture);
     int x = 0, y = 0;
+    const int64_t allocationsBefore = AllocationCount();
     for (auto _ : state) {
         platform::PutPicture(x, y, span, action);
         x += 7;
@@ -32,6 +34,7 @@ void PutBlocks(benchmark::State& state, int mode, platform::PutAction action) {
             y = y >= 182 ? 0 : y + 7;
         }
     }
+    state.counters["allocations"] = static_cast<double>(AllocationCount() - allocationsBefore);
     state.SetItemsProcessed(state.iterations());
 }
 

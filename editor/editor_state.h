@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "library/screen/display.h"
+
 constexpr int16_t RackColumns = 45;
 constexpr int16_t RackRows = 28;
 constexpr size_t RackCells = RackColumns * RackRows;
@@ -16,7 +18,6 @@ constexpr int16_t BlankImage = 142;
 constexpr int16_t HighestBlock = 141;
 constexpr int16_t LowestRack = 1;
 constexpr int16_t HighestRack = 99;
-constexpr size_t EditorImageWords = 10001;
 
 struct EditorStateRecord {
     std::array<int16_t, RackCells> RackGrid{};  // cell (col, row) at col + 45 * row
@@ -26,7 +27,7 @@ struct EditorStateRecord {
     int16_t RackChanged = 0;
     int16_t CurrentSet = 1;  // 1..7
     std::array<std::string, HighestBlock + 1> BlockKeyName{};
-    std::vector<int16_t> ImageSet = std::vector<int16_t>(EditorImageWords, 0);
+    std::vector<int16_t> ImageSet = std::vector<int16_t>(BlockSetWords, 0);
     int16_t SkipSize = 0;
     int16_t NumBlocks = 0;
     int16_t XSize = 7;

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "library/screen/display.h"
+
 constexpr int RackColumns = 45;
 constexpr int RackRows = 28;
 constexpr int RackCells = RackColumns * RackRows;
@@ -16,8 +18,6 @@ constexpr int ScreenPixelsAcross = 320;
 constexpr int ScreenPixelsDown = 200;
 constexpr int ParticleCount = 20;
 constexpr int BallBackgroundWords = 201;
-constexpr int BlockSetSize = 10001;
-constexpr int GlyphSetSize = 9001;
 
 struct Particle {
     int16_t x = 0, y = 0;
@@ -78,9 +78,9 @@ struct GameStateRecord {
     std::array<int16_t, ScreenPixelsAcross> CellOfPixel{};
     std::array<Particle, ParticleCount> Particles{};
 
-    std::array<int16_t, BlockSetSize> BlockSet{};
+    std::array<int16_t, BlockSetWords> BlockSet{};
     ImageSetHeader BlockHeader;
-    std::array<int16_t, GlyphSetSize> GlyphSet{};
+    std::array<int16_t, GlyphSetWords> GlyphSet{};
     ImageSetHeader GlyphHeader;
 
     uint32_t TickCount = 0;  // ticks of the whole run, for the trace

@@ -61,16 +61,6 @@ int16_t GroundCodeAt(int16_t block, int dx, int dy) {
     return GameState().GroundTable[static_cast<size_t>(block + GroundBlocks * (dx + 7 * dy))];
 }
 
-float AccelXOf(int16_t code) {
-    if (code < 0 || code >= AccelEntries) return 0.0f;
-    return GameState().AccelX[static_cast<size_t>(code)];
-}
-
-float AccelYOf(int16_t code) {
-    if (code < 0 || code >= AccelEntries) return 0.0f;
-    return GameState().AccelY[static_cast<size_t>(code)];
-}
-
 int16_t RandomInteger(int16_t n) {
     return static_cast<int16_t>(std::floor(platform::Rnd() * static_cast<float>(n)) + 1);
 }

@@ -2,7 +2,10 @@
 // code, and the pixel-to-block table CellOfPixel.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "game/game_state.h"
 
 // Ground codes whose entry has an effect.
 enum GroundCodeValue : int16_t {
@@ -30,8 +33,15 @@ void BuildCellOfPixel(int16_t pictureWidth);
 // The ground code of pixel (dx, dy) of block b. A block number without a
 // ground map counts as block 0.
 int16_t GroundCodeAt(int16_t block, int dx, int dy);
-float AccelXOf(int16_t code);
-float AccelYOf(int16_t code);
+// Inline: the tick asks for both every time.
+inline float AccelXOf(int16_t code) {
+    if (code < 0 || code >= AccelEntries) return 0.0f;
+    return GameState().AccelX[static_cast<size_t>(code)];
+}
+inline float AccelYOf(int16_t code) {
+    if (code < 0 || code >= AccelEntries) return 0.0f;
+    return GameState().AccelY[static_cast<size_t>(code)];
+}
 
 // A random whole number 1..n.
 int16_t RandomInteger(int16_t n);

@@ -14,6 +14,7 @@ namespace {
 double FloorExact(double v) {
     if (!(v > -1e15 && v < 1e15)) return std::floor(v);
     const double whole = static_cast<double>(static_cast<int64_t>(v));
+    if (whole == v) return v;  // keeps the sign of a zero, as floor does
     return whole > v ? whole - 1 : whole;
 }
 

@@ -97,6 +97,7 @@ struct PollRecord {
     // The script's next deadline in seconds as waits compare it (infinity:
     // none); a wait that ends before it needs no stop on the way.
     double deadline = std::numeric_limits<double>::infinity();
+    bool tracing = false;  // a --trace file is open: the game asks every tick
 };
 inline PollRecord& PollState() {
     static constinit PollRecord record;

@@ -125,7 +125,12 @@ int ColourCount() {
 
 void ClearScreen() {
     ScreenRecord& s = ScreenState();
-    s.pixels.fill(0);
+    // Only what the mode shows: nothing reads the framebuffer beyond it, and a
+    // switch to a larger mode clears that mode's whole area. The text mode is
+    // drawn into 640 x 400 pixels when it is shown.
+    const size_t shown = s.mode == 0 ? size_t{640} * 400
+                                     : static_cast<size_t>(s.width) * static_cast<size_t>(s.height);
+    std::fill_n(s.pixels.begin(), std::min(shown, s.pixels.size()), uint8_t{0});
     s.characters.fill(' ');
     s.attributes.fill(0);
     s.row = 1;

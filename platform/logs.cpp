@@ -22,6 +22,7 @@ bool OpenLogs(std::string& error) {
             return false;
         }
     }
+    PollState().tracing = run.trace != nullptr;
     return true;
 }
 
@@ -31,10 +32,11 @@ void CloseLogs() {
     if (run.trace) std::fclose(run.trace);
     run.soundLog = nullptr;
     run.trace = nullptr;
+    PollState().tracing = false;
 }
 
 bool TraceEnabled() {
-    return RunState().trace != nullptr;
+    return PollState().tracing;
 }
 
 void TraceLine(const std::string& line) {

@@ -119,6 +119,27 @@ void CarryOut(ScriptRecord& script, size_t index) {
     }
 }
 
+// The tests the script makes of the clock. Polls that skip the script while
+// it is quiet work out when these turn, so they are written once, here.
+bool WaitIsOver(const ScriptRecord& script, double elapsed) {
+    // The clock counts whole microseconds: a target a hair above one must
+    // count as reached there, or its waiter never ends.
+    return !(elapsed < script.resumeAt - 1e-9);
+}
+double IdleEnd(const ScriptRecord& script) {
+    return script.finishedAt + RunState().options.idleLimitSeconds;
+}
+bool IdleIsOver(const ScriptRecord& script, double elapsed) {
+    return elapsed >= IdleEnd(script) - 1e-9;  // such a target too
+}
+// Where a wait must stop for the script (infinity: nowhere).
+double NextStop(const ScriptRecord& script) {
+    if (!script.active) return std::numeric_limits<double>::infinity();
+    if (script.finished) return IdleEnd(script);
+    if (script.waiting) return script.resumeAt;
+    return std::numeric_limits<double>::infinity();
+}
+
 // The first clock value at which `reached` holds, for a test that once true
 // stays true and turns near `seconds`.
 template <class Reached>
@@ -142,20 +163,18 @@ void NoteQuietScript() {
     poll.deadline = std::numeric_limits<double>::infinity();
     if (!poll.virtualClock) return;
     const ScriptRecord& script = ScriptState();
+    if (script.running) return;
+    poll.deadline = NextStop(script);
     if (!script.active) {
         poll.quietUntil = std::numeric_limits<int64_t>::max();
-    } else if (script.running) {
-        return;
     } else if (script.finished) {
-        const double end = script.finishedAt + RunState().options.idleLimitSeconds;
-        poll.quietUntil =
-            FirstMicroReached(end, [end](int64_t m) { return VirtualSeconds(m) >= end; });
-        poll.deadline = end;
+        poll.quietUntil = FirstMicroReached(IdleEnd(script) - 1e-9, [&script](int64_t m) {
+            return IdleIsOver(script, VirtualSeconds(m));
+        });
     } else if (script.waiting) {
-        const double due = script.resumeAt - 1e-9;
-        poll.quietUntil =
-            FirstMicroReached(due, [due](int64_t m) { return !(VirtualSeconds(m) < due); });
-        poll.deadline = script.resumeAt;
+        poll.quietUntil = FirstMicroReached(script.resumeAt - 1e-9, [&script](int64_t m) {
+            return WaitIsOver(script, VirtualSeconds(m));
+        });
     }
 }
 
@@ -190,9 +209,7 @@ void RunDueScriptLines() {
     try {
         while (!script.finished) {
             if (script.waiting) {
-                // The clock counts whole microseconds: a target a hair above one
-                // must count as reached there, or its waiter never ends.
-                if (backend.Elapsed() < script.resumeAt - 1e-9) break;
+                if (!WaitIsOver(script, backend.Elapsed())) break;
                 script.waiting = false;
             }
             if (script.next >= script.lines.size()) {
@@ -207,23 +224,14 @@ void RunDueScriptLines() {
         throw;
     }
     script.running = false;
-    // The idle end is such a target too.
-    if (script.finished &&
-        backend.Elapsed() >= script.finishedAt + RunState().options.idleLimitSeconds - 1e-9)
-        throw ProgramExit{3};
+    if (script.finished && IdleIsOver(script, backend.Elapsed())) throw ProgramExit{3};
 }
 
 // The next moment at which the script has something to do, or t when none is
 // before it.
 static double NextScriptDeadline(double t) {
-    const ScriptRecord& script = ScriptState();
-    if (!script.active) return t;
-    if (script.finished) {
-        double end = script.finishedAt + RunState().options.idleLimitSeconds;
-        return end < t ? end : t;
-    }
-    if (script.waiting && script.resumeAt < t) return script.resumeAt;
-    return t;
+    const double stop = NextStop(ScriptState());
+    return stop < t ? stop : t;
 }
 
 void AfterBackendStep() {

@@ -1,5 +1,4 @@
-#include <cctype>
-
+#include "library/files/text_routines.h"
 #include "library/screen/display.h"
 #include "library/screen/push_buttons.h"
 #include "platform/platform.h"
@@ -10,10 +9,8 @@ namespace {
 // letters alike; 0 when the key is not one character of the label.
 size_t HotLetter(const std::string& label, const std::string& key) {
     if (key.size() != 1) return 0;
-    const int k = std::toupper(static_cast<unsigned char>(key[0]));
-    for (size_t i = 0; i < label.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(label[i])) == k) return i + 1;
-    return 0;
+    const size_t at = Capitals(label).find(Capitals(key)[0]);
+    return at == std::string::npos ? 0 : at + 1;
 }
 
 int ColourInMode(int colour, int maxColour) {

@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <cctype>
 
+#include "library/files/text_routines.h"
 #include "library/screen/dialog_box.h"
 #include "library/screen/push_buttons.h"
 #include "platform/platform.h"
@@ -10,10 +10,7 @@ namespace {
 constexpr int16_t LastEntry = 254;
 
 bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
+    return Capitals(a) == Capitals(b);
 }
 
 // The entries a lookup may consider, kept inside the table's storage.

@@ -135,6 +135,26 @@ TEST_P(BlockRoles, EveryBlockWithGroundShowsIt) {
     }
 }
 
+// The player reads black as the void in every mode: a shade that comes out
+// black on some display would show a hole where the ball rolls on, and a hole
+// drawn in a colour would look like ground. (The ball and its mask are drawn
+// over the rack and follow their own rule.)
+TEST_P(BlockRoles, BlackIsExactlyWhereTheGroundIsAHole) {
+    Mode mode = GetParam();
+    std::vector<int16_t> set = BlockSet(mode);
+    std::vector<int16_t> ground = GroundTable();
+    ASSERT_EQ(ground.size(), 146u * 49);
+    for (int n = 1; n <= 141; ++n) {
+        if (n == 14) continue;
+        std::vector<uint8_t> p = Picture(set, n, mode);
+        ASSERT_EQ(p.size(), 49u);
+        for (int dy = 0; dy < 7; ++dy)
+            for (int dx = 0; dx < 7; ++dx)
+                EXPECT_EQ(p[static_cast<size_t>(dx + 7 * dy)] == 0, Code(ground, n, dx, dy) == 0)
+                    << "block " << n << " pixel " << dx << "," << dy;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllModes, BlockRoles, ::testing::Values(Mode::Cga, Mode::Ega, Mode::Vga));
 
 TEST(GroundTable, HoldsOnlyCodesTheGameKnows) {

@@ -36,6 +36,25 @@ TEST(QuietPolls, AKeyArrivesAtTheFirstPollAtOrAfterItsWait) {
     }
 }
 
+TEST(QuietPolls, TheRunEndsAtTheFirstPollAtOrAfterItsIdleEnd) {
+    struct Case {
+        double idle;
+        int poll;  // the poll (from 0) that ends the run
+    } cases[] = {{0.0105, 11}, {0.011, 11}, {0.011 + 5e-10, 11}, {0.0110001, 12}, {0.3, 300}};
+    for (const Case& c : cases) {
+        Options o;
+        o.idleLimitSeconds = c.idle;
+        StartForTests(o);
+        int polls = 0;
+        try {
+            for (; polls < 100000; ++polls) InKey();
+        } catch (const ProgramExit& e) {
+            EXPECT_EQ(e.status, 3);
+        }
+        EXPECT_EQ(polls, c.poll) << "idle " << c.idle;
+    }
+}
+
 TEST(QuietPolls, ClockReadsRunDueLinesToo) {
     StartWithScript("wait 0.0105\nkey a\n", 1);
     InKey();  // carries out the wait
