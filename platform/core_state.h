@@ -134,6 +134,8 @@ void StartEmptyScript();
 void RunDueScriptLines();
 
 void ResetScreen();
+// Draws the text mode's character grid into the pixels, for shots and the window.
+void RenderTextMode(ScreenRecord& s);
 void CloseLogs();
 bool OpenLogs(std::string& error);
 

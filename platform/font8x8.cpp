@@ -20,7 +20,7 @@ struct GlyphDrawing {
 
 // Codes without a drawing stay blank.
 // clang-format off
-constexpr GlyphDrawing kDrawings[] = {
+constexpr GlyphDrawing GlyphDrawings[] = {
     {1, {".XXXXX..",  // ☺
          "X.....X.",
          "X.X.X.X.",
@@ -1455,7 +1455,7 @@ using FontTable = std::array<std::array<uint8_t, 8>, 256>;
 constexpr FontTable BuildFont() {
     FontTable font{};
     std::array<bool, 256> drawn{};
-    for (const GlyphDrawing& drawing : kDrawings) {
+    for (const GlyphDrawing& drawing : GlyphDrawings) {
         if (drawn[drawing.code]) throw "character drawn twice";
         drawn[drawing.code] = true;
         for (size_t row = 0; row < 8; ++row) {
@@ -1475,11 +1475,11 @@ constexpr FontTable BuildFont() {
     return font;
 }
 
-constexpr FontTable kFont = BuildFont();
+constexpr FontTable FontBits = BuildFont();
 
 constexpr bool TextKeepsRightColumnDark() {
     for (int code = 33; code <= 126; ++code) {
-        for (uint8_t bits : kFont[code]) {
+        for (uint8_t bits : FontBits[code]) {
             if (bits & 1u) return false;
         }
     }
@@ -1490,7 +1490,7 @@ static_assert(TextKeepsRightColumnDark(), "a text character touches its right ne
 // Code page 437, sixteen codes a line. 0 shows as a blank like 32; the other
 // control codes and 127 show as the pictures the PC displays for them.
 // clang-format off
-constexpr const char* kUtf8[256] = {
+constexpr const char* Utf8OfCode[256] = {
     " ",  "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
     "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼",
     " ",  "!",  "\"", "#",  "$",  "%",  "&",  "'",  "(",  ")",  "*",  "+",  ",",  "-",  ".",  "/",
@@ -1513,11 +1513,11 @@ constexpr const char* kUtf8[256] = {
 }  // namespace
 
 const uint8_t* FontGlyph(unsigned char code) {
-    return kFont[code].data();
+    return FontBits[code].data();
 }
 
 const char* CharacterUtf8(unsigned char code) {
-    return kUtf8[code];
+    return Utf8OfCode[code];
 }
 
 }  // namespace platform

@@ -5,8 +5,6 @@
 
 namespace platform {
 
-void RenderTextMode(ScreenRecord& s);
-
 namespace {
 
 std::vector<uint8_t> FullPaletteRgb(const ScreenRecord& s) {
