@@ -8,7 +8,7 @@ namespace platform {
 
 namespace {
 
-// BASIC keeps a reply to one screen line's worth of its buffer.
+// A reply is held to what fits a line of its buffer; longer typing is ignored.
 constexpr size_t MaxReplyLength = 255;
 
 void EraseLastCharacter() {
