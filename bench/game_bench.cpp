@@ -98,10 +98,7 @@ void StartGameInProcess() {
     int16_t maxX = 0, maxY = 0, maxColour = 0;
     std::string extension;
     SetGraphicsValues(5, maxX, maxY, maxColour, extension);
-    ImageSetHeader& b = g.BlockHeader;
-    LoadImageSet("TUMBIX", g.BlockSet, b.skipSize, b.count, b.width, b.height);
-    ImageSetHeader& h = g.GlyphHeader;
-    LoadImageSet("TUMBIXH", g.GlyphSet, h.skipSize, h.count, h.width, h.height);
+    LoadImageSets();
     FillAccelerationTables();
     LoadGroundTable();
     BuildCellOfPixel(7);

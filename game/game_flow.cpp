@@ -24,6 +24,7 @@ constexpr const char* FamilyName = "TUMBIX";
 constexpr float Version = 2.1f;
 constexpr int16_t StartingCount = 4;
 constexpr int16_t FrameGlyph = 38;
+}  // namespace
 
 void LoadImageSets() {
     auto& g = GameState();
@@ -37,7 +38,6 @@ void LoadImageSets() {
     ImageSetHeader& h = g.GlyphHeader;
     LoadImageSet("TUMBIXH", g.GlyphSet, h.skipSize, h.count, h.width, h.height);
 }
-}  // namespace
 
 int16_t DelayCountFor(int16_t calibrationCount) {
     const long count = 4L * calibrationCount;

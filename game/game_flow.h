@@ -6,6 +6,9 @@
 
 // The pause length from the calibration count: 4 x count, none below 10.
 int16_t DelayCountFor(int16_t calibrationCount);
+// The block set (whose pictures must be 7 x 7) and the glyph set, into the
+// game state; the glyph set last, so its size is the text grid's.
+void LoadImageSets();
 // Start-up steps 4 to 11: tables, options, graphics, library, image sets.
 void StartUpGame();
 // One life on the current rack: start, ticks, lost ball or completion.

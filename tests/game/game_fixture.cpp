@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "game/ball_position.h"
+#include "game/game_flow.h"
 #include "game/game_state.h"
 #include "game/ground_table.h"
 #include "library/screen/display.h"
@@ -27,10 +28,7 @@ void GameTest::SetUp() {
     int16_t maxX = 0, maxY = 0, maxColour = 0;
     std::string extension;
     SetGraphicsValues(5, maxX, maxY, maxColour, extension);
-    ImageSetHeader& b = g.BlockHeader;
-    LoadImageSet("TUMBIX", g.BlockSet, b.skipSize, b.count, b.width, b.height);
-    ImageSetHeader& h = g.GlyphHeader;
-    LoadImageSet("TUMBIXH", g.GlyphSet, h.skipSize, h.count, h.width, h.height);
+    LoadImageSets();
     FillAccelerationTables();
     LoadGroundTable();
     BuildCellOfPixel(7);
