@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -142,22 +144,48 @@ std::string RealText(float value);
 // Nearest whole number, a half going to the even neighbour.
 long RoundHalfEven(double value);
 
-// ---------------------------------------------------------------- files
-// Names are matched without regard to case; every write goes to a temporary
-// file in the same folder that is renamed over the old one.
+// ---------------------------------------------------------------- text
+// Whether two texts are equal when a capital letter A-Z and its small letter
+// count as one: the one comparison without regard to case (file names, key
+// names, region names, file extensions).
+bool SameIgnoringCase(std::string_view a, std::string_view b);
 
-// The name as it stands on disk when a file differs from it only in case,
-// else the name unchanged.
+// ---------------------------------------------------------------- files
+// Names are matched without regard to case by one rule: among the names in the
+// folder that equal the one asked for without regard to case, the first in
+// byte order ("RACK7.rbl" before "rack7.rbl"), whichever spelling is asked for.
+// Every write goes to a temporary file in the target's folder that is renamed
+// over the old one; a write to a symbolic link replaces the file it links to.
+
+// The name as the name rule finds it on disk, else the name unchanged (a file
+// to be created gets the spelling asked for).
 std::string ResolveFileName(const std::string& name);
 
+// Replaces the file (or creates it) with exactly these bytes: written to an
+// unnamed or hidden temporary file beside the target, flushed to disk and
+// renamed over it, so that a reader, a crash or a kill never finds half a
+// file. "" on success, else the DOS-style message; the old file is then kept.
+std::string ReplaceFile(const std::string& name, std::string_view bytes);
+
+// A text file read line by line: only the lines asked for are read, and a
+// line is cut after LongestTextLine characters (the rest of it is skipped), so
+// a huge file costs no more memory than a small one.
+constexpr size_t LongestTextLine = 32767;
+struct TextReader;
 struct TextFile {
     std::string name;
-    std::vector<std::string> lines;  // without their CR LF
-    size_t next = 0;
+    std::unique_ptr<TextReader> reader;  // closed when the TextFile goes
+    TextFile();
+    TextFile(TextFile&&) noexcept;
+    TextFile& operator=(TextFile&&) noexcept;
+    ~TextFile();
 };
-// Opens a text file for reading; a missing one ends the program ("File not found").
+// Opens a text file for reading; a missing one ends the program ("File not
+// found"), and so does one that is not an ordinary readable file (a folder, a
+// device, a pipe: "Path/File access error").
 TextFile OpenTextFile(const std::string& name);
-// The next line; past the last one ends the program ("Input past end of file").
+// The next line without its CR LF; past the last one ends the program ("Input
+// past end of file").
 std::string ReadTextLine(TextFile& file);
 bool AtEndOfFile(const TextFile& file);
 

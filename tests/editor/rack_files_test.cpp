@@ -86,11 +86,12 @@ TEST_F(RackFiles, LoadOfAMissingRackEmptiesTheGrid) {
 }
 
 TEST_F(RackFiles, ARackFileThatCannotBeReadEndsTheEditor) {
-    // The search finds RACK7.rbl, but the read gets the folder spelt rack7.rbl:
-    // an empty grid shown in its place would later be saved over the real rack.
+    // The search finds the file rack7.rbl, but the name rule gives the read the
+    // folder spelt RACK7.rbl (first in byte order): an empty grid shown in its
+    // place would later be saved over the real rack.
     const auto grid = PatternGrid(0);
-    WriteRack("RACK7.rbl", grid);
-    std::filesystem::create_directory(dir + "/rack7.rbl");
+    WriteRack("rack7.rbl", grid);
+    std::filesystem::create_directory(dir + "/RACK7.rbl");
     EditorState().RackGrid.fill(5);
     try {
         LoadRack(7);
@@ -98,7 +99,7 @@ TEST_F(RackFiles, ARackFileThatCannotBeReadEndsTheEditor) {
     } catch (const platform::ProgramExit& exit) {
         EXPECT_EQ(exit.status, 1);
     }
-    EXPECT_EQ(StoredCells("RACK7.rbl"), std::vector<int16_t>(grid.begin(), grid.begin() + 1259));
+    EXPECT_EQ(StoredCells("rack7.rbl"), std::vector<int16_t>(grid.begin(), grid.begin() + 1259));
 }
 
 TEST_F(RackFiles, AFailedSaveKeepsTheGridAndTheMark) {
