@@ -17,8 +17,8 @@
 
 #include "platform/backend.h"
 #include "platform/file_names.h"
-#include "platform/folder_entries.h"
 #include "platform/platform.h"
+#include "support/scratch_folder.h"
 #include "support/test_support.h"
 
 namespace platform {

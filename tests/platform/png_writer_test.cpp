@@ -8,7 +8,7 @@
 #include <csetjmp>
 #include <cstring>
 
-#include "platform/folder_entries.h"
+#include "support/scratch_folder.h"
 #include "support/test_support.h"
 
 namespace platform {

@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "platform/backend.h"
-#include "platform/folder_entries.h"
 #include "platform/platform.h"
+#include "support/scratch_folder.h"
 #include "support/test_support.h"
 
 namespace platform {
