@@ -105,6 +105,32 @@ TEST(TwoSpellings, TheEditorReloadsWhatItSavedAndTheGamePlaysIt) {
     EXPECT_EQ(FirstPosition(folder / "trace.txt"), "13 13") << play.output;
 }
 
+TEST(TwoSpellings, CopyAndSwapUseTheSameFilesAsLoadAndSave) {
+    const ScratchFolder folder("two-spellings-swap");
+    ts::LayOutFixture(folder.path());
+    // Each file has its start block somewhere else.
+    const ts::Bytes small1 = RackWith({{30, 10, 2}}), small2 = RackWith({{10, 20, 2}});
+    ts::WriteFile(folder / "rack1.rbl", small1);
+    ts::WriteFile(folder / "RACK1.rbl", RackWith({{20, 5, 2}}));
+    ts::WriteFile(folder / "rack2.rbl", small2);
+    ts::WriteFile(folder / "RACK2.rbl", RackWith({{15, 15, 2}}));
+    const auto edit = ts::RunHeadless(ts::TileforgBinary(), folder.path(),
+                                      std::string(StartEditor) +
+                                          "key Ctrl+C\nwait 1\ntype 2\nkey Enter\nwait 1\n"
+                                          "type b\nkey Ctrl+S\nwait 1\n"
+                                          "key Ctrl+W\nwait 1\ntype 2\nkey Enter\nwait 1\n"
+                                          "key Ctrl+X\nwait 2\n");
+    ASSERT_EQ(edit.status, 0) << edit.output;
+    // Copied from RACK2.rbl, edited and saved, then swapped with rack 2.
+    EXPECT_EQ(ts::ReadBytes(folder / "RACK1.rbl"), RackWith({{15, 15, 2}}));
+    EXPECT_EQ(ts::ReadBytes(folder / "RACK2.rbl"), RackWith({{1, 1, 2}, {15, 15, 2}}));
+    EXPECT_EQ(ts::ReadBytes(folder / "rack1.rbl"), small1);
+    EXPECT_EQ(ts::ReadBytes(folder / "rack2.rbl"), small2);
+    ts::RunHeadless(ts::TumbixBinary(), folder.path(), PlayGame,
+                    {"--trace", "trace.txt", "--seed", "1"});
+    EXPECT_EQ(FirstPosition(folder / "trace.txt"), "111 111");
+}
+
 TEST(LinkedRacks, EditorSavesWriteThroughTheLinksAndKeepThem) {
     const ScratchFolder top("linked-racks");
     const std::string play = top / "play", shared = top / "shared";
