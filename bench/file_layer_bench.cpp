@@ -1,6 +1,7 @@
-// What reading a text file costs, as the instructions viewer reads it: the
-// first page, up to its WAIT line. A file of 1 GiB (a hole, as `truncate`
-// makes it) must cost no more than a normal one.
+// What the file layer costs: the name rule's look at the folder, and reading
+// a text file as the instructions viewer reads it (the first page, up to its
+// WAIT line), where a file of 1 GiB (a hole, as `truncate` makes it) must cost
+// no more than a normal one.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -32,6 +33,10 @@ struct Files {
         fs::resize_file(folder + "/HOLE.INS", uintmax_t{1} << 30);
         std::ofstream(folder + "/PAGE_AND_HOLE.INS", std::ios::binary) << page;
         fs::resize_file(folder + "/PAGE_AND_HOLE.INS", uintmax_t{1} << 30);
+        // The rest of a play folder, for the name rule to look through.
+        for (const char* name : {"TUMBIX.VGA", "TUMBIXH.VGA", "00000001.rgb", "ground.dat",
+                                 "TUMBIX.CFG", "TUMBIX.HSC", "rack1.rbl", "rack2.rbl", "rack3.rbl"})
+            std::ofstream(folder + "/" + name, std::ios::binary) << name;
     }
     ~Files() {
         std::error_code ignored;
@@ -66,8 +71,15 @@ void BM_InstructionsFirstPage(benchmark::State& state, const char* name) {
     state.counters["max_rss_kB"] = static_cast<double>(MaxResidentKilobytes());
 }
 
+// A name as the programs ask for it, in a folder of a dozen files.
+void BM_ResolveFileName(benchmark::State& state) {
+    const std::string path = TheFiles().folder + "/RACK2.rbl";
+    for (auto _ : state) benchmark::DoNotOptimize(platform::ResolveFileName(path));
+}
+
 }  // namespace
 
+BENCHMARK(BM_ResolveFileName);
 BENCHMARK_CAPTURE(BM_InstructionsFirstPage, normal, "NORMAL.INS");
 BENCHMARK_CAPTURE(BM_InstructionsFirstPage, one_GiB_hole, "HOLE.INS");
 BENCHMARK_CAPTURE(BM_InstructionsFirstPage, page_then_one_GiB_hole, "PAGE_AND_HOLE.INS");
