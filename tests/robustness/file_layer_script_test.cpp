@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -164,6 +165,28 @@ TEST(LinkedRacks, EditorSavesWriteThroughTheLinksAndKeepThem) {
     // And the game plays the shared rack through the link.
     ts::RunHeadless(ts::TumbixBinary(), play, PlayGame, {"--trace", "trace.txt", "--seed", "1"});
     EXPECT_EQ(FirstPosition(play + "/trace.txt"), "13 13");
+}
+
+TEST(Shots, AreWrittenWholeThroughTheOneWriter) {
+    const ScratchFolder folder("shots");
+    ts::LayOutFixture(folder.path());
+    fs::create_directory(folder / "kept");
+    fs::create_symlink("kept/title.png", folder / "linked.png");
+    const auto before = Entries(folder.path());
+    const auto run = ts::RunHeadless(ts::TumbixBinary(), folder.path(),
+                                     "key Enter\nwait 4\nshot title.png\nshot title.txt\n"
+                                     "shot linked.png\nshot nowhere/x.png\nquit\n");
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.output.find("cannot write the shot nowhere/x.png"), std::string::npos)
+        << run.output;
+    // The shot through the link lands at its end; nothing else is left.
+    EXPECT_EQ(fs::read_symlink(folder / "linked.png"), "kept/title.png");
+    EXPECT_EQ(ts::ReadBytes(folder / "kept/title.png"), ts::ReadBytes(folder / "title.png"));
+    EXPECT_EQ(Entries(folder / "kept"), std::vector<std::string>{"title.png"});
+    std::vector<std::string> now = before;
+    now.insert(now.end(), {"script.keys", "title.png", "title.txt"});
+    std::sort(now.begin(), now.end());
+    EXPECT_EQ(Entries(folder.path()), now);
 }
 
 // Starts the editor headless in `dir` on its own, so that it can be killed by
