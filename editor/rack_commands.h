@@ -11,7 +11,8 @@ int16_t SaveQuestion();
 
 // Shows "MAX = 99 " at the top left and reads a number after the prompt
 // (after `lead`, printed on the next line without a break), limited to 1..99.
-int16_t ReadRackNumber(const std::string& lead, const std::string& prompt);
+// False, `rack` untouched, when the window is closed while it waits.
+bool ReadRackNumber(const std::string& lead, const std::string& prompt, int16_t& rack);
 
 void PreviousRack();
 void NextRack();

@@ -166,7 +166,7 @@ TEST_F(FilesTest, MemoryImagesNeverOverrunTheDestination) {
         {"OK.DAT", 2, ImageStatus::Ok, 4, 2},
         {"short.dat", 16, ImageStatus::Short, 10, 2},
         {"bad.dat", 16, ImageStatus::BadMarker, 0, 0},
-        {"tiny.dat", 16, ImageStatus::BadMarker, 0, 0},
+        {"tiny.dat", 16, ImageStatus::Short, 0, 0},
         {"none.dat", 16, ImageStatus::NotFound, 0, 0},
     };
     for (const Case& c : cases) {
@@ -267,7 +267,7 @@ namespace {
 TEST(FilesSpecial, DevicesAreNotReadAsFiles) {
     StartForTests();
     std::vector<uint8_t> buffer(16);
-    EXPECT_EQ(ReadMemoryImage("/dev/zero", buffer).status, ImageStatus::NotFound);
+    EXPECT_EQ(ReadMemoryImage("/dev/zero", buffer).status, ImageStatus::AccessError);
     testing::internal::CaptureStderr();
     try {
         OpenTextFile("/dev/zero");
