@@ -237,6 +237,42 @@ TEST_F(RackCommands, ScrollsMarkTheRackChanged) {
     }
 }
 
+// A rack that cannot be read is never shown in place of the one being edited:
+// its message comes in a box and the editor stays, grid and mark unchanged.
+TEST_F(RackCommands, AnUnreadableRackLeavesTheEditorWhereItWas) {
+    const struct {
+        const char* name;
+        std::string key;
+        std::vector<std::string> answers;  // to the questions, the prompt and the box
+        int16_t changedAfter;
+        bool savedFirst;  // the command saved the grid before it read the rack
+    } cases[] = {
+        {"PgDn, changes kept unsaved", KeyPgDn, {"n", "o"}, 1, false},
+        {"PgDn, changes saved first", KeyPgDn, {"y", "o"}, 0, true},
+        {"go to", CtrlG, {"n", "2", "\r", "o"}, 1, false},
+        {"copy", CtrlC, {"y", "2", "\r", "o"}, 0, true},
+        {"swap", CtrlW, {"2", "\r", "o"}, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir + "/RACK1.rbl");
+        ts::WriteText(dir + "/rack2.rbl", "ABCDEFGH");
+        const auto edited = PatternGrid(300);
+        std::copy(edited.begin(), edited.end(), EditorState().RackGrid.begin());
+        EditorState().CurrentRack = 1;
+        EditorState().RackChanged = 1;
+        Keys(c.answers);
+        EditorKey(c.key);
+        EXPECT_EQ(platform::InKey(), "") << "every answer was taken";
+        EXPECT_EQ(EditorState().CurrentRack, 1);
+        EXPECT_EQ(CurrentGrid(), edited);
+        EXPECT_EQ(EditorState().RackChanged, c.changedAfter);
+        EXPECT_EQ(ts::ReadText(dir + "/rack2.rbl"), "ABCDEFGH");
+        EXPECT_EQ(ts::FileExistsAt(dir + "/RACK1.rbl"), c.savedFirst);
+        EXPECT_FALSE(ts::FileExistsAt(dir + "/RACK0.rbl"));
+    }
+}
+
 // Saves that fail: a folder stands where a rack file would be written.
 class FailingSaves : public EditorFixture {
    protected:

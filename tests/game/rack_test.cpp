@@ -128,6 +128,13 @@ TEST_F(RackFileTest, GroundFileShorterOrLongerThanTheTable) {
     WriteFile("ground.dat", MemoryImage(Words(many)));
     LoadGroundTable();
     EXPECT_EQ(GroundCodeAt(145, 6, 6), 6);
+    // A length field beyond the table, with the whole table there, is not short.
+    Bytes whole = MemoryImage(Words(std::vector<int16_t>(7154, 5)));
+    whole[5] = 0xFF;
+    whole[6] = 0xFF;
+    WriteFile("ground.dat", whole);
+    LoadGroundTable();
+    EXPECT_EQ(GroundCodeAt(145, 6, 6), 5);
 }
 
 TEST_F(RackFileTest, MissingOrDamagedGroundFileEndsTheProgram) {
