@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 // A rack file of `size` bytes in a fresh folder: the header, the whole grid,
 // and (for the huge ones) a sparse tail.
 std::string MakeRack(uintmax_t size) {
-    const fs::path dir = fs::temp_directory_path() / ("tumbix-rack-bench-" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("tumbix-rack-bench-" + std::to_string(getpid()));
     fs::create_directories(dir);
     const fs::path path = dir / ("rack" + std::to_string(size) + ".rbl");
     std::string image = {static_cast<char>(0xFD), 0, 0, 0, 0, static_cast<char>(0xFF),
@@ -41,8 +42,9 @@ void ReadRack(benchmark::State& state, uintmax_t size) {
         if (!read.message.empty()) state.SkipWithError(read.message.c_str());
         benchmark::DoNotOptimize(grid.data());
     }
-    state.counters["allocations"] = benchmark::Counter(
-        static_cast<double>(AllocationCount() - allocationsBefore), benchmark::Counter::kAvgIterations);
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(AllocationCount() - allocationsBefore),
+                           benchmark::Counter::kAvgIterations);
     fs::remove_all(fs::path(path).parent_path());
 }
 

@@ -5,6 +5,7 @@
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/help_screen.h"
+#include "editor/rack_commands.h"
 #include "editor/rack_files.h"
 #include "editor/rack_recovery.h"
 #include "library/screen/dialog_box.h"

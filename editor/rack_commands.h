@@ -14,6 +14,10 @@ int16_t SaveQuestion();
 // False, `rack` untouched, when the window is closed while it waits.
 bool ReadRackNumber(const std::string& lead, const std::string& prompt, int16_t& rack);
 
+// After the current rack was loaded for editing: when a recovered copy of it
+// exists, asks whether to take it; YES puts it in the grid as unsaved changes.
+void OfferRecoveredCopy();
+
 void PreviousRack();
 void NextRack();
 void ReloadRack();

@@ -2,18 +2,14 @@
 
 #include <cstdio>
 
-#include "editor/editor_screen.h"
 #include "editor/editor_state.h"
-#include "editor/rack_files.h"
 #include "library/files/file_services.h"
 #include "library/files/rack_file.h"
-#include "library/screen/dialog_box.h"
 #include "platform/platform.h"
 
 namespace {
 
 constexpr int MostCopies = 99;
-constexpr int16_t MessageColour = 12;
 // Any entry, folders and hidden ones too, takes a name.
 constexpr int AnyEntry = 1 | 2 | 4 | 16 | 32;
 
@@ -59,26 +55,6 @@ void KeepUnsavedWork(int) {
                  rack.c_str(), RecoveredCopyName(s.CurrentRack, 1).c_str(),
                  RecoveredCopyName(s.CurrentRack, MostCopies).c_str());
     std::fflush(stderr);
-}
-
-void OfferRecoveredCopy() {
-    EditorStateRecord& s = EditorState();
-    s.RecoveredCopy.clear();
-    const std::string name = FindRecoveredCopy(s.CurrentRack);
-    if (name.empty()) return;
-    const std::string question = "Rack " + RackNumberText(s.CurrentRack) +
-                                 " has changes that were never saved, kept in " + name +
-                                 " when the editor was stopped.  Do you wish to load them?  "
-                                 "(NO leaves the copy for later.)";
-    if (AskYesNo(question, MessageColour) != 1) return;
-    const RackFileRead read = LoadRackFile(name, s.RackGrid);
-    if (!read.message.empty()) {
-        MessageBox(read.message, MessageColour);
-        return;
-    }
-    s.RackChanged = 1;
-    s.RecoveredCopy = name;
-    RedrawRack();
 }
 
 void RecoveredWorkSaved() {

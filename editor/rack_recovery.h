@@ -1,6 +1,6 @@
 // Unsaved work kept when the editor is told to end (a logout, a shutdown, a
 // second Ctrl-C): the grid written beside its rack file as a recovered copy,
-// and the offer to take that copy back when the rack is next loaded.
+// found again when the rack is next loaded and removed once it is saved.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +16,5 @@ std::string FindRecoveredCopy(int16_t rack);
 // standard error says where (or why it could not be written).
 void KeepUnsavedWork(int signal);
 
-// After rack n was loaded for editing: when a recovered copy of it exists,
-// asks whether to take it; YES puts it in the grid as unsaved changes.
-void OfferRecoveredCopy();
 // The grid was saved: the recovered copy it came from is no longer needed.
 void RecoveredWorkSaved();

@@ -19,7 +19,8 @@ std::string RemoveFile(const std::string& name) {
 std::string KeepFileCopy(const std::string& name, size_t maxBytes, FileCopy& copy) {
     copy = FileCopy{};
     copy.name = name;
-    const int fd = open(ResolveFileName(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd =
+        open(ResolveFileName(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return "";
         return DosMessage(errno);

@@ -19,7 +19,7 @@ constexpr size_t RackGridBytes = 2 * RackCells;
 // A written rack holds every cell but the very last one.
 constexpr int SavedRackCells = RackCells - 1;
 constexpr uint16_t SavedRackLength = 2 * SavedRackCells;  // the length field written
-constexpr size_t RackFileSize = 7 + SavedRackLength;       // after the 7-byte header
+constexpr size_t RackFileSize = 7 + SavedRackLength;      // after the 7-byte header
 
 using RackCellsView = std::span<int16_t, RackCells>;
 using ConstRackCellsView = std::span<const int16_t, RackCells>;

@@ -141,8 +141,7 @@ void ChooseStartupOptions(const std::string& familyName, int16_t& graphicsMode, 
             WriteOrStop(configName, {std::string(graphicsWords[graphicsLine - 1]) + " " +
                                      soundWords[soundLine - 1]});
             const std::string highScoreName = familyName + ".HSC";
-            if (offerHighScoreReset != 0 && FileExists(highScoreName) != 0 &&
-                AskResetHighScores())
+            if (offerHighScoreReset != 0 && FileExists(highScoreName) != 0 && AskResetHighScores())
                 WriteOrStop(highScoreName, ResetHighScoreLines());
         }
     }

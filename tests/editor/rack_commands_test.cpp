@@ -319,12 +319,11 @@ TEST_F(FailingSaves, SwapIsAllOrNothing) {
     };
     const struct {
         const char* name;
-        bool scratchBefore;                      // RACK0.rbl holds a rack of its own
-        std::function<void()> spoil;             // what makes the swap fail
-        const char* message;                     // in the box
+        bool scratchBefore;           // RACK0.rbl holds a rack of its own
+        std::function<void()> spoil;  // what makes the swap fail
+        const char* message;          // in the box
     } cases[] = {
-        {"the other rack is damaged", true,
-         [&] { ts::WriteText(dir + "/rack2.rbl", "ABCDEFGH"); },
+        {"the other rack is damaged", true, [&] { ts::WriteText(dir + "/rack2.rbl", "ABCDEFGH"); },
          "Input past end of file: rack2.rbl"},
         {"the other rack is a folder", false,
          [&] {
@@ -345,7 +344,8 @@ TEST_F(FailingSaves, SwapIsAllOrNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (const char* name : {"RACK0.rbl", "rack1.rbl", "rack2.rbl"}) {
-            if (fs::exists(dir + "/" + name)) fs::permissions(dir + "/" + name, fs::perms::owner_all);
+            if (fs::exists(dir + "/" + name))
+                fs::permissions(dir + "/" + name, fs::perms::owner_all);
             fs::remove_all(dir + "/" + name);
         }
         WriteRack("rack1.rbl", PatternGrid(0));
@@ -355,8 +355,9 @@ TEST_F(FailingSaves, SwapIsAllOrNothing) {
         const auto racks = [&] {
             std::map<std::string, ts::Bytes> files;
             for (const auto& entry : fs::directory_iterator(dir))
-                if (entry.is_regular_file() && (entry.path().filename().string().rfind("rack", 0) == 0 ||
-                                                entry.path().filename().string().rfind("RACK", 0) == 0))
+                if (entry.is_regular_file() &&
+                    (entry.path().filename().string().rfind("rack", 0) == 0 ||
+                     entry.path().filename().string().rfind("RACK", 0) == 0))
                     files[entry.path().filename()] = ts::ReadBytes(entry.path());
             return files;
         };

@@ -81,7 +81,10 @@ TEST_F(RackFiles, ARackFileThatCannotBeReadIsRefusedWithItsMessage) {
          "Path/File access error: rack7.rbl"},
         {"empty", [](const std::string& p) { ts::WriteFile(p, {}); },
          "Input past end of file: rack7.rbl"},
-        {"three bytes", [](const std::string& p) { ts::WriteFile(p, {0xFD, 0, 0}); },
+        {"three bytes",
+         [](const std::string& p) {
+             ts::WriteFile(p, {0xFD, 0, 0});
+         },
          "Input past end of file: rack7.rbl"},
         {"eight bytes of text", [](const std::string& p) { ts::WriteText(p, "ABCDEFGH"); },
          "Input past end of file: rack7.rbl"},

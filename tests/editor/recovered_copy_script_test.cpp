@@ -45,11 +45,11 @@ TEST(RecoveredCopy, IsOfferedWhenItsRackIsLoaded) {
         const std::string rackFile = dir + "/RACK" + c.rack + ".rbl";
         ts::WriteFile(rackFile, savedFile);
         ts::WriteFile(rackFile + ".save", keptFile);
-        const auto run = RunEditor(
-            dir, std::string(Start) + c.reach + "shot offer.txt\n" + c.answers);
+        const auto run =
+            RunEditor(dir, std::string(Start) + c.reach + "shot offer.txt\n" + c.answers);
         EXPECT_EQ(run.status, 0) << run.output;
-        EXPECT_TRUE(ShotShows(dir + "/offer.txt",
-                              std::string("kept in RACK") + c.rack + ".rbl.save"))
+        EXPECT_TRUE(
+            ShotShows(dir + "/offer.txt", std::string("kept in RACK") + c.rack + ".rbl.save"))
             << ts::ReadText(dir + "/offer.txt");
         EXPECT_EQ(StoredCells(rackFile), c.rackTakesCopy ? kept : saved);
         EXPECT_EQ(ts::FileExistsAt(rackFile + ".save"), c.copyStays);
@@ -62,8 +62,9 @@ TEST(RecoveredCopy, IsOfferedWhenItsRackIsLoaded) {
 TEST(RecoveredCopy, ADamagedCopyIsNamedAndTheRackStays) {
     const std::string dir = FixtureDir("editor-recovered-damaged");
     ts::WriteText(dir + "/RACK1.rbl.save", "ABCDEFGH");
-    const auto run = RunEditor(dir, std::string(Start) + "key y\nwait 1\nshot damaged.txt\n"
-                                                         "key o\nwait 1\nkey Ctrl+X\n");
+    const auto run = RunEditor(dir, std::string(Start) +
+                                        "key y\nwait 1\nshot damaged.txt\n"
+                                        "key o\nwait 1\nkey Ctrl+X\n");
     EXPECT_EQ(run.status, 0) << run.output;  // nothing unsaved: no question on the way out
     // The box's two lines stand over what the offer's box left in the text grid.
     const std::string shown = ts::ReadText(dir + "/damaged.txt");

@@ -57,8 +57,8 @@ TEST(StartupHighScores, TheTableIsNeverOfferedForResetNorTouched) {
             if (menus) script += "shot graphics.png\nkey Enter\nwait 1\nkey Enter\nwait 1\n";
             script += "shot help.txt\nkey Space\nwait 5\nkey Ctrl+X\n";
             const auto run =
-                RunEditor(dir, script, menus ? std::vector<std::string>{"menus"}
-                                             : std::vector<std::string>{});
+                RunEditor(dir, script,
+                          menus ? std::vector<std::string>{"menus"} : std::vector<std::string>{});
             EXPECT_EQ(run.status, 0) << run.output;
             EXPECT_EQ(ts::ReadLines(dir + "/help.txt").at(0), "TUMBIX EDITOR");
             if (menus) {

@@ -31,8 +31,8 @@ class MemoryImageRead : public ::testing::Test {
 
 // A header with the given first byte and length field, then `dataBytes` bytes 1, 2, 3 ...
 Bytes Image(uint8_t first, uint16_t length, size_t dataBytes) {
-    Bytes image = {first, 0, 0, 0, 0, static_cast<uint8_t>(length & 0xFF),
-                   static_cast<uint8_t>(length >> 8)};
+    Bytes image = {
+        first, 0, 0, 0, 0, static_cast<uint8_t>(length & 0xFF), static_cast<uint8_t>(length >> 8)};
     for (size_t i = 0; i < dataBytes; ++i) image.push_back(static_cast<uint8_t>(1 + i % 250));
     return image;
 }
@@ -49,10 +49,9 @@ TEST_F(MemoryImageRead, WholeDestinationsAreNotShortWhateverTheLengthSays) {
         {"the length and its data", Image(0xFD, 16, 16), 32, true, ImageStatus::Ok, 16},
         {"a length beyond the room, the room's data there", Image(0xFD, 40, 32), 32, true,
          ImageStatus::Ok, 32},
-        {"length 65535 and the room's data", Image(0xFD, 65535, 32), 32, true, ImageStatus::Ok,
+        {"length 65535 and the room's data", Image(0xFD, 65535, 32), 32, true, ImageStatus::Ok, 32},
+        {"length 65535 and more than the room", Image(0xFD, 65535, 100), 32, true, ImageStatus::Ok,
          32},
-        {"length 65535 and more than the room", Image(0xFD, 65535, 100), 32, true,
-         ImageStatus::Ok, 32},
         {"a length beyond the room, the data short of both", Image(0xFD, 65535, 31), 32, true,
          ImageStatus::Short, 31},
         {"data short of the length", Image(0xFD, 16, 10), 32, true, ImageStatus::Short, 10},
@@ -86,9 +85,9 @@ TEST_F(MemoryImageRead, WhatIsNotAFileCannotBeRead) {
         std::string name;
         ImageStatus status;
     } cases[] = {
-        {"missing", ImageStatus::NotFound},         {"file/below", ImageStatus::NotFound},
-        {"folder", ImageStatus::AccessError},       {"null", ImageStatus::AccessError},
-        {"pipe", ImageStatus::AccessError},         {"/dev/zero", ImageStatus::AccessError},
+        {"missing", ImageStatus::NotFound},   {"file/below", ImageStatus::NotFound},
+        {"folder", ImageStatus::AccessError}, {"null", ImageStatus::AccessError},
+        {"pipe", ImageStatus::AccessError},   {"/dev/zero", ImageStatus::AccessError},
     };
     for (const auto& c : cases) {
         std::vector<uint8_t> buffer(16);
@@ -104,8 +103,8 @@ int ReadInBoundedChild(const std::string& name, size_t room) {
     if (child == 0) {
         long pages = 0;
         std::ifstream("/proc/self/statm") >> pages;
-        const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(getpagesize()) +
-                             (64u << 20);
+        const rlim_t limit =
+            static_cast<rlim_t>(pages) * static_cast<rlim_t>(getpagesize()) + (64u << 20);
         const rlimit bound{limit, limit};
         setrlimit(RLIMIT_AS, &bound);
         std::vector<uint8_t> buffer(room);
@@ -137,7 +136,8 @@ TEST_F(MemoryImageRead, HugeFilesCostWhatTheDestinationHolds) {
         testing_support::WriteFile(name, Image(0xFD, 65535, 2520));
         std::error_code error;
         fs::resize_file(name, size, error);  // sparse: no disk space is taken
-        if (error) GTEST_SKIP() << "no sparse file of " << size << " bytes here: " << error.message();
+        if (error)
+            GTEST_SKIP() << "no sparse file of " << size << " bytes here: " << error.message();
         EXPECT_EQ(ReadInBoundedChild(name, 2520), 0);
         fs::remove(name);
     }

@@ -40,19 +40,37 @@ TEST(Signals, EachSignalEndsOrAsksToClose) {
         {"a second Ctrl-C ends", true, CloseAction::Report, {SIGINT, SIGINT}, 130, SIGINT, 1},
         {"SIGTERM ends", true, CloseAction::Report, {SIGTERM}, 143, SIGTERM, 0},
         {"SIGHUP ends", true, CloseAction::Report, {SIGHUP}, 129, SIGHUP, 0},
-        {"SIGTERM ends where closing would", true, CloseAction::EndProgram, {SIGTERM}, 143,
-         SIGTERM, 0},
-        {"Ctrl-C where closing ends the program", true, CloseAction::EndProgram, {SIGINT}, 0, 0,
-         1},
+        {"SIGTERM ends where closing would",
+         true,
+         CloseAction::EndProgram,
+         {SIGTERM},
+         143,
+         SIGTERM,
+         0},
+        {"Ctrl-C where closing ends the program", true, CloseAction::EndProgram, {SIGINT}, 0, 0, 1},
         {"without a routine SIGTERM closes", false, CloseAction::EndProgram, {SIGTERM}, 0, 0, 1},
-        {"without a routine SIGTERM asks to close", false, CloseAction::Report, {SIGTERM}, Goes,
-         0, 1},
-        {"without a routine SIGHUP asks to close", false, CloseAction::Report, {SIGHUP}, Goes, 0,
+        {"without a routine SIGTERM asks to close",
+         false,
+         CloseAction::Report,
+         {SIGTERM},
+         Goes,
+         0,
          1},
-        {"without a routine a second SIGTERM ends", false, CloseAction::Report,
-         {SIGTERM, SIGTERM}, 143, 0, 1},
-        {"a close box, then Ctrl-C ends", true, CloseAction::Report, {0, SIGINT}, 130, SIGINT,
+        {"without a routine SIGHUP asks to close",
+         false,
+         CloseAction::Report,
+         {SIGHUP},
+         Goes,
+         0,
          1},
+        {"without a routine a second SIGTERM ends",
+         false,
+         CloseAction::Report,
+         {SIGTERM, SIGTERM},
+         143,
+         0,
+         1},
+        {"a close box, then Ctrl-C ends", true, CloseAction::Report, {0, SIGINT}, 130, SIGINT, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,8 +91,8 @@ TEST(Signals, EachSignalEndsOrAsksToClose) {
             status = exit.status;
         }
         EXPECT_EQ(status, c.status);
-        EXPECT_EQ(RoutineCalls(), c.routineCalled ? std::vector<int>{c.routineCalled}
-                                                  : std::vector<int>{});
+        EXPECT_EQ(RoutineCalls(),
+                  c.routineCalled ? std::vector<int>{c.routineCalled} : std::vector<int>{});
         EXPECT_EQ(CloseRequests(), c.closes);
     }
 }

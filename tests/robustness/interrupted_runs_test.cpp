@@ -85,15 +85,15 @@ TEST(InterruptedEditor, AtTheMenusNoWayOfEndingChangesAFile) {
         std::vector<int> signals;
         int status;
     } cases[] = {
-        {{SIGTERM}, 128 + SIGTERM}, {{SIGHUP}, 128 + SIGHUP},     {{SIGINT}, 0},
+        {{SIGTERM}, 128 + SIGTERM}, {{SIGHUP}, 128 + SIGHUP},   {{SIGINT}, 0},
         {{SIGKILL}, 128 + SIGKILL}, {{SIGUSR1}, 128 + SIGUSR1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Sequence(c.signals));
         Folder folder;
         const Files before = folder.Contents();
-        ts::ProgramProcess editor(ts::TileforgBinary(), folder.path, "key Enter\nwait 1\nhold\nwait 5\n",
-                                  {"menus"});
+        ts::ProgramProcess editor(ts::TileforgBinary(), folder.path,
+                                  "key Enter\nwait 1\nhold\nwait 5\n", {"menus"});
         ASSERT_TRUE(editor.WaitUntilHeld()) << editor.Output();
         for (int signal : c.signals) editor.Signal(signal);
         editor.Release();
@@ -183,8 +183,9 @@ TEST(InterruptedEditor, AnEarlierCopyIsNeverOverwritten) {
     const ts::Bytes earlier = ts::RackFile(std::vector<int16_t>(1260, 7));
     ts::WriteFile(folder / "RACK1.rbl.save", earlier);
     // At the start the editor offers the earlier copy; NO leaves it.
-    ts::ProgramProcess editor(ts::TileforgBinary(), folder.path,
-                              std::string(StartEditing) + "key n\nwait 1\ntype q\nwait 1\nhold\nwait 1\n");
+    ts::ProgramProcess editor(
+        ts::TileforgBinary(), folder.path,
+        std::string(StartEditing) + "key n\nwait 1\ntype q\nwait 1\nhold\nwait 1\n");
     ASSERT_TRUE(editor.WaitUntilHeld()) << editor.Output();
     editor.Signal(SIGTERM);
     editor.Release();

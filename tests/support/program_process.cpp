@@ -29,7 +29,8 @@ double Now() {
 }  // namespace
 
 ProgramProcess::ProgramProcess(const std::string& binary, const std::string& dir,
-                               const std::string& script, const std::vector<std::string>& arguments) {
+                               const std::string& script,
+                               const std::vector<std::string>& arguments) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return;
     // A small pipe fills after a few lines.
@@ -111,7 +112,8 @@ bool ProgramProcess::WaitUntilHeld(double seconds) {
     const size_t at = output_.find(marker);
     const size_t lineStart = output_.rfind('\n', at);
     const size_t lineEnd = output_.find('\n', at);
-    const int lineLength = static_cast<int>(lineEnd - (lineStart == std::string::npos ? 0 : lineStart));
+    const int lineLength =
+        static_cast<int>(lineEnd - (lineStart == std::string::npos ? 0 : lineStart));
     while (Now() < until) {
         int waiting = 0;
         ioctl(fd_, FIONREAD, &waiting);
