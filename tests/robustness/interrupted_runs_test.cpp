@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 namespace ts = testing_support;
 using Files = std::map<std::string, ts::Bytes>;
 
-const char* const Scores = "AAA\r\n30\r\nBBB\r\n20\r\nCCC\r\n10\r\nDDD\r\n5\r\n";
 // The disk question answered, the help screen closed: the editor edits rack 1.
 const char* const StartEditing = "key Enter\nwait 1\nkey Space\nwait 5\n";
 
