@@ -207,6 +207,25 @@ int ChangeDirectory(const std::string& path);
 // else 2 (file not found), 3 (path not found) or 18 (no more files).
 int FindFirstFile(const std::string& pattern, int attributeMask);
 
+// Held while a file is read, merged with and written back, so that programs
+// updating one file side by side never lose each other's changes. It locks the
+// folder that holds the file (for a link, the target's folder), which no write
+// replaces, as every write replaces the file itself. It waits for another
+// holder at most `longestWait` seconds (a holder that keeps it longer is stuck),
+// then goes on without the lock (Held() is false then, and where the file
+// system has no locks), and is given back when it goes.
+class FileUpdateLock {
+   public:
+    explicit FileUpdateLock(const std::string& name, double longestWait = 10);
+    ~FileUpdateLock();
+    FileUpdateLock(const FileUpdateLock&) = delete;
+    FileUpdateLock& operator=(const FileUpdateLock&) = delete;
+    bool Held() const { return descriptor_ >= 0; }
+
+   private:
+    int descriptor_ = -1;
+};
+
 // ---------------------------------------------------------------- tracing
 bool TraceEnabled();
 void TraceLine(const std::string& line);  // appended to the --trace file

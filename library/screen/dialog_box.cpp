@@ -135,7 +135,10 @@ int16_t AskYesNo(const std::string& message, int16_t colour) {
 }
 
 void ConfirmExitToDos() {
-    if (AskYesNo("Exit To Dos", 14) != 1) return;
+    if (AskYesNo("Exit To Dos", 14) == 1) ExitToDos();
+}
+
+void ExitToDos() {
     int16_t maxX, maxY, maxColour;
     std::string extension;
     SetGraphicsValues(0, maxX, maxY, maxColour, extension);
