@@ -99,9 +99,9 @@ void PrintTextNoBreak(const std::string& text);  // cursor stays after the text
 // string per text row, trailing blanks removed.
 std::vector<std::string> TextScreenRows();
 
-// The characters and colours of the text cells that a rectangle of pixels
-// touches, so that whatever covers the rectangle for a while (a dialog box, a
-// prompt) gives the character grid back together with the pixels.
+// The characters and colours of the text cells that a rectangle of pixels (of
+// characters in the text mode) touches, so that whatever covers it for a while
+// (a dialog box) gives the character grid back together with the pixels.
 struct TextCells {
     int firstRow = 1, firstColumn = 1;
     int rows = 0, columns = 0;

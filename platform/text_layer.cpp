@@ -125,7 +125,13 @@ std::vector<std::string> TextScreenRows() {
 
 namespace {
 
-constexpr int CellWidth = 8;
+// The text mode counts its "pixels" in characters.
+int CellWidth(const ScreenRecord& s) {
+    return s.mode == 0 ? 1 : 8;
+}
+int CellHeight(const ScreenRecord& s) {
+    return s.mode == 0 ? 1 : s.cellHeight;
+}
 
 int FloorDiv(int a, int b) {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
@@ -150,8 +156,8 @@ CellSpan Span(int low, int high, int cellSize, int cells, bool wholly) {
 
 TextCells SaveTextCells(int x1, int y1, int x2, int y2) {
     const ScreenRecord& s = ScreenState();
-    const CellSpan rows = Span(y1, y2, s.cellHeight, s.textRows, false);
-    const CellSpan columns = Span(x1, x2, CellWidth, s.textColumns, false);
+    const CellSpan rows = Span(y1, y2, CellHeight(s), s.textRows, false);
+    const CellSpan columns = Span(x1, x2, CellWidth(s), s.textColumns, false);
     TextCells cells;
     cells.firstRow = rows.first;
     cells.firstColumn = columns.first;
@@ -186,8 +192,8 @@ void RestoreTextCells(const TextCells& cells) {
 
 void ClearTextCells(int x1, int y1, int x2, int y2) {
     ScreenRecord& s = ScreenState();
-    const CellSpan rows = Span(y1, y2, s.cellHeight, s.textRows, true);
-    const CellSpan columns = Span(x1, x2, CellWidth, s.textColumns, true);
+    const CellSpan rows = Span(y1, y2, CellHeight(s), s.textRows, true);
+    const CellSpan columns = Span(x1, x2, CellWidth(s), s.textColumns, true);
     for (int r = rows.first; r <= rows.last; ++r) {
         for (int k = columns.first; k <= columns.last; ++k) {
             s.characters[Cell(s, r, k)] = ' ';

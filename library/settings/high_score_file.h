@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "library/settings/title_screen.h"
+struct HighScoreTable;
 
 std::string HighScoreFileName();
 // Loads places 1..4 into LibraryStart().table; a missing or short file ends

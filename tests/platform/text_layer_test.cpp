@@ -153,7 +153,8 @@ TEST(TextLayer, SavedCellsComeBackWithTheirColours) {
     SetScreenMode(0);
     SetTextColour(12);
     PrintTextNoBreak("R");
-    const TextCells red = SaveTextCells(0, 0, 7, 15);
+    const TextCells red = SaveTextCells(0, 0, 0, 0);  // the text mode counts in characters
+    EXPECT_EQ(red.rows * red.columns, 1);
     ClearScreen();
     RestoreTextCells(red);
     FrameView f = CurrentFrame();
