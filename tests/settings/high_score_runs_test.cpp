@@ -1,6 +1,6 @@
-// Games in one folder that save their high-score entries at the same moment:
-// the real game, headless, several copies at once, many times over. No entry
-// may be lost and the file is never torn.
+// The real game, headless, by process id, saving high-score entries: several
+// copies in one folder saving at the same moment, many times over (no entry
+// may be lost and the file is never torn), and signals while a name is typed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "support/program_process.h"
 #include "support/test_support.h"
 
 namespace {
@@ -26,7 +28,7 @@ using namespace testing_support;
 // (score 0) takes the name typed there into place 1.
 const std::string LowTable = "AAA\r\n-1\r\nBBB\r\n-2\r\nCCC\r\n-3\r\nDDD\r\n-4\r\n";
 
-class HighScoreRace : public ::testing::Test {
+class HighScoreRuns : public ::testing::Test {
    protected:
     void SetUp() override {
         dir_ = MakeTempDir("high-score-race");
@@ -59,7 +61,7 @@ class HighScoreRace : public ::testing::Test {
     std::string dir_;
 };
 
-TEST_F(HighScoreRace, GamesSavingTogetherKeepEveryEntry) {
+TEST_F(HighScoreRuns, GamesSavingTogetherKeepEveryEntry) {
     const struct {
         int games;
         int trials;
@@ -93,7 +95,7 @@ TEST_F(HighScoreRace, GamesSavingTogetherKeepEveryEntry) {
 
 // Another program holds the lock while the game comes to save, and saves an
 // entry of its own meanwhile: the game waits for it and keeps that entry.
-TEST_F(HighScoreRace, AGameWaitsForTheLockAndKeepsWhatWasSavedMeanwhile) {
+TEST_F(HighScoreRuns, AGameWaitsForTheLockAndKeepsWhatWasSavedMeanwhile) {
     WriteText(dir_ + "/TUMBIX.HSC", LowTable);
     std::optional<platform::FileUpdateLock> lock;
     lock.emplace(dir_ + "/TUMBIX.HSC");
@@ -108,6 +110,23 @@ TEST_F(HighScoreRace, AGameWaitsForTheLockAndKeepsWhatWasSavedMeanwhile) {
     EXPECT_EQ(Finish(game), 3);
     EXPECT_EQ(ReadText(dir_ + "/TUMBIX.HSC"),
               "MID\r\n5\r\nLATE\r\n0\r\nAAA\r\n-1\r\nBBB\r\n-2\r\n");
+}
+
+// SIGINT and SIGTERM while a name is typed ask the game to close, its own way
+// out: the name as typed so far is saved, then the game ends normally.
+TEST_F(HighScoreRuns, SignalsWhileANameIsTypedSaveTheNameSoFar) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        WriteText(dir_ + "/TUMBIX.HSC", LowTable);
+        testing_support::ProgramProcess game(
+            TumbixBinary(), dir_, "key Enter\nwait 4\ntype zo\nwait 0.5\nhold\nwait 5\n");
+        ASSERT_TRUE(game.WaitUntilHeld()) << game.Output();
+        game.Signal(signal);
+        game.Release();
+        EXPECT_EQ(game.Wait(), 0) << game.Output();
+        EXPECT_EQ(ReadText(dir_ + "/TUMBIX.HSC"),
+                  "ZO\r\n0\r\nAAA\r\n-1\r\nBBB\r\n-2\r\nCCC\r\n-3\r\n");
+    }
 }
 
 }  // namespace
