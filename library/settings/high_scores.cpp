@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "library/files/file_services.h"
 #include "library/files/text_routines.h"
 #include "library/settings/high_score_file.h"
 #include "library/settings/title_screen.h"
@@ -64,6 +65,42 @@ void LoadHighScoreTable() {
         table.names[place] = TrimBlanks(platform::ReadTextLine(file));
         table.scores[place] = TrimBlanks(platform::ReadTextLine(file));
     }
+}
+
+bool ReadHighScoreFile(HighScoreTable& table) {
+    if (FileExists(HighScoreFileName()) != 1) return false;
+    platform::TextFile file = platform::OpenTextFile(HighScoreFileName());
+    HighScoreTable read;
+    for (int place = 1; place <= 4; ++place) {
+        if (platform::AtEndOfFile(file)) return false;
+        read.names[place] = TrimBlanks(platform::ReadTextLine(file));
+        if (platform::AtEndOfFile(file)) return false;
+        read.scores[place] = TrimBlanks(platform::ReadTextLine(file));
+    }
+    table = read;
+    return true;
+}
+
+void InsertScore(HighScoreTable& table, int place, int32_t score) {
+    for (int i = 5; i > place; --i) {
+        table.names[i] = table.names[i - 1];
+        table.scores[i] = table.scores[i - 1];
+    }
+    table.scores[place] = TrimBlanks(std::to_string(score));
+}
+
+std::string SaveHighScoreEntry(const std::string& name, int32_t score,
+                               const std::array<std::string, 6>& ownNames,
+                               const std::array<std::string, 6>& ownScores) {
+    const platform::FileUpdateLock lock(HighScoreFileName());
+    HighScoreTable current;
+    if (!ReadHighScoreFile(current)) return SaveHighScoreTable(ownNames, ownScores);
+    const int place = ScorePlace(current, score);
+    // Better scores saved meanwhile may have filled the table.
+    if (place > 4) return "";
+    InsertScore(current, place, score);
+    current.names[place] = name;
+    return SaveHighScoreTable(current.names, current.scores);
 }
 
 std::string SaveHighScoreTable(const std::array<std::string, 6>& names,
