@@ -98,6 +98,10 @@ int16_t SaveQuestion() {
 }
 
 bool ReadRackNumber(const std::string& lead, const std::string& prompt, int16_t& rack) {
+    // A close that came while a question before the prompt was open (the save
+    // question of Ctrl-G, the copy question of Ctrl-C) is answered by the main
+    // loop as soon as the command gives up; a prompt now would only delay it.
+    if (platform::CloseRequests() != EditorState().ClosesAnswered) return false;
     platform::LocateText(1, 1);
     platform::PrintText("MAX =" + platform::NumberText(HighestRack) + " ");
     if (!lead.empty()) platform::PrintTextNoBreak(lead);

@@ -194,19 +194,28 @@ TEST(InterruptedEditor, AnEarlierCopyIsNeverOverwritten) {
 }
 
 // Closing the window at a rack-number prompt (a first Ctrl-C) acts at once:
-// the prompt goes and the save question comes, as for Ctrl-X.
+// the prompt goes and the save question comes, as for Ctrl-X. A close that
+// comes while the question before the prompt is open (Ctrl-G's save question,
+// Ctrl-C's copy question) acts as soon as it is answered: no prompt comes.
 TEST(InterruptedEditor, ClosingAtARackNumberPromptActsAtOnce) {
-    for (const char* command : {"Ctrl+G", "Ctrl+C", "Ctrl+W"}) {
-        SCOPED_TRACE(command);
+    const struct {
+        const char* command;
+        const char* question;  // the answer to the question before the prompt, if any
+        bool atQuestion;       // the close comes while that question is open
+        bool saved;            // the answer saved the change (nothing asked afterwards)
+    } cases[] = {
+        {"Ctrl+G", "key n", false, false}, {"Ctrl+C", "key y", false, true},
+        {"Ctrl+W", "", false, false},      {"Ctrl+G", "key n", true, false},
+        {"Ctrl+C", "key y", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + (c.atQuestion ? " at its question" : ""));
         Folder folder;
-        // Ctrl-C with changes asks first whether to copy over them: YES saves them.
-        const bool copy = std::string(command) == "Ctrl+C";
-        // Ctrl-G asks the save question before its prompt: NO keeps the change unsaved.
-        const bool goTo = std::string(command) == "Ctrl+G";
-        std::string script = std::string(StartEditing) + "type q\nwait 1\nkey " + command +
-                             "\nwait 1\n" + (copy ? "key y\nwait 1\n" : "") +
-                             (goTo ? "key n\nwait 1\n" : "") +
-                             "hold\nwait 1\nshot asked.txt\nkey n\nwait 1\n";
+        std::string script = std::string(StartEditing) + "type q\nwait 1\nkey " + c.command +
+                             "\nwait 1\n" + (c.atQuestion ? "hold\nwait 1\n" : "");
+        if (*c.question) script += std::string(c.question) + "\nwait 1\n";
+        script +=
+            std::string(c.atQuestion ? "" : "hold\nwait 1\n") + "shot asked.txt\nkey n\nwait 1\n";
         ts::ProgramProcess editor(ts::TileforgBinary(), folder.path, script);
         ASSERT_TRUE(editor.WaitUntilHeld()) << editor.Output();
         editor.Signal(SIGINT);
@@ -214,11 +223,11 @@ TEST(InterruptedEditor, ClosingAtARackNumberPromptActsAtOnce) {
         EXPECT_EQ(editor.Wait(), 0) << editor.Output();
         const std::string asked = ts::ReadText(folder / "asked.txt");
         EXPECT_EQ(asked.find("MAX"), std::string::npos) << asked;
-        // After the copy's own save nothing is unsaved, so the editor has ended at once.
-        if (!copy) {
+        // After a save nothing is unsaved, so the editor has ended at once.
+        if (!c.saved) {
             EXPECT_NE(asked.find("save"), std::string::npos) << asked;
         }
-        EXPECT_EQ(ts::FileExistsAt(folder / "RACK1.rbl"), copy);
+        EXPECT_EQ(ts::FileExistsAt(folder / "RACK1.rbl"), c.saved);
         EXPECT_FALSE(ts::FileExistsAt(folder / "RACK0.rbl"));
     }
 }
