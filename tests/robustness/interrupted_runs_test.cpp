@@ -176,21 +176,37 @@ TEST(InterruptedEditor, UnsavedWorkIsKeptWhenToldToEnd) {
     }
 }
 
-// A copy kept earlier is never overwritten: the next one takes the next name.
+// A copy kept earlier and left aside is never overwritten: the next one takes
+// the next name. A copy loaded into the grid is replaced by it (the grid holds
+// all the copy held), so the next start offers the latest work.
 TEST(InterruptedEditor, AnEarlierCopyIsNeverOverwritten) {
-    Folder folder;
-    const ts::Bytes earlier = ts::RackFile(std::vector<int16_t>(1260, 7));
-    ts::WriteFile(folder / "RACK1.rbl.save", earlier);
-    // At the start the editor offers the earlier copy; NO leaves it.
-    ts::ProgramProcess editor(
-        ts::TileforgBinary(), folder.path,
-        std::string(StartEditing) + "key n\nwait 1\ntype q\nwait 1\nhold\nwait 1\n");
-    ASSERT_TRUE(editor.WaitUntilHeld()) << editor.Output();
-    editor.Signal(SIGTERM);
-    editor.Release();
-    EXPECT_EQ(editor.Wait(), 128 + SIGTERM) << editor.Output();
-    EXPECT_EQ(ts::ReadBytes(folder / "RACK1.rbl.save"), earlier);
-    EXPECT_EQ(RackCells(ts::ReadBytes(folder / "RACK1.rbl.save2"))[1 + 45], 19);
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded ? "the copy loaded" : "the copy left aside");
+        Folder folder;
+        const std::vector<int16_t> earlierCells(1260, 7);
+        const ts::Bytes earlier = ts::RackFile(earlierCells);
+        ts::WriteFile(folder / "RACK1.rbl.save", earlier);
+        // At the start the editor offers the earlier copy.
+        ts::ProgramProcess editor(ts::TileforgBinary(), folder.path,
+                                  std::string(StartEditing) + (loaded ? "key y" : "key n") +
+                                      "\nwait 1\ntype q\nwait 1\nhold\nwait 1\n");
+        ASSERT_TRUE(editor.WaitUntilHeld()) << editor.Output();
+        editor.Signal(SIGTERM);
+        editor.Release();
+        EXPECT_EQ(editor.Wait(), 128 + SIGTERM) << editor.Output();
+        if (loaded) {
+            std::vector<int16_t> latest(earlierCells.begin(), earlierCells.end() - 1);
+            latest[1 + 45] = 19;
+            EXPECT_EQ(RackCells(ts::ReadBytes(folder / "RACK1.rbl.save")), latest);
+            EXPECT_FALSE(ts::FileExistsAt(folder / "RACK1.rbl.save2"));
+            EXPECT_NE(editor.Output().find("kept in RACK1.rbl.save\n"), std::string::npos)
+                << editor.Output();
+        } else {
+            EXPECT_EQ(ts::ReadBytes(folder / "RACK1.rbl.save"), earlier);
+            EXPECT_EQ(RackCells(ts::ReadBytes(folder / "RACK1.rbl.save2"))[1 + 45], 19);
+        }
+        EXPECT_FALSE(ts::FileExistsAt(folder / "RACK1.rbl"));
+    }
 }
 
 // Closing the window at a rack-number prompt (a first Ctrl-C) acts at once:
