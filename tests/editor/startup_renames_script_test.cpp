@@ -20,7 +20,7 @@ std::string Ohs(const std::string& dir) {
 }
 
 TEST(StartupRenames, ScoresAreHiddenFromTheMenusAndComeBack) {
-    const std::string dir = FixtureDir("editor-hsc");
+    const ts::TempDir dir = FixtureDir("editor-hsc");
     // An argument brings the menus back; the high scores are not offered for reset.
     const auto run = RunEditor(dir,
                                "key Enter\nwait 1\nkey Enter\nwait 1\nkey Enter\nwait 1\n"
@@ -33,7 +33,7 @@ TEST(StartupRenames, ScoresAreHiddenFromTheMenusAndComeBack) {
 }
 
 TEST(StartupRenames, EndingInsideTheMenusBringsTheScoresBack) {
-    const std::string dir = FixtureDir("editor-hsc-end");
+    const ts::TempDir dir = FixtureDir("editor-hsc-end");
     const auto run = RunEditor(dir, "key Enter\nwait 1\n", {"menus"});
     EXPECT_EQ(run.status, 3) << run.output;
     EXPECT_EQ(ts::ReadText(Hsc(dir)), Scores);
@@ -56,7 +56,7 @@ TEST(StartupRenames, WhatIsLeftOnDiskAfterAStart) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string dir = FixtureDir("editor-renames");
+        const ts::TempDir dir = FixtureDir("editor-renames");
         std::filesystem::remove(Hsc(dir));
         if (c.hsc) ts::WriteText(Hsc(dir), c.hsc);
         if (c.ohs) ts::WriteText(Ohs(dir), c.ohs);
@@ -81,7 +81,7 @@ TEST(StartupRenames, WhatIsLeftOnDiskAfterAStart) {
 }
 
 TEST(StartupRenames, AWriteProtectedDiskEndsTheEditorFirst) {
-    const std::string dir = FixtureDir("editor-wp");
+    const ts::TempDir dir = FixtureDir("editor-wp");
     const auto run = RunEditor(dir, "type y\nkey Enter\nwait 1\nshot sorry.txt\nkey o\nwait 1\n");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(ShotShows(
@@ -102,7 +102,7 @@ TEST(StartupRenames, TheDiskQuestionTakesOnlyYOrN) {
                  {"n", false, false}, {"No", true, false}, {"", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
-        const std::string dir = FixtureDir("editor-disk");
+        const ts::TempDir dir = FixtureDir("editor-disk");
         std::string script;
         if (*c.answer) script += std::string("type ") + c.answer + "\n";
         script += "key Enter\nwait 1\nshot next.txt\nkey o\nwait 1\n";
@@ -121,7 +121,7 @@ TEST(StartupRenames, TheDiskQuestionTakesOnlyYOrN) {
 namespace {
 
 TEST(EditorStart, ShowsRackOneWithSetOneAndItsNumber) {
-    const std::string dir = FixtureDir("editor-start");
+    const ts::TempDir dir = FixtureDir("editor-start");
     const auto run = RunEditor(dir, std::string(Start) + "shot start.txt\nkey Esc\n");
     EXPECT_EQ(run.status, 0) << run.output;
     const auto rows = ts::ReadLines(dir + "/start.txt");
@@ -131,7 +131,7 @@ TEST(EditorStart, ShowsRackOneWithSetOneAndItsNumber) {
 }
 
 TEST(EditorStart, ADamagedRackFileEndsWithItsMessage) {
-    const std::string dir = FixtureDir("editor-damaged");
+    const ts::TempDir dir = FixtureDir("editor-damaged");
     ts::WriteFile(dir + "/rack1.rbl", ts::Bytes{0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48});
     const auto run = RunEditor(dir, Start);
     EXPECT_EQ(run.status, 1) << run.output;

@@ -58,7 +58,7 @@ class RackSolver : public ::testing::TestWithParam<SolverCase> {};
 
 TEST_P(RackSolver, FindsAWayWhereThereIsOne) {
     const SolverCase& c = GetParam();
-    const std::string dir = MakeTempDir("solver");
+    const TempDir dir("solver");
     for (const char* file : {"ground.dat", "TUMBIX.EGL"})
         fs::copy_file(std::string(PlayDir()) + "/" + file, dir + "/" + file);
     WriteFile(dir + "/rack1.rbl", RackFile(Grid(c)));
@@ -89,7 +89,6 @@ TEST_P(RackSolver, FindsAWayWhereThereIsOne) {
     ASSERT_FALSE(script.empty());
     EXPECT_EQ(script.find("Ctrl+G"), std::string::npos) << "rack 1 needs no go-to-rack key";
     EXPECT_NE(script.find("\n# seed 1\n"), std::string::npos);
-    fs::remove_all(dir);
 }
 
 const SolverCase Cases[] = {

@@ -151,7 +151,7 @@ class DamagedFile : public ::testing::TestWithParam<size_t> {};
 TEST_P(DamagedFile, IsNamedWithItsFault) {
     const DamagedCase c = Cases()[GetParam()];
     SCOPED_TRACE(c.name);
-    const std::string dir = testing_support::MakeTempDir("damaged");
+    const testing_support::TempDir dir("damaged");
     testing_support::LayOutFixture(dir);
     testing_support::WriteFile(dir + "/rack1.rbl", PlayableRack());
     if (c.missing)
@@ -177,7 +177,6 @@ TEST_P(DamagedFile, IsNamedWithItsFault) {
             if (!(flowing[i] == ' ' && (words.empty() || words.back() == ' '))) words += flowing[i];
         EXPECT_NE(words.find(part), std::string::npos) << part << " not in:\n" << seen;
     }
-    if (!HasFailure()) fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryReader, DamagedFile, ::testing::Range<size_t>(0, Cases().size()),

@@ -79,7 +79,7 @@ struct Moment {
 void CheckSession(const char* binary, const char* title, const std::vector<Moment>& moments) {
     VirtualDisplay display;
     ASSERT_TRUE(display.Start());
-    std::string dir = MakeTempDir("window");
+    const TempDir dir("window");
     LayOutFixture(dir);
     std::string script;
     for (const Moment& m : moments)
@@ -107,7 +107,6 @@ void CheckSession(const char* binary, const char* title, const std::vector<Momen
     }
     // The script's end ends the run, as it does headless.
     EXPECT_EQ(run.Finish(30), 3) << ReadText(dir + "/output.txt");
-    fs::remove_all(dir);
 }
 
 TEST(WindowSession, TheEditorsWindowShowsWhatItsShotsShow) {
@@ -133,7 +132,7 @@ TEST(WindowSession, TheGamesWindowShowsWhatItsShotsShow) {
 }
 
 TEST(WindowSession, WithoutADisplayTheProgramsSayItAndSuggestHeadless) {
-    std::string dir = MakeTempDir("nodisplay");
+    const TempDir dir("nodisplay");
     LayOutFixture(dir);
     for (const char* binary : {TumbixBinary(), TileforgBinary()}) {
         int status = 0;
@@ -151,7 +150,6 @@ TEST(WindowSession, WithoutADisplayTheProgramsSayItAndSuggestHeadless) {
         EXPECT_EQ(output.rfind(name + ": cannot open a window", 0), 0u) << output;
         EXPECT_NE(output.find("--headless"), std::string::npos) << output;
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace
