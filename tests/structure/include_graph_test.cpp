@@ -80,6 +80,28 @@ TEST(IncludeGraph, FindsTheCyclesBetweenModules) {
     }
 }
 
+TEST(IncludeGraph, ReadsIncludeLinesAsThePreprocessorDoes) {
+    const struct {
+        const char* name;
+        const char* line;
+        bool edge;
+    } cases[] = {
+        {"plain", "#include \"m/b.h\"", true},
+        {"blanks and tabs around the hash", "  #\t include \"m/b.h\"  // why", true},
+        {"no blank before the name", "#include\"m/b.h\"", true},
+        {"a line comment", "// #include \"m/b.h\"", false},
+        {"angle brackets", "#include <m/b.h>", false},
+        {"no closing quote", "#include \"m/b.h", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing_support::TempDir root("include-graph");
+        LayOut(root, {{"m/a.h", {}}, {"m/b.h", {"m/a.h"}}});
+        testing_support::WriteText(root + "/m/a.h", std::string("#pragma once\n") + c.line + "\n");
+        EXPECT_EQ(include_graph::FindCycles(root, {"m"}).size(), c.edge ? 1u : 0u);
+    }
+}
+
 TEST(IncludeGraph, ACycleNamesTheIncludesThatTieIt) {
     const testing_support::TempDir root("include-graph");
     LayOut(root, {{"m/a.cpp", {"m/a.h", "m/b.h"}},

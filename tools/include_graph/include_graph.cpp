@@ -5,10 +5,10 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace include_graph {
 
@@ -37,14 +37,27 @@ std::set<std::string> ScannedFiles(const fs::path& root, const std::vector<std::
     return files;
 }
 
+// The name of a line `#include "name"` (blanks allowed around the '#'), or "".
+std::string QuotedInclude(std::string_view line) {
+    auto skipBlanks = [&] {
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    };
+    auto take = [&](std::string_view word) {
+        skipBlanks();
+        if (line.substr(0, word.size()) != word) return false;
+        line.remove_prefix(word.size());
+        return true;
+    };
+    if (!take("#") || !take("include") || !take("\"")) return "";
+    const size_t end = line.find('"');
+    return end == std::string_view::npos ? "" : std::string(line.substr(0, end));
+}
+
 std::vector<std::string> QuotedIncludes(const fs::path& file) {
-    static const std::regex line(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::vector<std::string> names;
     std::ifstream in(file);
-    std::string text;
-    std::smatch m;
-    while (std::getline(in, text))
-        if (std::regex_search(text, m, line)) names.push_back(m[1]);
+    for (std::string text; std::getline(in, text);)
+        if (std::string name = QuotedInclude(text); !name.empty()) names.push_back(name);
     return names;
 }
 
