@@ -27,9 +27,7 @@ class FilesTest : public ::testing::Test {
         dir_ = TempDir("files");
         fs::current_path(dir_.Path());
     }
-    void TearDown() override {
-        fs::current_path(old_);
-    }
+    void TearDown() override { fs::current_path(old_); }
     static int EndStatus(void (*f)()) {
         try {
             f();

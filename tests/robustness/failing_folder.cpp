@@ -16,7 +16,6 @@
 
 namespace robustness {
 
-
 namespace {
 
 bool Run(const std::string& command) {

@@ -42,21 +42,33 @@ TEST(IncludeGraph, FindsTheCyclesBetweenModules) {
         std::vector<Modules> cycles;
     } cases[] = {
         {"one-way includes are no cycle",
-         {{"m/a.cpp", {"m/a.h", "m/b.h"}}, {"m/a.h", {}}, {"m/b.cpp", {"m/b.h", "m/c.h"}},
-          {"m/b.h", {}}, {"m/c.h", {}}},
+         {{"m/a.cpp", {"m/a.h", "m/b.h"}},
+          {"m/a.h", {}},
+          {"m/b.cpp", {"m/b.h", "m/c.h"}},
+          {"m/b.h", {}},
+          {"m/c.h", {}}},
          {}},
         {"a source and its header are one module, so two sources that include each "
          "other's header tie their modules",
-         {{"m/a.cpp", {"m/a.h", "m/b.h"}}, {"m/a.h", {}}, {"m/b.cpp", {"m/b.h", "m/a.h"}},
+         {{"m/a.cpp", {"m/a.h", "m/b.h"}},
+          {"m/a.h", {}},
+          {"m/b.cpp", {"m/b.h", "m/a.h"}},
           {"m/b.h", {}}},
          {{"m/a", "m/b"}}},
         {"headers that include each other",
          {{"m/a.h", {"m/b.h"}}, {"m/b.h", {"m/a.h"}}},
          {{"m/a", "m/b"}}},
         {"a cycle of three and a separate one of two",
-         {{"g/a.cpp", {"g/b.h"}}, {"g/b.cpp", {"g/c.h"}}, {"g/c.cpp", {"g/a.h"}}, {"g/a.h", {}},
-          {"g/b.h", {}}, {"g/c.h", {}}, {"e/x.cpp", {"e/y.h"}}, {"e/y.cpp", {"e/x.h"}},
-          {"e/x.h", {}}, {"e/y.h", {}}},
+         {{"g/a.cpp", {"g/b.h"}},
+          {"g/b.cpp", {"g/c.h"}},
+          {"g/c.cpp", {"g/a.h"}},
+          {"g/a.h", {}},
+          {"g/b.h", {}},
+          {"g/c.h", {}},
+          {"e/x.cpp", {"e/y.h"}},
+          {"e/y.cpp", {"e/x.h"}},
+          {"e/x.h", {}},
+          {"e/y.h", {}}},
          {{"e/x", "e/y"}, {"g/a", "g/b", "g/c"}}},
         {"a name is looked for beside the including file before the root",
          {{"m/a.cpp", {"n/b.h"}}, {"m/a.h", {}}, {"m/n/b.h", {"m/a.h"}}, {"n/b.h", {"m/a.h"}}},
@@ -113,8 +125,8 @@ TEST(IncludeGraph, ACycleNamesTheIncludesThatTieIt) {
     ASSERT_EQ(cycles.size(), 1u);
     std::vector<std::pair<std::string, std::string>> includes;
     for (const auto& i : cycles[0].includes) includes.emplace_back(i.from, i.to);
-    EXPECT_EQ(includes, (std::vector<std::pair<std::string, std::string>>{
-                            {"m/a.cpp", "m/b.h"}, {"m/b.cpp", "m/a.h"}}));
+    EXPECT_EQ(includes, (std::vector<std::pair<std::string, std::string>>{{"m/a.cpp", "m/b.h"},
+                                                                          {"m/b.cpp", "m/a.h"}}));
 }
 
 TEST(IncludeGraph, KnownCyclesPassOnlyWhileTheyAreThere) {
@@ -127,12 +139,20 @@ TEST(IncludeGraph, KnownCyclesPassOnlyWhileTheyAreThere) {
         size_t unknown, gone;
     } cases[] = {
         {"nothing found, nothing listed", {}, "", true, 0, 0},
-        {"found and listed, in any order, with comments", {ab}, "# knots\nm/b m/a  # one\n", true,
-         0, 0},
+        {"found and listed, in any order, with comments",
+         {ab},
+         "# knots\nm/b m/a  # one\n",
+         true,
+         0,
+         0},
         {"found, not listed", {ab, cd}, "m/a m/b\n", false, 1, 0},
         {"listed, no longer found", {}, "m/a m/b\n", false, 0, 1},
-        {"a listed cycle that grew is a new one", {Cycle{{"m/a", "m/b", "m/c"}, {}}},
-         "m/a m/b\n", false, 1, 1},
+        {"a listed cycle that grew is a new one",
+         {Cycle{{"m/a", "m/b", "m/c"}, {}}},
+         "m/a m/b\n",
+         false,
+         1,
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

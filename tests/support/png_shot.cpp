@@ -38,6 +38,7 @@ bool Unfilter(const Bytes& raw, size_t rowBytes, int height, size_t pixelBytes, 
     out.assign(rowBytes * static_cast<size_t>(height), 0);
     for (int y = 0; y < height; ++y) {
         const uint8_t type = raw[static_cast<size_t>(y) * (rowBytes + 1)];
+        if (type > 4) return false;
         const uint8_t* in = &raw[static_cast<size_t>(y) * (rowBytes + 1) + 1];
         uint8_t* row = &out[static_cast<size_t>(y) * rowBytes];
         const uint8_t* above = y > 0 ? row - rowBytes : nullptr;
@@ -45,15 +46,11 @@ bool Unfilter(const Bytes& raw, size_t rowBytes, int height, size_t pixelBytes, 
             const int left = i >= pixelBytes ? row[i - pixelBytes] : 0;
             const int up = above ? above[i] : 0;
             const int upLeft = above && i >= pixelBytes ? above[i - pixelBytes] : 0;
-            int predicted = 0;
-            switch (type) {
-                case 0: predicted = 0; break;
-                case 1: predicted = left; break;
-                case 2: predicted = up; break;
-                case 3: predicted = (left + up) / 2; break;
-                case 4: predicted = Paeth(left, up, upLeft); break;
-                default: return false;
-            }
+            const int predicted = type == 1   ? left
+                                  : type == 2 ? up
+                                  : type == 3 ? (left + up) / 2
+                                  : type == 4 ? Paeth(left, up, upLeft)
+                                              : 0;
             row[i] = static_cast<uint8_t>(in[i] + predicted);
         }
     }

@@ -27,7 +27,8 @@ void PutChunk(Bytes& out, const std::string& type, const Bytes& data) {
     const size_t start = out.size();
     out.insert(out.end(), type.begin(), type.end());
     out.insert(out.end(), data.begin(), data.end());
-    PutWord(out, static_cast<uint32_t>(crc32(0L, &out[start], static_cast<uInt>(out.size() - start))));
+    PutWord(out,
+            static_cast<uint32_t>(crc32(0L, &out[start], static_cast<uInt>(out.size() - start))));
 }
 
 int PaethOf(int a, int b, int c) {
@@ -46,7 +47,8 @@ Bytes Filtered(const Bytes& pixels, size_t rowBytes, size_t pixelBytes, const By
             const int here = pixels[y * rowBytes + i];
             const int a = i >= pixelBytes ? pixels[y * rowBytes + i - pixelBytes] : 0;
             const int b = y > 0 ? pixels[(y - 1) * rowBytes + i] : 0;
-            const int c = y > 0 && i >= pixelBytes ? pixels[(y - 1) * rowBytes + i - pixelBytes] : 0;
+            const int c =
+                y > 0 && i >= pixelBytes ? pixels[(y - 1) * rowBytes + i - pixelBytes] : 0;
             const int predicted = type == 1   ? a
                                   : type == 2 ? b
                                   : type == 3 ? (a + b) / 2
@@ -90,15 +92,18 @@ Bytes Encode(const Picture& p, bool keepIend = true) {
 
 Picture Indexed() {
     Picture p;
-    for (int i = 0; i < p.width * p.height; ++i) p.pixels.push_back(static_cast<uint8_t>(i * 37 % 16));
-    for (int c = 0; c < 16; ++c) p.palette.insert(p.palette.end(), {uint8_t(c * 16), uint8_t(255 - c), uint8_t(c)});
+    for (int i = 0; i < p.width * p.height; ++i)
+        p.pixels.push_back(static_cast<uint8_t>(i * 37 % 16));
+    for (int c = 0; c < 16; ++c)
+        p.palette.insert(p.palette.end(), {uint8_t(c * 16), uint8_t(255 - c), uint8_t(c)});
     return p;
 }
 
 Picture Rgb() {
     Picture p;
     p.colourType = 2;
-    for (int i = 0; i < p.width * p.height * 3; ++i) p.pixels.push_back(static_cast<uint8_t>(i * 53 + 7));
+    for (int i = 0; i < p.width * p.height * 3; ++i)
+        p.pixels.push_back(static_cast<uint8_t>(i * 53 + 7));
     return p;
 }
 

@@ -36,10 +36,10 @@ TEST(TraceFile, ReadsEveryFieldWithItsExactValue) {
 
 TEST(TraceFile, ALineOfAnotherShapeIsNamed) {
     const char* const lines[] = {
-        "12 2 Right 41 27 0 0 11 309 1234",           // a field short
-        "12 2 Right 41 27 0 0 11 309 1234 3 extra",   // a field over
-        "12 2 Right 41 27 fast 0 11 309 1234 3",      // a word for a number
-        "",                                           // an empty line
+        "12 2 Right 41 27 0 0 11 309 1234",          // a field short
+        "12 2 Right 41 27 0 0 11 309 1234 3 extra",  // a field over
+        "12 2 Right 41 27 fast 0 11 309 1234 3",     // a word for a number
+        "",                                          // an empty line
     };
     for (const char* line : lines) {
         SCOPED_TRACE(line);

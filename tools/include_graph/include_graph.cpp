@@ -40,7 +40,8 @@ std::set<std::string> ScannedFiles(const fs::path& root, const std::vector<std::
 // The name of a line `#include "name"` (blanks allowed around the '#'), or "".
 std::string QuotedInclude(std::string_view line) {
     auto skipBlanks = [&] {
-        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
     };
     auto take = [&](std::string_view word) {
         skipBlanks();

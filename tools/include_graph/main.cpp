@@ -46,9 +46,8 @@ int main(int argc, char** argv) {
     }
     try {
         const auto found = include_graph::FindCycles(root, folders);
-        const auto listed =
-            known.empty() ? std::vector<std::vector<std::string>>{}
-                          : include_graph::ReadKnownCycles(known);
+        const auto listed = known.empty() ? std::vector<std::vector<std::string>>{}
+                                          : include_graph::ReadKnownCycles(known);
         const include_graph::Verdict verdict = include_graph::Compare(found, listed);
         for (const auto& cycle : verdict.known) PrintCycle("known cycle, still to untie", cycle);
         for (const auto& cycle : verdict.unknown) PrintCycle("include cycle", cycle);
