@@ -2,7 +2,7 @@
 # around every test run. prepare empties FOLDER, the temporary folder every
 # test is given (what an earlier, interrupted run left was reported by it);
 # check fails, naming them, when the tests left anything there, then removes
-# it all. With TUMBIX_KEEP_TEST_FOLDERS set the tests keep their folders on
+# them; the folder itself stays, for a test CTest may still start after it. With TUMBIX_KEEP_TEST_FOLDERS set the tests keep their folders on
 # purpose: check then lists them and leaves them until the next run.
 if(NOT FOLDER)
   message(FATAL_ERROR "no FOLDER given")
@@ -22,7 +22,6 @@ list(REMOVE_ITEM left "." "..")
 list(SORT left)
 list(LENGTH left count)
 if(count EQUAL 0)
-  file(REMOVE_RECURSE "${FOLDER}")
   message(STATUS "The tests left nothing in ${FOLDER}")
   return()
 endif()
@@ -32,6 +31,8 @@ if(DEFINED ENV{TUMBIX_KEEP_TEST_FOLDERS} AND NOT "$ENV{TUMBIX_KEEP_TEST_FOLDERS}
   message(STATUS "Kept in ${FOLDER} as asked (TUMBIX_KEEP_TEST_FOLDERS):\n  ${names}")
   return()
 endif()
-file(REMOVE_RECURSE "${FOLDER}")
+foreach(name ${left})
+  file(REMOVE_RECURSE "${FOLDER}/${name}")
+endforeach()
 message(FATAL_ERROR "The tests left these in their temporary folder ${FOLDER} "
                     "(now removed):\n  ${names}")
