@@ -31,6 +31,11 @@ function(tumbix_test_folder_fixture)
   set_tests_properties(TestFolder.NothingLeftBehind PROPERTIES FIXTURES_CLEANUP tumbix_test_folder)
   # Their own time limit, whatever a run gives the tests.
   set_tests_properties(TestFolder.Prepare TestFolder.NothingLeftBehind PROPERTIES TIMEOUT 120)
+  # CTest orders the check after the tests by their names, so each name must
+  # be one test's.
+  add_test(NAME TestNames.EachTestHasItsOwn
+           COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -P
+                   ${CMAKE_SOURCE_DIR}/cmake/TestNames.cmake)
 endfunction()
 
 # A GoogleTest program, registered with CTest test by test.

@@ -119,8 +119,8 @@ TEST(PngShot, ReadsWhatThePlatformWrites) {
     const testing_support::TempDir dir("png");
     const Bytes pixels = {0, 1, 2, 3, 3, 2, 1, 0};
     const Bytes palette = {0, 0, 0, 85, 255, 255, 255, 85, 255, 255, 255, 255};
-    ASSERT_TRUE(platform::WriteIndexedPng(dir + "/s.png", 4, 2, pixels.data(), palette));
-    const testing_support::Shot shot = testing_support::ReadShot(dir + "/s.png");
+    ASSERT_EQ(platform::WritePng(dir / "indexed.png", {4, 2, pixels.data(), palette}), "");
+    const testing_support::Shot shot = testing_support::ReadShot(dir / "indexed.png");
     ASSERT_EQ(shot.error, "");
     EXPECT_EQ(shot.width, 4);
     EXPECT_EQ(shot.height, 2);
@@ -131,6 +131,15 @@ TEST(PngShot, ReadsWhatThePlatformWrites) {
     EXPECT_EQ(shot.At(4, 0), -1);
     EXPECT_EQ(shot.At(0, -1), -1);
     EXPECT_EQ(Bytes(shot.rgb.begin() + 3, shot.rgb.begin() + 6), (Bytes{85, 255, 255}));
+
+    Bytes rgb;
+    for (int i = 0; i < 3 * 3 * 2; ++i) rgb.push_back(static_cast<uint8_t>(i * 14));
+    ASSERT_EQ(platform::WritePng(dir / "rgb.png", {3, 2, rgb.data(), {}}), "");
+    const testing_support::Shot colours = testing_support::ReadShot(dir / "rgb.png");
+    ASSERT_EQ(colours.error, "");
+    EXPECT_EQ(colours.width, 3);
+    EXPECT_EQ(colours.rgb, rgb);
+    EXPECT_TRUE(colours.pixels.empty());
 }
 
 TEST(PngShot, UndoesEveryRowFilter) {

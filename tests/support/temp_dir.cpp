@@ -63,6 +63,13 @@ void TempDir::Remove() {
     path_.clear();
 }
 
+std::string TempDir::operator/(std::string_view name) const {
+    std::string joined = path_;
+    joined += '/';
+    joined += name;
+    return joined;
+}
+
 std::string operator+(const TempDir& dir, std::string_view tail) {
     std::string joined = dir.Path();
     joined += tail;

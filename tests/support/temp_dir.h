@@ -25,6 +25,8 @@ class TempDir {
     ~TempDir();
 
     const std::string& Path() const { return path_; }
+    // The path of `name` in the folder.
+    std::string operator/(std::string_view name) const;
     // Passes where a folder name is taken. Never from a temporary object:
     // `std::string dir = TempDir("x");` would remove the folder at once.
     operator const std::string&() const& { return path_; }

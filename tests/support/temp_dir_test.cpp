@@ -23,6 +23,7 @@ TEST(TempDir, IsAFreshFolderInTheTemporaryFolder) {
     EXPECT_EQ(fs::path(a.Path()).parent_path(), fs::temp_directory_path());
     EXPECT_EQ(fs::path(a.Path()).filename().string().rfind("tumbix-probe-", 0), 0u);
     EXPECT_EQ(a + "/x", a.Path() + "/x");
+    EXPECT_EQ(a / "x", a.Path() + "/x");
     EXPECT_EQ("cd '" + a + "'", "cd '" + a.Path() + "'");
 }
 
