@@ -46,7 +46,11 @@ TEST(StartUp, ChangedProgramFileRefusesToStart) {
     std::string copy = dir + "/tumbix";
     Bytes program = ReadBytes(TumbixBinary());
     ASSERT_GT(program.size(), 4096u);
-    program[program.size() / 2] ^= 0x01;
+    // The last byte, in the section headers, which nothing reads to run the
+    // program: a byte in its middle may be data the start-up itself uses (the
+    // sanitizer's table of globals), and the run would go wrong before the
+    // check could speak.
+    program.back() ^= 0x01;
     WriteFile(copy, program);
     fs::permissions(copy, fs::perms::owner_all);
     RunResult r = RunHeadless(copy, dir, "wait 0.5\n");
