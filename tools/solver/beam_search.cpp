@@ -120,6 +120,7 @@ Plan SearchRack(const SearchOptions& options) {
                 Restore(*beam[n].state);
                 if (!KeyWorthTrying(keys[k])) continue;
                 StepTick(keys[k]);
+                ++plan.ticksSimulated;
                 const Outcome outcome = CurrentOutcome();
                 if (outcome == Outcome::Lost) continue;
                 if (outcome != Outcome::Playing) {
@@ -145,6 +146,7 @@ Plan SearchRack(const SearchOptions& options) {
             if (!seen.insert(c.identity).second) continue;
             Restore(*beam[static_cast<size_t>(c.node)].state);
             StepTick(keys[c.key]);
+            ++plan.ticksSimulated;
             history.push_back({beam[static_cast<size_t>(c.node)].history, c.key});
             Node node;
             node.state = std::make_unique<Snapshot>();
@@ -153,7 +155,7 @@ Plan SearchRack(const SearchOptions& options) {
             next.push_back(std::move(node));
         }
         beam = std::move(next);
-        if (tick % 50 == 0 && !beam.empty()) {
+        if (options.showProgress && tick % 50 == 0 && !beam.empty()) {
             Restore(*beam.front().state);
             const auto& g = GameState();
             std::fprintf(stderr, "  tick %d: beam %zu, nearest %.1f at (%.1f, %.1f)\n", tick,

@@ -13,12 +13,14 @@ namespace solver {
 struct SearchOptions {
     int beamWidth = 400;
     int maxTicks = 770;  // a fresh life lasts 311 / 0.4 ticks
+    bool showProgress = true;  // a line on standard error every 50 ticks
 };
 
 struct Plan {
     bool solved = false;
     Outcome outcome = Outcome::Playing;
     std::vector<std::string> keys;  // the key read in each tick, "" for none
+    uint64_t ticksSimulated = 0;    // every tick the search played, tried or kept
 };
 
 // Searches from the state BeginRack left; the plan ends with the tick in which
