@@ -17,11 +17,9 @@
 namespace {
 
 // The graphics code the editor holds before the configuration speaks: none
-// of the modes, so a configuration naming no mode is noticed.
+// of the modes, so that a configuration naming no mode gets the start-up
+// options' own choice.
 constexpr int16_t NoGraphicsMode = 0;
-// What a configuration without a usable mode gets: the richest of the
-// family's displays, whose image set and palette are always shipped.
-constexpr int16_t FallbackGraphicsMode = 5;
 constexpr float FamilyVersion = 2.1f;
 
 void ChooseOptionsWithScoresAside() {
@@ -31,7 +29,6 @@ void ChooseOptionsWithScoresAside() {
     s.SoundCode = 0;
     ChooseStartupOptions("TUMBIX", s.GraphicsMode, s.SoundCode, 0);
     aside.Restore();
-    if (!IsGraphicsMode(s.GraphicsMode)) s.GraphicsMode = FallbackGraphicsMode;
 }
 
 void StartGraphics() {

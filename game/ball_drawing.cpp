@@ -6,13 +6,13 @@
 #include "game/ball_position.h"
 #include "game/game_state.h"
 #include "game/rack_grid.h"
-#include "game/scoring.h"
 #include "library/files/text_routines.h"
 #include "library/screen/image_drawing.h"
 
 namespace {
 constexpr int TimeBarY = 2;
 constexpr int StatusY = 187;
+constexpr int16_t ScoreX = 156;
 
 struct StatusItem {
     int x;
@@ -28,9 +28,8 @@ void DrawCounter(const StatusItem& item, int16_t value) {
     std::string text(1, item.glyph);
     text += TrimBlanks(platform::NumberText(value));
     text += ' ';
-    const auto& g = GameState();
     DrawImageText(text, static_cast<int16_t>(item.x), StatusY,
-                  std::span<const int16_t>(g.GlyphSet));
+                  std::span<const int16_t>(GameAssets().GlyphSet));
 }
 }  // namespace
 
@@ -41,19 +40,18 @@ int16_t PictureOfBlock(int16_t v) {
 void PutBlockPicture(int16_t picture, int x, int y, platform::PutAction action) {
     // The block set is not the set loaded last (the glyphs are), so its
     // pictures are found with its own slot size rather than the library's.
-    const auto& g = GameState();
-    const long skip = g.BlockHeader.skipSize;
+    const auto& a = GameAssets();
+    const long skip = a.BlockHeader.skipSize;
     if (skip <= 0 || picture < 0) return;
     const long start = skip * picture;
-    if (start >= static_cast<long>(g.BlockSet.size())) return;
-    std::span<const int16_t> set(g.BlockSet);
+    if (start >= static_cast<long>(a.BlockSet.size())) return;
+    std::span<const int16_t> set(a.BlockSet);
     platform::PutPicture(x, y, set.subspan(static_cast<size_t>(start)), action);
 }
 
 void DrawRack() {
-    const auto& g = GameState();
-    const int w = g.BlockHeader.width;
-    const int h = g.BlockHeader.height;
+    const int w = GameAssets().BlockHeader.width;
+    const int h = GameAssets().BlockHeader.height;
     platform::ClearScreen();
     for (int col = 1; col <= 43; ++col) {
         for (int row = 1; row <= 26; ++row) {
@@ -63,7 +61,7 @@ void DrawRack() {
     }
     DrawTimeBar();
     DrawStatusCounters();
-    AddPoints(0);
+    DrawScore();
 }
 
 void DrawBall() {
@@ -90,9 +88,8 @@ void EraseBall() {
 }
 
 void ReplacePairOnScreen(int col, int row) {
-    const auto& g = GameState();
-    const int w = g.BlockHeader.width;
-    const int h = g.BlockHeader.height;
+    const int w = GameAssets().BlockHeader.width;
+    const int h = GameAssets().BlockHeader.height;
     PutBlockPicture(PictureOfBlock(ReadCell(col, row)), col * w, row * h, platform::PutAction::Xor);
     PutBlockPicture(PictureOfBlock(ReadCell(col + 1, row)), (col + 1) * w, row * h,
                     platform::PutAction::Xor);
@@ -115,4 +112,9 @@ void DrawStatusCounters() {
     DrawCounter(StockAItem, g.StockA);
     DrawCounter(StockBItem, g.StockB);
     DrawCounter(LivesItem, g.Lives);
+}
+
+void DrawScore() {
+    DrawImageText("SCORE " + TrimBlanks(platform::NumberText(GameState().Score)), ScoreX, StatusY,
+                  std::span<const int16_t>(GameAssets().GlyphSet));
 }

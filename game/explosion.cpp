@@ -7,7 +7,7 @@
 #include "game/ball_position.h"
 #include "game/game_state.h"
 #include "game/ground_table.h"
-#include "game/physics.h"
+#include "game/pacing.h"
 #include "game/sound_events.h"
 #include "library/screen/display.h"
 #include "library/screen/push_buttons.h"
@@ -25,7 +25,7 @@ void SetUpParticles() {
     auto& g = GameState();
     const int ex = FloorToInt(g.x) - 3;
     const int ey = FloorToInt(g.y) - 6;
-    const int16_t colours = ParticleColourCount(g.GraphicsMode);
+    const int16_t colours = ParticleColourCount(GameAssets().GraphicsMode);
     for (int i = 1; i <= ParticleCount; ++i) {
         Particle& p = g.Particles[static_cast<size_t>(i - 1)];
         p.vx = platform::Rnd() * 2.0f - 1.0f + g.vx;

@@ -2,4 +2,5 @@
 
 void ResetGameState() {
     GameState() = GameStateRecord{};
+    GameAssets() = GameAssetsRecord{};
 }

@@ -1,6 +1,7 @@
-// The game-wide state of TUMBIX: counters and flags of the game, the ball,
-// the rack grid, the ground and acceleration tables, the explosion particles
-// and the two image sets with their header values. One instance for the run.
+// The game's two program-wide records: the assets, loaded once at start-up and
+// only read afterwards (ground and acceleration tables, CellOfPixel, the two
+// image sets), and the state of the run that play changes (counters, flags,
+// the ball, the rack grid, the explosion). One instance of each.
 #pragma once
 
 #include <array>
@@ -41,6 +42,24 @@ struct ImageSetHeader {
     int16_t height = 0;
 };
 
+// Filled once by LoadGameAssets (the game's start-up loads it in the same
+// steps), then only read: a copy of the run's state never needs it.
+struct GameAssetsRecord {
+    int16_t GraphicsMode = 0;  // the mode whose image sets are loaded
+
+    std::array<int16_t, GroundCodes> GroundTable{};
+    std::array<float, AccelEntries> AccelX{};
+    std::array<float, AccelEntries> AccelY{};
+    std::array<int16_t, ScreenPixelsAcross> CellOfPixel{};
+
+    std::array<int16_t, BlockSetWords> BlockSet{};
+    ImageSetHeader BlockHeader;
+    std::array<int16_t, GlyphSetWords> GlyphSet{};
+    ImageSetHeader GlyphHeader;
+};
+
+// Everything play changes: small, so that the solver copies it for every
+// state it keeps.
 struct GameStateRecord {
     int32_t Score = 0;
     int16_t Lives = 0;
@@ -52,7 +71,6 @@ struct GameStateRecord {
     int16_t RackCompleted = 0;
     int16_t GameWon = 0;
     int16_t SoundSetting = 0;
-    int16_t GraphicsMode = 0;
     int16_t DelayCount = 0;
 
     // The ball: reference point is the bottom-centre pixel of its picture.
@@ -72,24 +90,20 @@ struct GameStateRecord {
     CheckpointRecord Checkpoint;
 
     std::array<int16_t, RackCells> RackGrid{};
-    std::array<int16_t, GroundCodes> GroundTable{};
-    std::array<float, AccelEntries> AccelX{};
-    std::array<float, AccelEntries> AccelY{};
-    std::array<int16_t, ScreenPixelsAcross> CellOfPixel{};
     std::array<Particle, ParticleCount> Particles{};
-
-    std::array<int16_t, BlockSetWords> BlockSet{};
-    ImageSetHeader BlockHeader;
-    std::array<int16_t, GlyphSetWords> GlyphSet{};
-    ImageSetHeader GlyphHeader;
 
     uint32_t TickCount = 0;  // ticks of the whole run, for the trace
 };
 
-// The one instance. Its start value is a constant, so the accessor inlines to
-// a plain address in the tick without any start-up guard.
+// The one instance of each. Their start values are constants, so the
+// accessors inline to a plain address in the tick without any start-up guard.
+inline GameAssetsRecord& GameAssets() {
+    static constinit GameAssetsRecord assets;
+    return assets;
+}
 inline GameStateRecord& GameState() {
     static constinit GameStateRecord state;
     return state;
 }
-void ResetGameState();  // for tests: everything back to its start value
+// For tests: the run's state and the assets back to their start values.
+void ResetGameState();

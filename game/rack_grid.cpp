@@ -2,9 +2,7 @@
 
 #include <array>
 
-#include "game/ball_drawing.h"
 #include "game/game_state.h"
-#include "game/scoring.h"
 #include "library/files/memory_image.h"
 #include "library/files/text_routines.h"
 #include "library/screen/dialog_box.h"
@@ -58,7 +56,7 @@ std::string ReadRackFile(int16_t rackNumber) {
     return "";
 }
 
-bool LoadRack(int16_t rackNumber) {
+std::string ReadRack(int16_t rackNumber) {
     auto& g = GameState();
     ClearRackGrid();
     g.RackCompleted = 0;
@@ -69,13 +67,8 @@ bool LoadRack(int16_t rackNumber) {
         // the rack again.
         ClearRackGrid();
         g.LoadedRack = 0;
-        MessageBox(fault, 12);
-        return false;
     }
-    DrawRack();
-    ForgetCheckpoint();
-    DrawStatusCounters();
-    return true;
+    return fault;
 }
 
 bool SearchStart(float& x, float& y) {

@@ -80,7 +80,7 @@ TEST_F(RackFileTest, MissingAndDamagedFilesAreNamed) {
 TEST_F(RackFileTest, GroundFileShorterOrLongerThanTheTable) {
     std::vector<int16_t> few(100, 4);
     WriteFile("ground.dat", MemoryImage(Words(few)));
-    GameState().GroundTable.fill(9);
+    GameAssets().GroundTable.fill(9);
     LoadGroundTable();
     EXPECT_EQ(GroundCodeAt(99, 0, 0), 4);
     EXPECT_EQ(GroundCodeAt(100, 0, 0), 0) << "codes the file does not cover are 0";
@@ -109,7 +109,7 @@ TEST_F(RackFileTest, MissingOrDamagedGroundFileEndsTheProgram) {
 }
 
 TEST(GroundTable, BlocksWithoutAMapReadAsBlockZero) {
-    auto& table = GameState().GroundTable;
+    auto& table = GameAssets().GroundTable;
     table.fill(1);
     table[0] = 0;
     EXPECT_EQ(GroundCodeAt(-4, 0, 0), 0);

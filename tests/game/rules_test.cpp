@@ -4,6 +4,7 @@
 
 #include "game/game_flow.h"
 #include "game/game_state.h"
+#include "game/pacing.h"
 #include "game/pickups.h"
 #include "game/rack_completion.h"
 #include "game/rack_grid.h"

@@ -59,7 +59,7 @@ class RackSolver : public ::testing::TestWithParam<SolverCase> {};
 TEST_P(RackSolver, FindsAWayWhereThereIsOne) {
     const SolverCase& c = GetParam();
     const std::string dir = MakeTempDir("solver");
-    for (const char* file : {"ground.dat", "TUMBIX.EGL"})
+    for (const char* file : {"ground.dat", "TUMBIX.EGL", "TUMBIXH.EGL"})
         fs::copy_file(std::string(PlayDir()) + "/" + file, dir + "/" + file);
     WriteFile(dir + "/rack1.rbl", RackFile(Grid(c)));
 

@@ -1,12 +1,10 @@
 #include "tools/solver/solver_world.h"
 
-#include "game/ball_drawing.h"
-#include "game/ball_position.h"
-#include "game/ground_table.h"
+#include "game/game_assets.h"
+#include "game/game_flow.h"
 #include "game/physics.h"
 #include "game/rack_grid.h"
 #include "game/scoring.h"
-#include "library/screen/display.h"
 #include "platform/backend.h"
 #include "platform/core_state.h"
 #include "platform/platform.h"
@@ -35,20 +33,12 @@ void StartWorld(const std::string& playDir, double seed) {
     platform::StartForTests(options);
     if (platform::ChangeDirectory(playDir) != 0)
         platform::FatalError("cannot enter the play folder " + playDir);
-    auto& g = GameState();
     ResetGameState();
-    InitGameTables();
-    g.GraphicsMode = SolverMode;
-    int16_t maxX = 0, maxY = 0, maxColour = 0;
-    std::string extension;
-    SetGraphicsValues(g.GraphicsMode, maxX, maxY, maxColour, extension);
-    ImageSetHeader& b = g.BlockHeader;
-    LoadImageSet("TUMBIX", g.BlockSet, b.skipSize, b.count, b.width, b.height);
-    BuildCellOfPixel(b.width);
+    LoadGameAssets(SolverMode);
     SetSound(false);
     // Ticks pause as in a real run, so the virtual clock tells how long a plan
     // takes to play.
-    g.DelayCount = 12;
+    GameState().DelayCount = 12;
 }
 
 std::string BeginRack(int16_t rackNumber) {
@@ -62,16 +52,10 @@ std::string BeginRack(int16_t rackNumber) {
                              : 0;
     g.RackNumber = rackNumber;
     platform::Randomize(0);  // --seed stands in, as at the game's start
-    const std::string fault = ReadRackFile(rackNumber);
+    const std::string fault = ReadRack(rackNumber);
     if (!fault.empty()) return fault;
-    g.LoadedRack = rackNumber;
     ForgetCheckpoint();
-    StartLife();
-    g.Alive = 1;
-    g.RackCompleted = 0;
-    DrawBall();
-    g.LastIX = FloorToInt(g.x);
-    g.LastIY = FloorToInt(g.y);
+    BeginLife();
     return "";
 }
 
