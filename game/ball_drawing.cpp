@@ -22,6 +22,10 @@ constexpr StatusItem StockAItem{0, 31};
 constexpr StatusItem StockBItem{52, 30};
 constexpr StatusItem LivesItem{104, 38};
 
+bool DrawingOn() {
+    return GameState().Drawing != 0;
+}
+
 void DrawCounter(const StatusItem& item, int16_t value) {
     // The trailing blank wipes the last digit of a longer value drawn before
     // (a counter falling from 10 to 9 must not read 90).
@@ -50,6 +54,7 @@ void PutBlockPicture(int16_t picture, int x, int y, platform::PutAction action) 
 }
 
 void DrawRack() {
+    if (!DrawingOn()) return;
     const int w = GameAssets().BlockHeader.width;
     const int h = GameAssets().BlockHeader.height;
     platform::ClearScreen();
@@ -66,6 +71,10 @@ void DrawRack() {
 
 void DrawBall() {
     auto& g = GameState();
+    if (!DrawingOn()) {
+        ComputeBallCell();
+        return;
+    }
     const int sx = FloorToInt(g.x) - 3;
     const int sy = FloorToInt(g.y) - 6;
     if (!platform::SaveRect(sx, sy, sx + 6, sy + 6, g.BallBackground)) {
@@ -83,11 +92,16 @@ void DrawBall() {
 void EraseBall() {
     auto& g = GameState();
     if (g.DrawnX <= 0) return;
+    if (!DrawingOn()) {
+        g.DrawnX = 0;
+        return;
+    }
     platform::PutPicture(g.DrawnX, g.DrawnY, g.BallBackground, platform::PutAction::Pset);
     g.DrawnX = 0;
 }
 
 void ReplacePairOnScreen(int col, int row) {
+    if (!DrawingOn()) return;
     const int w = GameAssets().BlockHeader.width;
     const int h = GameAssets().BlockHeader.height;
     PutBlockPicture(PictureOfBlock(ReadCell(col, row)), col * w, row * h, platform::PutAction::Xor);
@@ -96,6 +110,7 @@ void ReplacePairOnScreen(int col, int row) {
 }
 
 void DrawTimeBar() {
+    if (!DrawingOn()) return;
     // With less than one unit left the bar is empty; a line drawn backwards
     // would light pixels left of its start.
     const int end = FloorToInt(GameState().TimeLeft) + 3;
@@ -103,11 +118,13 @@ void DrawTimeBar() {
 }
 
 void EraseTimeBarPixel() {
+    if (!DrawingOn()) return;
     const int x = FloorToInt(GameState().TimeLeft) + 4;
     if (x >= 0 && x < ScreenPixelsAcross) platform::SetPixel(x, TimeBarY, 0);
 }
 
 void DrawStatusCounters() {
+    if (!DrawingOn()) return;
     const auto& g = GameState();
     DrawCounter(StockAItem, g.StockA);
     DrawCounter(StockBItem, g.StockB);
@@ -115,6 +132,7 @@ void DrawStatusCounters() {
 }
 
 void DrawScore() {
+    if (!DrawingOn()) return;
     DrawImageText("SCORE " + TrimBlanks(platform::NumberText(GameState().Score)), ScoreX, StatusY,
                   std::span<const int16_t>(GameAssets().GlyphSet));
 }

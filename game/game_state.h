@@ -72,6 +72,9 @@ struct GameStateRecord {
     int16_t GameWon = 0;
     int16_t SoundSetting = 0;
     int16_t DelayCount = 0;
+    // 0: the playfield is not drawn (the ball still finds its block): for a
+    // search that needs only what the rules do.
+    int16_t Drawing = 1;
 
     // The ball: reference point is the bottom-centre pixel of its picture.
     float x = 0, y = 0;

@@ -21,6 +21,19 @@ constexpr int16_t StartingCount = 4;
 constexpr float TimeLeftAtGoTo = 301.0f;
 // Enter answers a message box and means nothing to a tick.
 const std::string DismissKey = "\r";
+// The pause of a real run's ticks at the start-up's usual calibration, so
+// that the virtual clock tells how long a plan takes to play.
+constexpr int16_t RunDelayCount = 12;
+
+// How a real run of the world plays: the tick of the search turns sound off
+// in the run's state, so the choice is kept here.
+struct WorldRecord {
+    int16_t soundSetting = 0;
+};
+WorldRecord& World() {
+    static WorldRecord world;
+    return world;
+}
 }  // namespace
 
 void StartWorld(const std::string& playDir, double seed) {
@@ -34,11 +47,9 @@ void StartWorld(const std::string& playDir, double seed) {
     if (platform::ChangeDirectory(playDir) != 0)
         platform::FatalError("cannot enter the play folder " + playDir);
     ResetGameState();
+    World() = WorldRecord{};
     LoadGameAssets(SolverMode);
     SetSound(false);
-    // Ticks pause as in a real run, so the virtual clock tells how long a plan
-    // takes to play.
-    GameState().DelayCount = 12;
 }
 
 std::string BeginRack(int16_t rackNumber) {
@@ -51,6 +62,12 @@ std::string BeginRack(int16_t rackNumber) {
                                    2.0 * (static_cast<float>(rackNumber - 1) + TimeLeftAtGoTo)))
                              : 0;
     g.RackNumber = rackNumber;
+    g.SoundSetting = World().soundSetting;
+    g.DelayCount = RunDelayCount;
+    g.Drawing = 1;
+    // The answer a search leaves waiting for a message box must not become
+    // the first key of a real run.
+    platform::KeyboardState().keys.clear();
     platform::Randomize(0);  // --seed stands in, as at the game's start
     const std::string fault = ReadRack(rackNumber);
     if (!fault.empty()) return fault;
@@ -70,11 +87,15 @@ void Restore(const Snapshot& snapshot) {
 }
 
 void StepTick(const std::string& key) {
-    platform::PushKey(key.empty() ? FillerKey : key);
-    platform::PushKey(DismissKey);
-    Tick();
-    while (!platform::InKey().empty()) {
-    }
+    // Only the rules: the screen, the speaker and the clock change nothing
+    // that a tick decides, and the key goes straight to the tick. A message
+    // box the tick opens finds its answer waiting.
+    auto& g = GameState();
+    g.Drawing = 0;
+    g.SoundSetting = 0;
+    g.DelayCount = 0;
+    if (platform::KeyboardState().keys.empty()) platform::PushKey(DismissKey);
+    TickAfterKeyRead(key);
 }
 
 void PlainTick(const std::string& key) {
@@ -95,7 +116,8 @@ double Now() {
 }
 
 void SetSound(bool on) {
-    GameState().SoundSetting = on ? 1 : 0;
+    World().soundSetting = on ? 1 : 0;
+    GameState().SoundSetting = World().soundSetting;
     platform::SpeakerState() = platform::SpeakerRecord{};
 }
 
