@@ -1,6 +1,7 @@
-// Speed of the rack solver: how many game ticks a search simulates per second
-// of one core, on shipped racks of the play folder (each search node costs a
-// restore of the game state and one tick).
+// Speed of the rack solver: how many game ticks a whole search simulates per
+// second of one core, on shipped racks of the play folder, from the rack's
+// start to its solution (each tick tried costs a restore of a state and the
+// tick itself; the distance map is built once a search).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,15 +11,10 @@
 
 namespace {
 
-// The first stretch of a rack's search with the full beam: long enough that
-// the beam is full for most of it, short enough to repeat.
-constexpr int SearchTicks = 100;
-
 void BM_SolverSearch(benchmark::State& state) {
     solver::StartWorld(TUMBIX_PLAY_DIR, 1);
     const auto rack = static_cast<int16_t>(state.range(0));
     solver::SearchOptions options;
-    options.maxTicks = SearchTicks;
     options.showProgress = false;
     uint64_t ticks = 0;
     for (auto _ : state) {

@@ -23,7 +23,7 @@ constexpr StatusItem StockBItem{52, 30};
 constexpr StatusItem LivesItem{104, 38};
 
 bool DrawingOn() {
-    return GameState().Drawing != 0;
+    return DrawingState().Drawing != 0;
 }
 
 void DrawCounter(const StatusItem& item, int16_t value) {
@@ -70,34 +70,32 @@ void DrawRack() {
 }
 
 void DrawBall() {
-    auto& g = GameState();
     if (!DrawingOn()) {
         ComputeBallCell();
         return;
     }
+    const auto& g = GameState();
+    auto& d = DrawingState();
     const int sx = FloorToInt(g.x) - 3;
     const int sy = FloorToInt(g.y) - 6;
-    if (!platform::SaveRect(sx, sy, sx + 6, sy + 6, g.BallBackground)) {
+    if (!platform::SaveRect(sx, sy, sx + 6, sy + 6, d.BallBackground)) {
         // Nothing saved: putting it back must draw nothing.
-        g.BallBackground[0] = 0;
-        g.BallBackground[1] = 0;
+        d.BallBackground[0] = 0;
+        d.BallBackground[1] = 0;
     }
-    g.DrawnX = static_cast<int16_t>(sx);
-    g.DrawnY = static_cast<int16_t>(sy);
+    d.DrawnX = static_cast<int16_t>(sx);
+    d.DrawnY = static_cast<int16_t>(sy);
     PutBlockPicture(PictureBallMask, sx, sy, platform::PutAction::And);
     PutBlockPicture(PictureBall, sx, sy, platform::PutAction::Or);
     ComputeBallCell();
 }
 
 void EraseBall() {
-    auto& g = GameState();
-    if (g.DrawnX <= 0) return;
-    if (!DrawingOn()) {
-        g.DrawnX = 0;
-        return;
-    }
-    platform::PutPicture(g.DrawnX, g.DrawnY, g.BallBackground, platform::PutAction::Pset);
-    g.DrawnX = 0;
+    auto& d = DrawingState();
+    if (d.DrawnX <= 0) return;
+    if (DrawingOn())
+        platform::PutPicture(d.DrawnX, d.DrawnY, d.BallBackground, platform::PutAction::Pset);
+    d.DrawnX = 0;
 }
 
 void ReplacePairOnScreen(int col, int row) {

@@ -80,7 +80,7 @@ void StartLife() {
     ComputeBallCell();
     DrawStatusCounters();
     PlayStartOfLife();
-    g.DrawnX = 0;
+    DrawingState().DrawnX = 0;
 }
 
 void BeginLife() {

@@ -1,6 +1,8 @@
 #include "game/game_state.h"
 
 void ResetGameState() {
-    GameState() = GameStateRecord{};
     GameAssets() = GameAssetsRecord{};
+    GameState() = GameStateRecord{};
+    RackGrid() = RackGridRecord{};
+    DrawingState() = DrawingStateRecord{};
 }

@@ -1,7 +1,7 @@
-// The game's two program-wide records: the assets, loaded once at start-up and
-// only read afterwards (ground and acceleration tables, CellOfPixel, the two
-// image sets), and the state of the run that play changes (counters, flags,
-// the ball, the rack grid, the explosion). One instance of each.
+// The game's program-wide records, one instance of each: the assets, loaded
+// once at start-up and only read afterwards; the state of the run that the
+// rules change (counters, flags, the ball, the time); the rack grid; and what
+// the playfield drawing keeps between its calls.
 #pragma once
 
 #include <array>
@@ -58,8 +58,8 @@ struct GameAssetsRecord {
     ImageSetHeader GlyphHeader;
 };
 
-// Everything play changes: small, so that the solver copies it for every
-// state it keeps.
+// What the rules change as the run plays, apart from the grid: a few dozen
+// bytes, so that the solver copies it for every state it keeps.
 struct GameStateRecord {
     int32_t Score = 0;
     int16_t Lives = 0;
@@ -72,9 +72,6 @@ struct GameStateRecord {
     int16_t GameWon = 0;
     int16_t SoundSetting = 0;
     int16_t DelayCount = 0;
-    // 0: the playfield is not drawn (the ball still finds its block): for a
-    // search that needs only what the rules do.
-    int16_t Drawing = 1;
 
     // The ball: reference point is the bottom-centre pixel of its picture.
     float x = 0, y = 0;
@@ -85,21 +82,32 @@ struct GameStateRecord {
     int16_t Col = 0, Row = 0;
     float Dx = 0, Dy = 0;
     int16_t CurrentBlock = 0;
-    std::array<int16_t, BallBackgroundWords> BallBackground{};
-    int16_t DrawnX = 0;  // 0: no ball on the screen
-    int16_t DrawnY = 0;
 
     float TimeLeft = 0;
     CheckpointRecord Checkpoint;
 
-    std::array<int16_t, RackCells> RackGrid{};
-    std::array<Particle, ParticleCount> Particles{};
-
     uint32_t TickCount = 0;  // ticks of the whole run, for the trace
 };
 
-// The one instance of each. Their start values are constants, so the
-// accessors inline to a plain address in the tick without any start-up guard.
+struct RackGridRecord {
+    std::array<int16_t, RackCells> Cells{};
+    // Every change of the cells (WriteCell, ClearRackGrid), counted so that a
+    // copy of the grid can tell whether it still holds what the grid holds.
+    uint32_t Writes = 0;
+};
+
+struct DrawingStateRecord {
+    // 0: the playfield is not drawn (the ball still finds its block): for a
+    // search that needs only what the rules do.
+    int16_t Drawing = 1;
+    std::array<int16_t, BallBackgroundWords> BallBackground{};
+    int16_t DrawnX = 0;  // 0: no ball on the screen
+    int16_t DrawnY = 0;
+    std::array<Particle, ParticleCount> Particles{};
+};
+
+// Their start values are constants, so the accessors inline to a plain
+// address in the tick without any start-up guard.
 inline GameAssetsRecord& GameAssets() {
     static constinit GameAssetsRecord assets;
     return assets;
@@ -108,5 +116,13 @@ inline GameStateRecord& GameState() {
     static constinit GameStateRecord state;
     return state;
 }
-// For tests: the run's state and the assets back to their start values.
+inline RackGridRecord& RackGrid() {
+    static constinit RackGridRecord grid;
+    return grid;
+}
+inline DrawingStateRecord& DrawingState() {
+    static constinit DrawingStateRecord drawing;
+    return drawing;
+}
+// For tests: every one of the records back to its start value.
 void ResetGameState();

@@ -22,16 +22,20 @@ bool EligibleStart(int16_t v) {
 
 int16_t ReadCell(int col, int row) {
     if (!Inside(col, row)) return 0;
-    return GameState().RackGrid[static_cast<size_t>(col + RackColumns * row)];
+    return RackGrid().Cells[static_cast<size_t>(col + RackColumns * row)];
 }
 
 void WriteCell(int col, int row, int16_t value) {
     if (!Inside(col, row)) return;
-    GameState().RackGrid[static_cast<size_t>(col + RackColumns * row)] = value;
+    RackGridRecord& grid = RackGrid();
+    grid.Cells[static_cast<size_t>(col + RackColumns * row)] = value;
+    ++grid.Writes;
 }
 
 void ClearRackGrid() {
-    GameState().RackGrid.fill(0);
+    RackGridRecord& grid = RackGrid();
+    grid.Cells.fill(0);
+    ++grid.Writes;
 }
 
 std::string RackFileName(int16_t rackNumber) {
@@ -52,7 +56,7 @@ std::string ReadRackFile(int16_t rackNumber) {
         case platform::ImageStatus::Short:
             return "Rack file too short: " + name;
     }
-    UnpackWords(bytes, GameState().RackGrid);
+    UnpackWords(bytes, RackGrid().Cells);
     return "";
 }
 

@@ -61,8 +61,8 @@ TEST_F(DrawingTest, BallIsMaskedOverItsBackgroundAndErasedOnce) {
     const std::vector<uint8_t> before = Screen();
     PlaceBall(50.0f, 41.0f);
     DrawBall();
-    EXPECT_EQ(GameState().DrawnX, 47);
-    EXPECT_EQ(GameState().DrawnY, 35);
+    EXPECT_EQ(DrawingState().DrawnX, 47);
+    EXPECT_EQ(DrawingState().DrawnY, 35);
     EXPECT_EQ(Pixel(47, 35), 93);
     EXPECT_EQ(Pixel(53, 41), 93);
     EXPECT_EQ(Pixel(54, 41), 2);
@@ -70,7 +70,7 @@ TEST_F(DrawingTest, BallIsMaskedOverItsBackgroundAndErasedOnce) {
     EXPECT_EQ(GameState().Dx, 1.0f);
     EraseBall();
     EXPECT_EQ(Screen(), before);
-    EXPECT_EQ(GameState().DrawnX, 0);
+    EXPECT_EQ(DrawingState().DrawnX, 0);
     platform::SetPixel(50, 38, 7);
     EraseBall();  // a second erase must not put the old background back
     EXPECT_EQ(Pixel(50, 38), 7);
@@ -130,7 +130,7 @@ TEST_F(DrawingTest, ExplosionRestoresEveryPixelAndStaysInBounds) {
         LostBallSequence();
         EXPECT_EQ(g.Alive, 0);
         EXPECT_EQ(Screen(), clean) << s[0] << "," << s[1];
-        for (const Particle& p : g.Particles) {
+        for (const Particle& p : DrawingState().Particles) {
             EXPECT_GE(p.x, 1);
             EXPECT_LE(p.x, 318);
             EXPECT_GE(p.y, 1);

@@ -24,14 +24,14 @@ TEST(RackFileName, NoBlankBeforeTheNumber) {
 }
 
 TEST(RackGrid, ReadsOutsideTheGridGiveZero) {
-    GameState().RackGrid.fill(5);
+    RackGrid().Cells.fill(5);
     const int outside[][2] = {{-1, 0}, {45, 0}, {0, -1}, {0, 28}, {-100, 500}};
     for (const auto& c : outside) EXPECT_EQ(ReadCell(c[0], c[1]), 0) << c[0] << "," << c[1];
     EXPECT_EQ(ReadCell(44, 27), 5);
     WriteCell(45, 3, 9);  // ignored
     WriteCell(44, 27, 9);
     EXPECT_EQ(ReadCell(44, 27), 9);
-    EXPECT_EQ(GameState().RackGrid[RackCells - 1], 9);
+    EXPECT_EQ(RackGrid().Cells[RackCells - 1], 9);
 }
 
 TEST_F(RackFileTest, EditorFileFillsAllButTheLastCell) {
@@ -39,7 +39,7 @@ TEST_F(RackFileTest, EditorFileFillsAllButTheLastCell) {
     for (int i = 0; i < RackCells; ++i)
         grid[static_cast<size_t>(i)] = static_cast<int16_t>(i % 200 - 50);
     WriteFile("rack10.rbl", testing_support::RackFile(grid));
-    GameState().RackGrid.fill(77);
+    RackGrid().Cells.fill(77);
     EXPECT_EQ(ReadRackFile(10), "");
     EXPECT_EQ(ReadCell(3, 0), grid[3]);
     EXPECT_EQ(ReadCell(5, 2), grid[5 + 90]);

@@ -10,9 +10,16 @@
 
 namespace solver {
 
+// The keys a player presses: the eight pushes and the two stocks ("" for
+// none).
+const std::vector<std::string>& PlayerKeys();
+
 struct SearchOptions {
     int beamWidth = 400;
     int maxTicks = 770;  // a fresh life lasts 311 / 0.4 ticks
+    // The keys tried in every tick, in this order; a key that spends a stock
+    // is tried only where the stock would convert a pad.
+    std::vector<std::string> keys = PlayerKeys();
     bool showProgress = true;  // a line on standard error every 50 ticks
 };
 
@@ -33,8 +40,5 @@ Outcome PlayPlan(const std::vector<std::string>& keys);
 // its last tick, and returns the virtual time at which each tick begins,
 // counted from the first.
 std::vector<double> TickStarts(const std::vector<std::string>& keys);
-
-// The keys a player presses: the eight pushes and the two stocks.
-const std::vector<std::string>& PlayerKeys();
 
 }  // namespace solver

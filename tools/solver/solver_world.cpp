@@ -25,10 +25,13 @@ const std::string DismissKey = "\r";
 // that the virtual clock tells how long a plan takes to play.
 constexpr int16_t RunDelayCount = 12;
 
-// How a real run of the world plays: the tick of the search turns sound off
-// in the run's state, so the choice is kept here.
 struct WorldRecord {
+    // How a real run plays: the search's tick turns sound off in the run's
+    // state, so the choice is kept here.
     int16_t soundSetting = 0;
+    // The copy the rack grid was last restored from or saved into: while the
+    // grid's write count still matches it, the grid holds the same cells.
+    std::shared_ptr<const RackGridRecord> gridSource;
 };
 WorldRecord& World() {
     static WorldRecord world;
@@ -64,7 +67,8 @@ std::string BeginRack(int16_t rackNumber) {
     g.RackNumber = rackNumber;
     g.SoundSetting = World().soundSetting;
     g.DelayCount = RunDelayCount;
-    g.Drawing = 1;
+    DrawingState().Drawing = 1;
+    World().gridSource = nullptr;
     // The answer a search leaves waiting for a message box must not become
     // the first key of a real run.
     platform::KeyboardState().keys.clear();
@@ -79,11 +83,20 @@ std::string BeginRack(int16_t rackNumber) {
 void Save(Snapshot& snapshot) {
     snapshot.game = GameState();
     snapshot.random = platform::RandomState().state;
+    WorldRecord& world = World();
+    if (!world.gridSource || world.gridSource->Writes != RackGrid().Writes)
+        world.gridSource = std::make_shared<const RackGridRecord>(RackGrid());
+    snapshot.grid = world.gridSource;
 }
 
 void Restore(const Snapshot& snapshot) {
     GameState() = snapshot.game;
     platform::RandomState().state = snapshot.random;
+    WorldRecord& world = World();
+    if (world.gridSource != snapshot.grid || RackGrid().Writes != snapshot.grid->Writes) {
+        RackGrid() = *snapshot.grid;
+        world.gridSource = snapshot.grid;
+    }
 }
 
 void StepTick(const std::string& key) {
@@ -91,7 +104,7 @@ void StepTick(const std::string& key) {
     // that a tick decides, and the key goes straight to the tick. A message
     // box the tick opens finds its answer waiting.
     auto& g = GameState();
-    g.Drawing = 0;
+    DrawingState().Drawing = 0;
     g.SoundSetting = 0;
     g.DelayCount = 0;
     if (platform::KeyboardState().keys.empty()) platform::PushKey(DismissKey);
