@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/game_state.h"
+#include "library/settings/settings.h"
 #include "support/test_support.h"
 #include "tools/solver/beam_search.h"
 #include "tools/solver/solution_script.h"
@@ -118,6 +120,51 @@ const SolverCase Cases[] = {
      false,
      solver::Outcome::Playing},
 };
+
+// A snapshot is a few dozen bytes because states share one copy of the grid
+// until a tick changes it (the ball starts on the pad, where Space turns it
+// into a springboard); restoring must still bring back the right cells.
+TEST(SolverSnapshots, ShareTheGridUntilATickChangesIt) {
+    const std::string dir = MakeTempDir("solver-snapshots");
+    for (const char* file : {"ground.dat", "TUMBIX.EGL", "TUMBIXH.EGL"})
+        fs::copy_file(std::string(PlayDir()) + "/" + file, dir + "/" + file);
+    WriteFile(dir + "/rack1.rbl", RackFile(Grid(Cases[0])));
+    solver::StartWorld(dir, 1);
+    ASSERT_EQ(solver::BeginRack(1), "");
+    solver::Snapshot start, rolled, spent, spentTwice;
+    solver::Save(start);
+    solver::StepTick(KeyRight);
+    solver::Save(rolled);
+    EXPECT_EQ(rolled.grid, start.grid) << "a tick that leaves the grid alone shares it";
+
+    solver::Restore(start);
+    solver::StepTick(" ");
+    solver::Save(spent);
+    EXPECT_NE(spent.grid, start.grid);
+    EXPECT_EQ(spent.grid->Cells[4 + 45 * 3], 23);
+    solver::StepTick(" ");  // no pad left: nothing changes
+    solver::Save(spentTwice);
+    EXPECT_EQ(spentTwice.grid, spent.grid);
+
+    const struct {
+        const solver::Snapshot* snapshot;
+        int16_t left, right;
+    } restores[] = {{&rolled, PadLeft, PadRight}, {&spent, 23, 24}, {&start, PadLeft, PadRight},
+                    {&spentTwice, 23, 24},        {&spent, 23, 24}, {&start, PadLeft, PadRight}};
+    for (const auto& r : restores) {
+        solver::Restore(*r.snapshot);
+        EXPECT_EQ(RackGrid().Cells[4 + 45 * 3], r.left);
+        EXPECT_EQ(RackGrid().Cells[5 + 45 * 3], r.right);
+        EXPECT_EQ(GameState().StockA, r.left == PadLeft ? 4 : 3);
+    }
+    // A tick that changes the live grid after a restore: the next restore of
+    // the same snapshot must undo it.
+    solver::Restore(start);
+    solver::StepTick(" ");
+    solver::Restore(start);
+    EXPECT_EQ(RackGrid().Cells[4 + 45 * 3], PadLeft);
+    fs::remove_all(dir);
+}
 
 INSTANTIATE_TEST_SUITE_P(Racks, RackSolver, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<SolverCase>& info) {

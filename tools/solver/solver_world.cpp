@@ -65,6 +65,7 @@ std::string BeginRack(int16_t rackNumber) {
                                    2.0 * (static_cast<float>(rackNumber - 1) + TimeLeftAtGoTo)))
                              : 0;
     g.RackNumber = rackNumber;
+    g.TickCount = 0;
     g.SoundSetting = World().soundSetting;
     g.DelayCount = RunDelayCount;
     DrawingState().Drawing = 1;
