@@ -27,6 +27,15 @@ constexpr const char* FamilyName = "TUMBIX";
 constexpr float Version = 2.1f;
 constexpr int16_t StartingCount = 4;
 constexpr int16_t FrameGlyph = 38;
+
+// The start position; a rack without a start block beeps, says so and ends
+// the program.
+void FindStart(float& x, float& y) {
+    if (SearchStart(x, y)) return;
+    platform::Bell();
+    MessageBox("The rack contained no block on which to begin.", 12);
+    platform::EndProgram(0);
+}
 }  // namespace
 
 void StartUpGame() {

@@ -5,7 +5,6 @@
 #include "game/game_state.h"
 #include "library/files/memory_image.h"
 #include "library/files/text_routines.h"
-#include "library/screen/dialog_box.h"
 #include "platform/platform.h"
 
 namespace {
@@ -86,11 +85,4 @@ bool SearchStart(float& x, float& y) {
         }
     }
     return false;
-}
-
-void FindStart(float& x, float& y) {
-    if (SearchStart(x, y)) return;
-    platform::Bell();
-    MessageBox("The rack contained no block on which to begin.", 12);
-    platform::EndProgram(0);
 }

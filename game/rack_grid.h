@@ -24,5 +24,3 @@ std::string ReadRack(int16_t rackNumber);
 // The first eligible start block in scan order, as the ball's position (its
 // bottom-right pixel). Returns false when the rack has none.
 bool SearchStart(float& x, float& y);
-// The start position; a rack without a start block beeps, says so and ends.
-void FindStart(float& x, float& y);
