@@ -3,6 +3,7 @@
 // lost balls and the explosion). The ball may reach any pixel of the screen or
 // beyond it; nothing may be read or written outside the game's tables.
 #include "fuzz/fuzz_support.h"
+#include "game/game_assets.h"
 #include "game/game_flow.h"
 #include "game/game_state.h"
 #include "game/ground_table.h"
@@ -20,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto& g = GameState();
         auto& a = GameAssets();
         g.SoundSetting = choice & 1;
-        FillAccelerationTables();
-        LoadGroundTable();
+        LoadGameTables();
         int16_t maxX, maxY, maxColour;
         std::string extension;
         SetGraphicsValues(5, maxX, maxY, maxColour, extension);
