@@ -4,9 +4,10 @@
 #include "platform/platform.h"
 
 std::string WaitForEditorKey() {
+    EditorStateRecord& s = EditorState();
     for (;;) {
         std::string key = platform::InKey();
         if (!key.empty()) return key;
-        if (platform::CloseRequested() && EditorState().CloseHandled == 0) return "";
+        if (platform::CloseRequests() != s.ClosesAnswered) return "";
     }
 }

@@ -4,5 +4,5 @@
 #include <string>
 
 // Polls the keyboard until a key comes; "" when the window was asked to close
-// (and that close has not been answered yet).
+// (and the main loop has not answered that close yet).
 std::string WaitForEditorKey();

@@ -7,11 +7,9 @@
 #include <array>
 #include <cstdint>
 
+#include "library/files/rack_file.h"
 #include "library/screen/display.h"
 
-constexpr int RackColumns = 45;
-constexpr int RackRows = 28;
-constexpr int RackCells = RackColumns * RackRows;
 constexpr int GroundBlocks = 146;  // block numbers 0..145 have a ground map
 constexpr int GroundCodes = 7 * 7 * GroundBlocks;
 constexpr int AccelEntries = 22;  // ground codes 0..21
@@ -91,8 +89,9 @@ struct GameStateRecord {
 
 struct RackGridRecord {
     std::array<int16_t, RackCells> Cells{};
-    // Every change of the cells (WriteCell, ClearRackGrid), counted so that a
-    // copy of the grid can tell whether it still holds what the grid holds.
+    // Every change of the cells (WriteCell, ClearRackGrid, a rack read),
+    // counted so that a copy of the grid can tell whether it still holds
+    // what the grid holds.
     uint32_t Writes = 0;
 };
 

@@ -3,12 +3,10 @@
 #include <array>
 
 #include "game/game_state.h"
-#include "library/files/memory_image.h"
-#include "library/files/text_routines.h"
+#include "library/files/rack_file.h"
 #include "platform/platform.h"
 
 namespace {
-constexpr size_t RackFileBytes = 2 * RackCells;  // a longer file is cut here
 
 bool Inside(int col, int row) {
     return col >= 0 && col < RackColumns && row >= 0 && row < RackRows;
@@ -37,26 +35,15 @@ void ClearRackGrid() {
     ++grid.Writes;
 }
 
-std::string RackFileName(int16_t rackNumber) {
-    return "rack" + TrimBlanks(platform::NumberText(rackNumber)) + ".rbl";
-}
-
 std::string ReadRackFile(int16_t rackNumber) {
-    std::array<uint8_t, RackFileBytes> bytes{};
-    const std::string name = RackFileName(rackNumber);
-    const platform::ImageRead read = platform::ReadMemoryImage(name, bytes);
-    switch (read.status) {
-        case platform::ImageStatus::Ok:
-            break;
-        case platform::ImageStatus::NotFound:
-            return "File not found: " + name;
-        case platform::ImageStatus::BadMarker:
-            return "Not a rack file: " + name;
-        case platform::ImageStatus::Short:
-            return "Rack file too short: " + name;
+    std::array<int16_t, RackCells> grid{};
+    const RackFileRead read = LoadRackFile(RackFileName(rackNumber), grid);
+    if (read.message.empty()) {
+        RackGridRecord& held = RackGrid();
+        held.Cells = grid;
+        ++held.Writes;
     }
-    UnpackWords(bytes, RackGrid().Cells);
-    return "";
+    return read.message;
 }
 
 std::string ReadRack(int16_t rackNumber) {

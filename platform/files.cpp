@@ -1,8 +1,10 @@
 // Text files and memory-image files, rename and change of folder.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -73,21 +75,70 @@ std::string WriteTextFile(const std::string& name, const std::vector<std::string
     return ReplaceFile(name, bytes);
 }
 
-ImageRead ReadMemoryImage(const std::string& name, std::span<uint8_t> destination) {
+namespace {
+
+// Reads up to `size` bytes at the file's current position; the count read, or
+// -1 when the read failed.
+ssize_t ReadUpTo(int fd, uint8_t* into, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = read(fd, into + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+}  // namespace
+
+ImageRead ReadMemoryImage(const std::string& name, std::span<uint8_t> destination,
+                          bool checkMarker) {
     ImageRead result;
-    std::string bytes;
-    if (!ReadWholeFile(ResolveFileName(name), bytes).empty()) return result;
-    if (bytes.size() < MemoryImageHeader || static_cast<uint8_t>(bytes[0]) != MemoryImageMarker) {
+    // Opened without waiting, so that a pipe with no writer cannot hold the
+    // program; what it is gets checked on the open file itself.
+    const int fd =
+        open(ResolveFileName(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        result.status =
+            errno == ENOENT || errno == ENOTDIR ? ImageStatus::NotFound : ImageStatus::AccessError;
+        return result;
+    }
+    struct stat info;
+    // Folders, devices and pipes hold no image; /dev/zero would never end.
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        result.status = ImageStatus::AccessError;
+        return result;
+    }
+    std::array<uint8_t, MemoryImageHeader> header{};
+    const ssize_t headerRead = ReadUpTo(fd, header.data(), header.size());
+    if (headerRead < 0) {
+        close(fd);
+        result.status = ImageStatus::AccessError;
+        return result;
+    }
+    if (static_cast<size_t>(headerRead) < header.size()) {
+        close(fd);
+        result.status = ImageStatus::Short;
+        return result;
+    }
+    if (checkMarker && header[0] != MemoryImageMarker) {
+        close(fd);
         result.status = ImageStatus::BadMarker;
         return result;
     }
-    result.declaredLength = static_cast<uint16_t>(static_cast<uint8_t>(bytes[5]) |
-                                                  (static_cast<uint8_t>(bytes[6]) << 8));
-    size_t available = bytes.size() - MemoryImageHeader;
-    size_t wanted = std::min<size_t>(result.declaredLength, available);
-    result.copied = std::min(wanted, destination.size());
-    std::copy_n(bytes.begin() + MemoryImageHeader, result.copied, destination.begin());
-    result.status = available < result.declaredLength ? ImageStatus::Short : ImageStatus::Ok;
+    result.declaredLength = static_cast<uint16_t>(header[5] | header[6] << 8);
+    const size_t wanted = std::min<size_t>(result.declaredLength, destination.size());
+    const ssize_t dataRead = ReadUpTo(fd, destination.data(), wanted);
+    close(fd);
+    if (dataRead < 0) {
+        result.status = ImageStatus::AccessError;
+        return result;
+    }
+    result.copied = static_cast<size_t>(dataRead);
+    result.status = result.copied < wanted ? ImageStatus::Short : ImageStatus::Ok;
     return result;
 }
 

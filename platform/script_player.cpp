@@ -13,6 +13,7 @@
 #include "platform/headless/virtual_clock.h"
 #include "platform/key_names.h"
 #include "platform/platform.h"
+#include "platform/signals.h"
 
 namespace platform {
 
@@ -238,6 +239,7 @@ void AfterBackendStep() {
     // Anything thrown on the way leaves every later poll looking again.
     WakePolls();
     RunDueScriptLines();
+    ActOnSignals();
     RunRecord& run = RunState();
     if (run.closeRequested && run.closeAction == CloseAction::EndProgram && !run.closeHandled) {
         run.closeHandled = true;
