@@ -126,7 +126,7 @@ TEST(IncludeRules, EachFolderIncludesOnlyWhatLiesBelowIt) {
 }
 
 TEST(IncludeRules, NoModulesIncludeEachOtherInARing) {
-    for (const char* folder : {"platform", "game", "editor", "tools"}) {
+    for (const char* folder : {"platform", "library", "game", "editor", "tools"}) {
         for (const std::string& ring : Rings(ModuleGraph({folder})))
             ADD_FAILURE() << "a ring of includes: " << ring;
     }
