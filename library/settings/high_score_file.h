@@ -9,6 +9,8 @@
 struct HighScoreTable;
 
 std::string HighScoreFileName();
+// Where a score goes in the table: 1..4, or 5 when it does not enter.
+int ScorePlace(const HighScoreTable& table, int32_t score);
 // Loads places 1..4 into LibraryStart().table; a missing or short file ends
 // the program with the platform's message.
 void LoadHighScoreTable();
