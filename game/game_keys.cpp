@@ -146,7 +146,7 @@ void ShowCoverScreen() {
 
 void ShowHelp() {
     EraseBall();
-    ShowInstructions(std::span<const int16_t>(GameState().GlyphSet));
+    ShowInstructions(std::span<const int16_t>(GameAssets().GlyphSet));
     DrawRack();
     DrawBall();
 }
