@@ -99,7 +99,7 @@ TEST(RackCommandsScript, RefusedRackNumbersLeaveTheRackInPlace) {
         {"Ctrl+G", "Goto ?"}, {"Ctrl+C", "Copy from ?"}, {"Ctrl+W", "Swap rack 1 with: ?"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
-        const std::string dir = FixtureDir("editor-refused");
+        const ts::TempDir dir = FixtureDir("editor-refused");
         std::string script =
             std::string(Start) + "shot before.txt\nkey " + c.command + "\nwait 1\n";
         for (int i = 0; i < 30; ++i) script += "type x\nkey Enter\n";
