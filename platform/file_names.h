@@ -22,7 +22,7 @@ std::string DosMessage(int error);
 std::string ReadFault(int error);
 
 // The whole of an input script (read once, when the run starts): a folder is
-// refused, a pipe is read to its end, and more than 16 MiB is refused as "File
+// refused, a pipe is read to its end, and more than 4 MiB is refused as "File
 // too large". "" or the reader's message.
 std::string ReadScriptFile(const std::string& name, std::string& text);
 

@@ -19,10 +19,10 @@ namespace {
 
 constexpr uint8_t MemoryImageMarker = 0xFD;
 constexpr size_t MemoryImageHeader = 7;
-// The longest input script read: a hundred times a ten-minute game with a key
+// The longest input script read: over ten times a ten-minute game with a key
 // at every tick. A script is held whole, so a device that never ends
 // (/dev/zero) or a huge file must stop somewhere short of the machine's memory.
-constexpr size_t LongestScriptBytes = size_t{16} << 20;
+constexpr size_t LongestScriptBytes = size_t{4} << 20;
 
 }  // namespace
 

@@ -266,10 +266,10 @@ TEST(Messages, AScriptThatCannotBeReadStopsTheRunBeforeItStarts) {
     ts::WriteText(folder / "file", "");
     ts::WriteText(folder / "locked.keys", "quit\n");
     fs::permissions(folder / "locked.keys", fs::perms::none);
-    // A script is held whole: past 16 MiB it is refused, so that a pipe or a
+    // A script is held whole: past 4 MiB it is refused, so that a pipe or a
     // device that never ends (/dev/zero) is not read until memory runs out.
     ts::WriteText(folder / "huge.keys", "quit\n");
-    fs::resize_file(folder / "huge.keys", (16u << 20) + 1);
+    fs::resize_file(folder / "huge.keys", (4u << 20) + 1);
     const struct {
         const char* script;
         const char* fault;
@@ -281,7 +281,7 @@ TEST(Messages, AScriptThatCannotBeReadStopsTheRunBeforeItStarts) {
         {"file/inside.keys", "Path not found"},
         {"locked.keys", "Path/File access error"},
         {"huge.keys", "File too large"},
-        {"/dev/stdin", "File too large", "head -c 17M /dev/zero 2>/dev/null | "},
+        {"/dev/stdin", "File too large", "head -c 5M /dev/zero 2>/dev/null | "},
     };
     const auto before = Entries(folder.path());
     for (const char* program : {"tumbix", "tileforg"}) {
