@@ -3,7 +3,9 @@
 // This is the program's one place of virtual dispatch.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,22 +31,51 @@ struct Options {
     double idleLimitSeconds = 0;
 };
 
+// The platform's clock: whole microseconds since the program started, so that
+// deadlines and waits compare exactly.
+using Micros = int64_t;
+constexpr Micros NoDeadline = std::numeric_limits<Micros>::max();
+// The clock's reach, a million million seconds (far beyond any run): no wait
+// ends later.
+constexpr Micros ClockLimit = 1'000'000'000'000'000'000;
+
+// Seconds as the clock counts them. A time a hair (under a nanosecond) above
+// a whole microsecond counts as that microsecond, so that decimal seconds
+// such as 0.0105 land where they say; nothing below 0, nothing beyond ClockLimit.
+inline Micros MicrosFromSeconds(double seconds) {
+    if (!(seconds > 0)) return 0;
+    if (!(seconds < 1e12)) return ClockLimit;
+    const double micros = seconds * 1e6 - 1e-3;
+    const Micros whole = static_cast<Micros>(micros);
+    return static_cast<double>(whole) < micros ? whole + 1 : whole;
+}
+inline double SecondsFromMicros(Micros micros) {
+    return static_cast<double>(micros) / 1e6;
+}
+// The time d after t (both from 0 to ClockLimit), no later than ClockLimit.
+inline Micros AddMicros(Micros t, Micros d) {
+    return d >= ClockLimit - t ? std::max(t, ClockLimit) : t + d;
+}
+
 class Backend {
    public:
     virtual ~Backend() = default;
 
-    // Seconds since the program started (virtual in headless).
-    virtual double Elapsed() = 0;
-    // Time of day, in seconds after midnight, at Elapsed() == 0.
+    // Microseconds since the program started (virtual in headless).
+    virtual Micros ElapsedMicros() = 0;
+    // Time of day, in seconds after midnight, at ElapsedMicros() == 0.
     virtual double TimeOfDayAtStart() = 0;
 
-    // Called by the core on every key poll and every clock read. Headless moves
-    // the virtual clock on by 1 ms; the window pumps events, presents the frame
-    // at most once per refresh and sleeps briefly when polls find nothing.
-    virtual void OnPoll(bool keyFound) = 0;
+    // Called by the core on every key poll, after it has taken the key (if
+    // any), and on every clock read; nextDeadline is when the core next has
+    // something to do by itself (a script line, the end of the run), or
+    // NoDeadline. This is the one place that decides how the clock moves: the
+    // headless clock steps on, the window pumps events, presents the frame
+    // and rests when polls keep finding nothing.
+    virtual void OnPoll(bool keyFound, Micros nextDeadline) = 0;
     virtual void OnClockRead() = 0;
-    // Waits until Elapsed() >= t (headless: sets the clock there).
-    virtual void WaitUntil(double t) = 0;
+    // Waits until ElapsedMicros() >= t.
+    virtual void WaitUntil(Micros t) = 0;
 
     // A tone handed to the speaker, in queue order: it sounds for soundSeconds
     // and then is silent until totalSeconds have passed. frequency 0 is a rest.

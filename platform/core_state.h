@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,15 +28,27 @@ struct RunRecord {
 };
 RunRecord& RunState();
 
+// One command of the input script, read when the script is loaded (blank
+// lines and comments are not kept).
+enum class ScriptCommand { Keys, Wait, Shot, Quit, Nothing };
+struct ScriptStep {
+    size_t lineIndex = 0;  // from 0, for the reports
+    ScriptCommand command = ScriptCommand::Nothing;
+    Micros wait = 0;
+    std::vector<std::string> keys;     // Keys: in the order they are put in
+    std::string shot;                  // Shot: the file name
+    std::vector<std::string> reports;  // what is wrong with the line, told when it is reached
+};
+
 struct ScriptRecord {
     bool active = false;  // false: keys come only from the keyboard
-    std::vector<std::string> lines;
+    std::vector<ScriptStep> steps;
     size_t next = 0;
     bool waiting = false;
-    double resumeAt = 0;
+    Micros resumeAt = 0;
     bool finished = false;  // every line carried out
-    double finishedAt = 0;
-    bool running = false;  // guards against re-entry while a line runs
+    Micros idleEnd = 0;     // when finished: the run ends here
+    bool running = false;   // guards against re-entry while a line runs
 };
 ScriptRecord& ScriptState();
 
@@ -83,20 +94,17 @@ inline KeyboardRecord& KeyboardState() {
     return record;
 }
 
-// The headless clock and what lets a key poll, a clock read or a short wait
-// skip the script when it has nothing due. Kept apart from the run and the
-// backend, constant-initialised, so that those hot paths reach it inline and
-// without a virtual call; the slow paths keep it up to date.
+// What lets a key poll, a clock read or a wait pass the script by when it has
+// nothing due. Kept apart from the run, constant-initialised, so that those
+// hot paths reach it inline; the slow paths keep it up to date.
 struct PollRecord {
-    bool virtualClock = false;  // headless: `micros` is the machine's clock
-    int64_t micros = 0;         // whole microseconds since the start
+    Backend* backend = nullptr;  // the run's backend (owned by the run record)
     double timeOfDayAtStart = 0;
-    // While the clock is below this, no script line and no end of the run is
-    // due and no window close waits (0: every poll looks).
-    int64_t quietUntil = 0;
-    // The script's next deadline in seconds as waits compare it (infinity:
-    // none); a wait that ends before it needs no stop on the way.
-    double deadline = std::numeric_limits<double>::infinity();
+    // Until the clock reaches this, no script line and no end of the run is
+    // due and no window close waits (0: the next poll looks).
+    Micros lookAt = 0;
+    // Where a wait must stop for the script (NoDeadline: nowhere).
+    Micros nextStop = NoDeadline;
     bool tracing = false;  // a --trace file is open: the game asks every tick
 };
 inline PollRecord& PollState() {
@@ -105,7 +113,7 @@ inline PollRecord& PollState() {
 }
 // Makes the next poll look at the script and the window close again.
 inline void WakePolls() {
-    PollState().quietUntil = 0;
+    PollState().lookAt = 0;
 }
 
 struct SpeakerRecord {
@@ -122,12 +130,18 @@ RandomRecord& RandomState();
 void ResetPlatformRecords();
 
 // ------------------------------------------------------------ core internals
-Backend& CurrentBackend();
+// A platform call outside a run (a test that did not start the platform) gets
+// the machine StartForTests gives.
+Backend& StartDefaultBackend();
+inline Backend& CurrentBackend() {
+    Backend* backend = PollState().backend;
+    return backend ? *backend : StartDefaultBackend();
+}
 // Runs the script lines that are due and acts on a pending window close. Called
 // after every poll, clock read and wait.
 void AfterBackendStep();
-// Lets time pass until Elapsed() >= t, stopping at script deadlines on the way.
-void AdvanceTo(double t);
+// Lets time pass until the clock reaches t, stopping at script deadlines on the way.
+void AdvanceTo(Micros t);
 // Loads the input script; "" or the reason it cannot be read.
 std::string LoadScript(const std::string& fileName);
 void StartEmptyScript();

@@ -1,6 +1,5 @@
 // The keyboard buffer, the non-waiting key read and line input.
 #include "platform/core_state.h"
-#include "platform/headless/virtual_clock.h"
 #include "platform/number_reply.h"
 #include "platform/platform.h"
 
@@ -35,20 +34,16 @@ void PushKey(const std::string& key) {
 }
 
 std::string InKey() {
-    PollRecord& poll = PollState();
+    Backend& backend = CurrentBackend();
+    const PollRecord& poll = PollState();
+    if (backend.ElapsedMicros() >= poll.lookAt) AfterBackendStep();
     KeyboardRecord& k = KeyboardState();
-    // The usual headless poll: no key, and the script has nothing due.
-    if (poll.virtualClock && poll.micros < poll.quietUntil && k.keys.empty()) {
-        poll.micros += VirtualPollMicros;
-        return std::string();
-    }
-    AfterBackendStep();
     std::string key;
     if (!k.keys.empty()) {
         key = std::move(k.keys.front());
         k.keys.pop_front();
     }
-    CurrentBackend().OnPoll(!key.empty());
+    backend.OnPoll(!key.empty(), poll.nextStop);
     return key;
 }
 

@@ -1,16 +1,14 @@
 // The input script: its lines are carried out as the program's time passes.
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
-#include <limits>
 #include <sstream>
 
 #include "platform/core_state.h"
-#include "platform/headless/virtual_clock.h"
 #include "platform/key_names.h"
 #include "platform/platform.h"
 
@@ -67,19 +65,21 @@ void TakeShot(size_t index, const std::string& fileName) {
     if (!ok) Report(index, "cannot write the shot " + fileName);
 }
 
-// Carries out one line; a `wait` sets the time the next line is due.
-void CarryOut(ScriptRecord& script, size_t index) {
-    std::string line = TrimLeft(script.lines[index]);
+// Reads one line into its step; false for a blank line or a comment.
+bool ReadStep(const std::string& text, size_t index, ScriptStep& step) {
+    std::string line = TrimLeft(text);
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-    if (TrimRight(line).empty() || line[0] == '#') return;
+    if (TrimRight(line).empty() || line[0] == '#') return false;
+    step.lineIndex = index;
     size_t space = line.find_first_of(" \t");
     std::string command = line.substr(0, space);
     // Blanks at the end of a `type` line are typed too.
     std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
     for (char& c : command) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (command == "type") {
-        for (char key : KeysFromText(rest)) PushKey(std::string(1, key));
-        return;
+        step.command = ScriptCommand::Keys;
+        for (char key : KeysFromText(rest)) step.keys.emplace_back(1, key);
+        return true;
     }
     std::vector<std::string> words = Words(rest);
     if (command == "wait") {
@@ -91,91 +91,80 @@ void CarryOut(ScriptRecord& script, size_t index) {
             if (errno != 0 || *end != '\0' || !std::isfinite(seconds)) seconds = -1;
         }
         if (seconds < 0) {
-            Report(index, "wait needs a number of seconds");
-            return;
+            step.reports.push_back("wait needs a number of seconds");
+        } else {
+            step.command = ScriptCommand::Wait;
+            step.wait = MicrosFromSeconds(seconds);
         }
-        script.waiting = true;
-        script.resumeAt = CurrentBackend().Elapsed() + seconds;
     } else if (command == "key") {
-        if (words.empty()) Report(index, "key needs key names");
+        step.command = ScriptCommand::Keys;
+        if (words.empty()) step.reports.push_back("key needs key names");
         for (const std::string& name : words) {
             std::string key = KeyFromName(name);
             if (key.empty())
-                Report(index, "unknown key \"" + name + "\"");
+                step.reports.push_back("unknown key \"" + name + "\"");
             else
-                PushKey(key);
+                step.keys.push_back(key);
         }
     } else if (command == "shot") {
         // The name is the rest of the line, so it may hold blanks.
         std::string name = TrimRight(TrimLeft(rest.substr(0, rest.find(" #"))));
-        if (name.empty() || name[0] == '#')
-            Report(index, "shot needs a file name");
-        else
-            TakeShot(index, name);
+        if (name.empty() || name[0] == '#') {
+            step.reports.push_back("shot needs a file name");
+        } else {
+            step.command = ScriptCommand::Shot;
+            step.shot = name;
+        }
     } else if (command == "quit") {
-        throw ProgramExit{3};
+        step.command = ScriptCommand::Quit;
     } else {
-        Report(index, "unknown command \"" + command + "\"");
+        step.reports.push_back("unknown command \"" + command + "\"");
+    }
+    return true;
+}
+
+// Carries out one line; a `wait` sets the time the next line is due.
+void CarryOut(ScriptRecord& script, const ScriptStep& step) {
+    for (const std::string& what : step.reports) Report(step.lineIndex, what);
+    switch (step.command) {
+        case ScriptCommand::Keys:
+            for (const std::string& key : step.keys) PushKey(key);
+            break;
+        case ScriptCommand::Wait:
+            script.waiting = true;
+            script.resumeAt = AddMicros(CurrentBackend().ElapsedMicros(), step.wait);
+            break;
+        case ScriptCommand::Shot:
+            TakeShot(step.lineIndex, step.shot);
+            break;
+        case ScriptCommand::Quit:
+            throw ProgramExit{3};
+        case ScriptCommand::Nothing:
+            break;
     }
 }
 
-// The tests the script makes of the clock. Polls that skip the script while
-// it is quiet work out when these turn, so they are written once, here.
-bool WaitIsOver(const ScriptRecord& script, double elapsed) {
-    // The clock counts whole microseconds: a target a hair above one must
-    // count as reached there, or its waiter never ends.
-    return !(elapsed < script.resumeAt - 1e-9);
-}
-double IdleEnd(const ScriptRecord& script) {
-    return script.finishedAt + RunState().options.idleLimitSeconds;
-}
-bool IdleIsOver(const ScriptRecord& script, double elapsed) {
-    return elapsed >= IdleEnd(script) - 1e-9;  // such a target too
-}
-// Where a wait must stop for the script (infinity: nowhere).
-double NextStop(const ScriptRecord& script) {
-    if (!script.active) return std::numeric_limits<double>::infinity();
-    if (script.finished) return IdleEnd(script);
+// Where a wait must stop for the script (NoDeadline: nowhere). Lines due now
+// are run by the look that comes before every wait.
+Micros NextStop(const ScriptRecord& script) {
+    if (!script.active) return NoDeadline;
+    if (script.finished) return script.idleEnd;
     if (script.waiting) return script.resumeAt;
-    return std::numeric_limits<double>::infinity();
+    return NoDeadline;
 }
 
-// The first clock value at which `reached` holds, for a test that once true
-// stays true and turns near `seconds`.
-template <class Reached>
-int64_t FirstMicroReached(double seconds, Reached reached) {
-    constexpr int64_t Never = std::numeric_limits<int64_t>::max();
-    if (std::isnan(seconds)) return reached(0) ? 0 : Never;
-    // Far beyond any clock a run can reach (waits stop at VirtualMaxSeconds).
-    if (seconds > 9e12) return Never;
-    int64_t micros = seconds > 0 ? CeilToInt64(seconds * 1e6) : 0;
-    while (micros > 0 && reached(micros - 1)) --micros;
-    while (!reached(micros)) ++micros;
-    return micros;
-}
-
-// Notes in the poll record until when the script has nothing to do, by the
-// very tests RunDueScriptLines and NextScriptDeadline make, so that polls and
-// waits before then may skip them without changing what happens.
+// Notes in the poll record until when the script has nothing to do, so that
+// polls and waits before then may pass it by without changing what happens.
 void NoteQuietScript() {
     PollRecord& poll = PollState();
-    poll.quietUntil = 0;
-    poll.deadline = std::numeric_limits<double>::infinity();
-    if (!poll.virtualClock) return;
     const ScriptRecord& script = ScriptState();
-    if (script.running) return;
-    poll.deadline = NextStop(script);
-    if (!script.active) {
-        poll.quietUntil = std::numeric_limits<int64_t>::max();
-    } else if (script.finished) {
-        poll.quietUntil = FirstMicroReached(IdleEnd(script) - 1e-9, [&script](int64_t m) {
-            return IdleIsOver(script, VirtualSeconds(m));
-        });
-    } else if (script.waiting) {
-        poll.quietUntil = FirstMicroReached(script.resumeAt - 1e-9, [&script](int64_t m) {
-            return WaitIsOver(script, VirtualSeconds(m));
-        });
+    if (script.running) {
+        poll.lookAt = 0;
+        poll.nextStop = NoDeadline;
+        return;
     }
+    poll.nextStop = NextStop(script);
+    poll.lookAt = poll.nextStop;
 }
 
 }  // namespace
@@ -188,10 +177,12 @@ std::string LoadScript(const std::string& fileName) {
     script.active = true;
     WakePolls();
     std::string line;
-    while (std::getline(in, line)) script.lines.push_back(line);
-    // Editors on some systems begin UTF-8 text with a byte-order mark.
-    if (!script.lines.empty() && script.lines[0].rfind("\xEF\xBB\xBF", 0) == 0)
-        script.lines[0].erase(0, 3);
+    for (size_t index = 0; std::getline(in, line); ++index) {
+        // Editors on some systems begin UTF-8 text with a byte-order mark.
+        if (index == 0 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+        ScriptStep step;
+        if (ReadStep(line, index, step)) script.steps.push_back(std::move(step));
+    }
     return "";
 }
 
@@ -209,29 +200,23 @@ void RunDueScriptLines() {
     try {
         while (!script.finished) {
             if (script.waiting) {
-                if (!WaitIsOver(script, backend.Elapsed())) break;
+                if (backend.ElapsedMicros() < script.resumeAt) break;
                 script.waiting = false;
             }
-            if (script.next >= script.lines.size()) {
+            if (script.next >= script.steps.size()) {
                 script.finished = true;
-                script.finishedAt = backend.Elapsed();
+                script.idleEnd = AddMicros(backend.ElapsedMicros(),
+                                           MicrosFromSeconds(RunState().options.idleLimitSeconds));
                 break;
             }
-            CarryOut(script, script.next++);
+            CarryOut(script, script.steps[script.next++]);
         }
     } catch (...) {
         script.running = false;
         throw;
     }
     script.running = false;
-    if (script.finished && IdleIsOver(script, backend.Elapsed())) throw ProgramExit{3};
-}
-
-// The next moment at which the script has something to do, or t when none is
-// before it.
-static double NextScriptDeadline(double t) {
-    const double stop = NextStop(ScriptState());
-    return stop < t ? stop : t;
+    if (script.finished && backend.ElapsedMicros() >= script.idleEnd) throw ProgramExit{3};
 }
 
 void AfterBackendStep() {
@@ -248,22 +233,16 @@ void AfterBackendStep() {
     NoteQuietScript();
 }
 
-void AdvanceTo(double t) {
-    PollRecord& poll = PollState();
-    if (poll.virtualClock && poll.micros < poll.quietUntil && t <= poll.deadline) {
-        // Nothing is due before the wait ends: the loop below would only move
-        // the clock there and look once.
-        VirtualWaitUntil(poll.micros, t);
-        if (!(poll.micros < poll.quietUntil)) AfterBackendStep();
-        return;
-    }
+void AdvanceTo(Micros t) {
     Backend& backend = CurrentBackend();
-    AfterBackendStep();  // lines already due decide where the wait must stop
+    const PollRecord& poll = PollState();
+    // Lines already due decide where the wait must stop.
+    if (backend.ElapsedMicros() >= poll.lookAt) AfterBackendStep();
     for (;;) {
-        double stop = NextScriptDeadline(t);
+        const Micros stop = std::min(t, poll.nextStop);
         backend.WaitUntil(stop);
-        AfterBackendStep();
-        if (stop >= t || backend.Elapsed() >= t) break;
+        if (backend.ElapsedMicros() >= poll.lookAt) AfterBackendStep();
+        if (stop >= t || backend.ElapsedMicros() >= t) break;
     }
 }
 
