@@ -66,16 +66,18 @@ class Backend {
     // Time of day, in seconds after midnight, at ElapsedMicros() == 0.
     virtual double TimeOfDayAtStart() = 0;
 
-    // Called by the core on every key poll, after it has taken the key (if
-    // any), and on every clock read; nextDeadline is when the core next has
-    // something to do by itself (a script line, the end of the run), or
-    // NoDeadline. This is the one place that decides how the clock moves: the
-    // headless clock steps on, the window pumps events, presents the frame
-    // and rests when polls keep finding nothing.
-    virtual void OnPoll(bool keyFound, Micros nextDeadline) = 0;
-    virtual void OnClockRead() = 0;
-    // Waits until ElapsedMicros() >= t.
-    virtual void WaitUntil(Micros t) = 0;
+    // These three are the one place that decides how the clock moves; each
+    // returns the clock as it then stands (what ElapsedMicros() would).
+    // On every key poll, after the key (if any) is taken from the buffer;
+    // nextLineDue is when the input script's next line is due (NoDeadline:
+    // none waits). Headless steps the clock on, and a program that has long
+    // found nothing may be moved on to nextLineDue; the window pumps events,
+    // presents the frame and rests when polls keep finding nothing.
+    virtual Micros OnPoll(bool keyFound, Micros nextLineDue) = 0;
+    // On every clock read.
+    virtual Micros OnClockRead() = 0;
+    // Returns once ElapsedMicros() >= t.
+    virtual Micros WaitUntil(Micros t) = 0;
 
     // A tone handed to the speaker, in queue order: it sounds for soundSeconds
     // and then is silent until totalSeconds have passed. frequency 0 is a rest.

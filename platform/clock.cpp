@@ -29,14 +29,10 @@ float TimeOfDay(double start, Micros elapsed) {
 
 float Timer() {
     Backend& backend = CurrentBackend();
-    backend.OnClockRead();
-    const PollRecord& poll = PollState();
-    Micros now = backend.ElapsedMicros();
-    if (now >= poll.lookAt) {
-        AfterBackendStep();
-        now = backend.ElapsedMicros();
-    }
-    return TimeOfDay(poll.timeOfDayAtStart, now);
+    PollRecord& poll = PollState();
+    poll.now = backend.OnClockRead();
+    if (poll.now >= poll.lookAt) AfterBackendStep();
+    return TimeOfDay(poll.timeOfDayAtStart, poll.now);
 }
 
 void Sleep(double seconds) {

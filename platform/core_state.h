@@ -100,11 +100,18 @@ inline KeyboardRecord& KeyboardState() {
 struct PollRecord {
     Backend* backend = nullptr;  // the run's backend (owned by the run record)
     double timeOfDayAtStart = 0;
+    // The clock as the backend gave it at its last poll, clock read or wait.
+    Micros now = 0;
     // Until the clock reaches this, no script line and no end of the run is
     // due and no window close waits (0: the next poll looks).
     Micros lookAt = 0;
     // Where a wait must stop for the script (NoDeadline: nowhere).
     Micros nextStop = NoDeadline;
+    // When the script's next line is due (NoDeadline: no line waits), for the
+    // backend to know how long a program waiting for a key may sleep. The end
+    // of a run is not among them: a run without a script file is driven
+    // in-process by a test or a tool, which may do anything between polls.
+    Micros nextLine = NoDeadline;
     bool tracing = false;  // a --trace file is open: the game asks every tick
 };
 inline PollRecord& PollState() {

@@ -1,7 +1,7 @@
 #include "platform/key_names.h"
 
 #include <cctype>
-#include <cstring>
+#include <string_view>
 
 #include "platform/font.h"
 
@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 struct NamedKey {
-    const char* name;
+    std::string_view name;
     char code;  // scan code after 0, or the character itself when plain
     bool extended;
 };
@@ -46,18 +46,25 @@ constexpr NamedKey NamedKeys[] = {
     {"F12", static_cast<char>(134), true},
 };
 
-bool SameIgnoringCase(const std::string& a, const char* b) {
-    size_t n = std::strlen(b);
-    if (a.size() != n) return false;
-    for (size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Key names are plain ASCII: the case of other bytes is left alone.
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
     return true;
 }
 
 std::string KeyText(const NamedKey& k) {
     return k.extended ? std::string{'\0', k.code} : std::string(1, k.code);
+}
+
+bool IsKeyText(const std::string& key, const NamedKey& k) {
+    return k.extended ? key.size() == 2 && key[0] == '\0' && key[1] == k.code
+                      : key.size() == 1 && key[0] == k.code;
 }
 
 // Length of the UTF-8 sequence that starts with this byte (1 for stray bytes).
@@ -70,7 +77,7 @@ size_t SequenceLength(unsigned char lead) {
 
 }  // namespace
 
-std::string KeyFromName(const std::string& name) {
+std::string KeyFromName(std::string_view name) {
     for (const NamedKey& k : NamedKeys)
         if (SameIgnoringCase(name, k.name)) return KeyText(k);
     if (name.size() == 6 && SameIgnoringCase(name.substr(0, 5), "Ctrl+") &&
@@ -84,7 +91,7 @@ std::string KeyFromName(const std::string& name) {
 std::string KeyName(const std::string& key) {
     if (key.empty()) return "-";
     for (const NamedKey& k : NamedKeys)
-        if (key == KeyText(k)) return k.name;
+        if (IsKeyText(key, k)) return std::string(k.name);
     if (key.size() == 1) {
         unsigned char c = static_cast<unsigned char>(key[0]);
         if (c >= 1 && c <= 26) return std::string("Ctrl+") + static_cast<char>('A' + c - 1);
@@ -94,7 +101,7 @@ std::string KeyName(const std::string& key) {
     return "-";
 }
 
-std::string KeysFromText(const std::string& text) {
+std::string KeysFromText(std::string_view text) {
     std::string keys;
     for (size_t i = 0; i < text.size();) {
         unsigned char lead = static_cast<unsigned char>(text[i]);
@@ -104,7 +111,7 @@ std::string KeysFromText(const std::string& text) {
             ++i;
             continue;
         }
-        std::string character = text.substr(i, n);
+        std::string_view character = text.substr(i, n);
         for (int code = 128; code < 256; ++code) {
             if (character == CharacterUtf8(static_cast<unsigned char>(code))) {
                 keys += static_cast<char>(code);

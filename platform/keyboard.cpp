@@ -35,15 +35,15 @@ void PushKey(const std::string& key) {
 
 std::string InKey() {
     Backend& backend = CurrentBackend();
-    const PollRecord& poll = PollState();
-    if (backend.ElapsedMicros() >= poll.lookAt) AfterBackendStep();
+    PollRecord& poll = PollState();
+    if (poll.now >= poll.lookAt) AfterBackendStep();
     KeyboardRecord& k = KeyboardState();
     std::string key;
     if (!k.keys.empty()) {
         key = std::move(k.keys.front());
         k.keys.pop_front();
     }
-    backend.OnPoll(!key.empty(), poll.nextStop);
+    poll.now = backend.OnPoll(!key.empty(), poll.nextLine);
     return key;
 }
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+#include <string_view>
 
 #include "platform/core_state.h"
 #include "platform/key_names.h"
@@ -16,28 +16,26 @@ namespace platform {
 
 namespace {
 
-std::string TrimRight(std::string s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
+std::string_view TrimRight(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
     return s;
 }
 
-std::string TrimLeft(const std::string& s) {
+std::string_view TrimLeft(std::string_view s) {
     size_t i = 0;
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
     return s.substr(i);
 }
 
-// The words of a line up to a comment (a word that starts with '#'; `type #`
-// is how a script presses that key).
-std::vector<std::string> Words(const std::string& text) {
-    std::vector<std::string> words;
-    std::istringstream in(text);
-    std::string w;
-    while (in >> w) {
-        if (w[0] == '#') break;
-        words.push_back(w);
-    }
-    return words;
+// The next word of a line from `at` on, split at blanks as a stream reads
+// words; "" at the line's end or at a comment (a word that starts with '#';
+// `type #` is how a script presses that key).
+std::string_view NextWord(std::string_view text, size_t& at) {
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    if (at == text.size() || text[at] == '#') return {};
+    const size_t start = at;
+    while (at < text.size() && !std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    return text.substr(start, at - start);
 }
 
 void Report(size_t lineIndex, const std::string& what) {
@@ -66,28 +64,30 @@ void TakeShot(size_t index, const std::string& fileName) {
 }
 
 // Reads one line into its step; false for a blank line or a comment.
-bool ReadStep(const std::string& text, size_t index, ScriptStep& step) {
-    std::string line = TrimLeft(text);
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+bool ReadStep(std::string_view text, size_t index, ScriptStep& step) {
+    std::string_view line = TrimLeft(text);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
     if (TrimRight(line).empty() || line[0] == '#') return false;
     step.lineIndex = index;
     size_t space = line.find_first_of(" \t");
-    std::string command = line.substr(0, space);
+    std::string command(line.substr(0, space));
     // Blanks at the end of a `type` line are typed too.
-    std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
+    std::string_view rest = space == std::string_view::npos ? "" : line.substr(space + 1);
     for (char& c : command) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (command == "type") {
         step.command = ScriptCommand::Keys;
         for (char key : KeysFromText(rest)) step.keys.emplace_back(1, key);
         return true;
     }
-    std::vector<std::string> words = Words(rest);
+    size_t at = 0;
+    const std::string_view first = NextWord(rest, at);
     if (command == "wait") {
         double seconds = -1;
-        if (words.size() == 1) {
+        if (!first.empty() && NextWord(rest, at).empty()) {
+            const std::string number(first);
             char* end = nullptr;
             errno = 0;
-            seconds = std::strtod(words[0].c_str(), &end);
+            seconds = std::strtod(number.c_str(), &end);
             if (errno != 0 || *end != '\0' || !std::isfinite(seconds)) seconds = -1;
         }
         if (seconds < 0) {
@@ -98,17 +98,17 @@ bool ReadStep(const std::string& text, size_t index, ScriptStep& step) {
         }
     } else if (command == "key") {
         step.command = ScriptCommand::Keys;
-        if (words.empty()) step.reports.push_back("key needs key names");
-        for (const std::string& name : words) {
+        if (first.empty()) step.reports.push_back("key needs key names");
+        for (std::string_view name = first; !name.empty(); name = NextWord(rest, at)) {
             std::string key = KeyFromName(name);
             if (key.empty())
-                step.reports.push_back("unknown key \"" + name + "\"");
+                step.reports.push_back("unknown key \"" + std::string(name) + "\"");
             else
-                step.keys.push_back(key);
+                step.keys.push_back(std::move(key));
         }
     } else if (command == "shot") {
         // The name is the rest of the line, so it may hold blanks.
-        std::string name = TrimRight(TrimLeft(rest.substr(0, rest.find(" #"))));
+        std::string_view name = TrimRight(TrimLeft(rest.substr(0, rest.find(" #"))));
         if (name.empty() || name[0] == '#') {
             step.reports.push_back("shot needs a file name");
         } else {
@@ -160,11 +160,12 @@ void NoteQuietScript() {
     const ScriptRecord& script = ScriptState();
     if (script.running) {
         poll.lookAt = 0;
-        poll.nextStop = NoDeadline;
+        poll.nextStop = poll.nextLine = NoDeadline;
         return;
     }
     poll.nextStop = NextStop(script);
     poll.lookAt = poll.nextStop;
+    poll.nextLine = script.active && script.waiting ? script.resumeAt : NoDeadline;
 }
 
 }  // namespace
@@ -235,14 +236,14 @@ void AfterBackendStep() {
 
 void AdvanceTo(Micros t) {
     Backend& backend = CurrentBackend();
-    const PollRecord& poll = PollState();
+    PollRecord& poll = PollState();
     // Lines already due decide where the wait must stop.
-    if (backend.ElapsedMicros() >= poll.lookAt) AfterBackendStep();
+    if (poll.now >= poll.lookAt) AfterBackendStep();
     for (;;) {
         const Micros stop = std::min(t, poll.nextStop);
-        backend.WaitUntil(stop);
-        if (backend.ElapsedMicros() >= poll.lookAt) AfterBackendStep();
-        if (stop >= t || backend.ElapsedMicros() >= t) break;
+        poll.now = backend.WaitUntil(stop);
+        if (poll.now >= poll.lookAt) AfterBackendStep();
+        if (stop >= t || poll.now >= t) break;
     }
 }
 

@@ -21,30 +21,33 @@ class HeadlessBackend final : public Backend {
     Micros ElapsedMicros() override { return now_; }
     double TimeOfDayAtStart() override { return timeOfDay_; }
 
-    void OnPoll(bool keyFound, Micros nextDeadline) override {
+    Micros OnPoll(bool keyFound, Micros nextLineDue) override {
         idlePolls_ = keyFound ? 0 : idlePolls_ + 1;
-        if (idlePolls_ > IdlePollsBeforeSkip && nextDeadline < NoDeadline - PollStep &&
-            nextDeadline - now_ > PollStep) {
+        if (idlePolls_ > IdlePollsBeforeSkip && nextLineDue < NoDeadline - PollStep &&
+            nextLineDue - now_ > PollStep) {
             // A program that only polls for keys sees nothing but empty polls
             // until the next deadline: the clock goes straight to the step at
             // which the poll after this one would first see it reached, as if
             // every poll on the way had been made, and a wait of any length
             // ends at once.
-            const Micros steps = (nextDeadline - now_ + PollStep - 1) / PollStep;
+            const Micros steps = (nextLineDue - now_ + PollStep - 1) / PollStep;
             now_ += steps * PollStep;
-            return;
+            return now_;
         }
         now_ += PollStep;
+        return now_;
     }
 
-    void OnClockRead() override {
+    Micros OnClockRead() override {
         idlePolls_ = 0;
         now_ += PollStep;
+        return now_;
     }
 
-    void WaitUntil(Micros t) override {
+    Micros WaitUntil(Micros t) override {
         idlePolls_ = 0;
         now_ = std::max(now_, std::min(t, ClockLimit));
+        return now_;
     }
 
     void QueueTone(double, double, double) override {}

@@ -100,36 +100,38 @@ class WindowBackend final : public Backend {
     }
     double TimeOfDayAtStart() override { return timeOfDay_; }
 
-    void OnPoll(bool keyFound, Micros nextDeadline) override {
+    Micros OnPoll(bool keyFound, Micros nextLineDue) override {
         clockReads_ = 0;
         idlePolls_ = keyFound ? 0 : idlePolls_ + 1;
         PumpEvents();
         if (idlePolls_ >= IdlePollsBeforeDeepRest) {
-            DeepRest(nextDeadline);
-            return;
+            DeepRest(nextLineDue);
+        } else {
+            display_->Present(Seconds(), idlePolls_ >= IdlePollsBeforeLongRest);
+            if (idlePolls_ >= IdlePollsBeforeLongRest)
+                RestFor(std::max(RestMilliseconds,
+                                 static_cast<int>(display_->RefreshInterval() * 1000)));
+            else if (idlePolls_ >= IdlePollsBeforeRest)
+                RestFor(RestMilliseconds);
         }
-        display_->Present(Seconds(), idlePolls_ >= IdlePollsBeforeLongRest);
-        if (idlePolls_ >= IdlePollsBeforeLongRest)
-            RestFor(
-                std::max(RestMilliseconds, static_cast<int>(display_->RefreshInterval() * 1000)));
-        else if (idlePolls_ >= IdlePollsBeforeRest)
-            RestFor(RestMilliseconds);
+        return ElapsedMicros();
     }
 
-    void OnClockRead() override {
+    Micros OnClockRead() override {
         ++clockReads_;
         if (clockReads_ >= ClockReadsBeforeRest &&
             (clockReads_ - ClockReadsBeforeRest) % ClockReadsBetweenRests == 0) {
             RestFor(1);
-            return;
+            return ElapsedMicros();
         }
-        double now = Seconds();
-        if (now - lastPump_ < ClockReadPumpSeconds) return;
+        const Micros now = ElapsedMicros();
+        if (SecondsFromMicros(now) - lastPump_ < ClockReadPumpSeconds) return now;
         PumpEvents();
-        display_->Present(now);
+        display_->Present(SecondsFromMicros(now));
+        return ElapsedMicros();
     }
 
-    void WaitUntil(Micros t) override {
+    Micros WaitUntil(Micros t) override {
         idlePolls_ = 0;
         clockReads_ = 0;
         const double until = SecondsFromMicros(t);
@@ -139,9 +141,9 @@ class WindowBackend final : public Backend {
             // Presenting may wait for the display's refresh; a short wait (a
             // tone played in the foreground) must not overrun for it.
             if (until - now > display_->LookCost() + 0.001) display_->Present(now);
-            now = Seconds();
-            double remaining = until - now;
-            if (remaining <= 0) return;
+            const Micros after = ElapsedMicros();
+            double remaining = until - SecondsFromMicros(after);
+            if (remaining <= 0) return after;
             if (remaining > 0.002) {
                 // Wake for input at once, and in time for the next refresh.
                 double slice = std::min(remaining - 0.001, display_->RefreshInterval());
@@ -168,11 +170,11 @@ class WindowBackend final : public Backend {
 
     // Looks at the frame at most once a refresh as the other rests do, then
     // sleeps until input, a window event or the script's next line.
-    void DeepRest(Micros nextDeadline) {
+    void DeepRest(Micros nextLineDue) {
         display_->Present(Seconds(), true);
         int milliseconds = DeepRestMilliseconds;
-        if (nextDeadline != NoDeadline) {
-            const Micros left = nextDeadline - ElapsedMicros();
+        if (nextLineDue != NoDeadline) {
+            const Micros left = nextLineDue - ElapsedMicros();
             if (left < Micros{DeepRestMilliseconds} * 1000)
                 milliseconds = static_cast<int>(std::max<Micros>(left / 1000, 1));
         }
