@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,15 @@ struct FrameView {
     bool textMode = false;
 };
 FrameView CurrentFrame();
+// What the text mode's frame is drawn from: each cell's character and
+// attribute, and the palette. A window compares these to tell, without
+// drawing the frame, whether the text screen changed.
+struct TextScreenView {
+    std::span<const uint8_t> characters;
+    std::span<const uint8_t> attributes;
+    std::span<const uint8_t> palette;
+};
+TextScreenView CurrentTextScreen();
 // Renders the current screen as a PNG at the mode's own resolution (the text
 // mode at 640 x 400). Returns false when the file cannot be written.
 bool WriteScreenPng(const std::string& fileName);

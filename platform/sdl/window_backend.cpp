@@ -107,7 +107,7 @@ class WindowBackend final : public Backend {
         if (idlePolls_ >= IdlePollsBeforeDeepRest) {
             DeepRest(nextLineDue);
         } else {
-            display_->Present(Seconds(), idlePolls_ >= IdlePollsBeforeLongRest);
+            display_->Present(Seconds());
             if (idlePolls_ >= IdlePollsBeforeLongRest)
                 RestFor(std::max(RestMilliseconds,
                                  static_cast<int>(display_->RefreshInterval() * 1000)));
@@ -165,20 +165,20 @@ class WindowBackend final : public Backend {
 
     void RestFor(int milliseconds) {
         WaitForEvent(milliseconds);
-        display_->Present(Seconds(), idlePolls_ >= IdlePollsBeforeLongRest);
+        display_->Present(Seconds());
     }
 
     // Looks at the frame at most once a refresh as the other rests do, then
     // sleeps until input, a window event or the script's next line.
     void DeepRest(Micros nextLineDue) {
-        display_->Present(Seconds(), true);
+        display_->Present(Seconds());
         int milliseconds = DeepRestMilliseconds;
         if (nextLineDue != NoDeadline) {
             const Micros left = nextLineDue - ElapsedMicros();
             if (left < Micros{DeepRestMilliseconds} * 1000)
                 milliseconds = static_cast<int>(std::max<Micros>(left / 1000, 1));
         }
-        if (WaitForEvent(milliseconds)) display_->Present(Seconds(), true);
+        if (WaitForEvent(milliseconds)) display_->Present(Seconds());
     }
 
     // Sleeps until an event arrives or the time is up, and handles the event;
