@@ -128,6 +128,9 @@ bool WriteScreenText(const std::string& fileName);
 // record of the platform starts afresh. A run with no script ends with
 // ProgramExit{3} once idleLimitSeconds (default 600) of virtual time pass.
 void StartForTests(Options options = {});
+// The same on a backend of the test's own (one that wraps the headless
+// backend to count the steps the core asks of it, say).
+void StartForTests(Options options, std::unique_ptr<Backend> backend);
 // The virtual clock of a headless run, seconds since start.
 double ElapsedSeconds();
 

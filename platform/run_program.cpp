@@ -154,10 +154,15 @@ const std::string& CommandLine() {
 }
 
 void StartForTests(Options options) {
+    std::unique_ptr<Backend> backend = MakeHeadlessBackend(options);
+    StartForTests(std::move(options), std::move(backend));
+}
+
+void StartForTests(Options options, std::unique_ptr<Backend> backend) {
     ResetPlatformRecords();
     options.headless = true;
     if (options.keysFile.empty() && options.idleLimitSeconds == 0) options.idleLimitSeconds = 600;
-    std::string error = StartRun(options, MakeHeadlessBackend(options));
+    std::string error = StartRun(options, std::move(backend));
     if (!error.empty()) std::fprintf(stderr, "StartForTests: %s\n", error.c_str());
 }
 
