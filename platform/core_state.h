@@ -35,7 +35,8 @@ struct ScriptStep {
     size_t lineIndex = 0;  // from 0, for the reports
     ScriptCommand command = ScriptCommand::Nothing;
     Micros wait = 0;
-    std::vector<std::string> keys;     // Keys: in the order they are put in
+    size_t firstKey = 0;  // Keys: where its keys start in the script's keys
+    size_t keyCount = 0;
     std::string shot;                  // Shot: the file name
     std::vector<std::string> reports;  // what is wrong with the line, told when it is reached
 };
@@ -43,6 +44,7 @@ struct ScriptStep {
 struct ScriptRecord {
     bool active = false;  // false: keys come only from the keyboard
     std::vector<ScriptStep> steps;
+    std::vector<std::string> keys;  // of every Keys step, one after the other
     size_t next = 0;
     bool waiting = false;
     Micros resumeAt = 0;

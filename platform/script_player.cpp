@@ -63,8 +63,10 @@ void TakeShot(size_t index, const std::string& fileName) {
     if (!ok) Report(index, "cannot write the shot " + fileName);
 }
 
-// Reads one line into its step; false for a blank line or a comment.
-bool ReadStep(std::string_view text, size_t index, ScriptStep& step) {
+// Reads one line into its step, its keys onto `keys`; false for a blank line
+// or a comment.
+bool ReadStep(std::string_view text, size_t index, ScriptStep& step,
+              std::vector<std::string>& keys) {
     std::string_view line = TrimLeft(text);
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
     if (TrimRight(line).empty() || line[0] == '#') return false;
@@ -74,9 +76,11 @@ bool ReadStep(std::string_view text, size_t index, ScriptStep& step) {
     // Blanks at the end of a `type` line are typed too.
     std::string_view rest = space == std::string_view::npos ? "" : line.substr(space + 1);
     for (char& c : command) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    step.firstKey = keys.size();
     if (command == "type") {
         step.command = ScriptCommand::Keys;
-        for (char key : KeysFromText(rest)) step.keys.emplace_back(1, key);
+        for (char key : KeysFromText(rest)) keys.emplace_back(1, key);
+        step.keyCount = keys.size() - step.firstKey;
         return true;
     }
     size_t at = 0;
@@ -104,8 +108,9 @@ bool ReadStep(std::string_view text, size_t index, ScriptStep& step) {
             if (key.empty())
                 step.reports.push_back("unknown key \"" + std::string(name) + "\"");
             else
-                step.keys.push_back(std::move(key));
+                keys.push_back(std::move(key));
         }
+        step.keyCount = keys.size() - step.firstKey;
     } else if (command == "shot") {
         // The name is the rest of the line, so it may hold blanks.
         std::string_view name = TrimRight(TrimLeft(rest.substr(0, rest.find(" #"))));
@@ -128,7 +133,7 @@ void CarryOut(ScriptRecord& script, const ScriptStep& step) {
     for (const std::string& what : step.reports) Report(step.lineIndex, what);
     switch (step.command) {
         case ScriptCommand::Keys:
-            for (const std::string& key : step.keys) PushKey(key);
+            for (size_t k = 0; k < step.keyCount; ++k) PushKey(script.keys[step.firstKey + k]);
             break;
         case ScriptCommand::Wait:
             script.waiting = true;
@@ -182,7 +187,7 @@ std::string LoadScript(const std::string& fileName) {
         // Editors on some systems begin UTF-8 text with a byte-order mark.
         if (index == 0 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         ScriptStep step;
-        if (ReadStep(line, index, step)) script.steps.push_back(std::move(step));
+        if (ReadStep(line, index, step, script.keys)) script.steps.push_back(std::move(step));
     }
     return "";
 }
