@@ -53,7 +53,8 @@ inline Micros MicrosFromSeconds(double seconds) {
 inline double SecondsFromMicros(Micros micros) {
     return static_cast<double>(micros) / 1e6;
 }
-// The time d after t (both from 0 to ClockLimit), no later than ClockLimit.
+// The time d after t, no later than ClockLimit (nor earlier than t: polls may
+// take the clock past it).
 inline Micros AddMicros(Micros t, Micros d) {
     return d >= ClockLimit - t ? std::max(t, ClockLimit) : t + d;
 }

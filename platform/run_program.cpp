@@ -45,6 +45,7 @@ void NoteBackend(const RunRecord& run) {
     PollRecord& poll = PollState();
     poll.backend = run.backend.get();
     poll.timeOfDayAtStart = run.backend->TimeOfDayAtStart();
+    poll.now = run.backend->ElapsedMicros();
     WakePolls();
 }
 
