@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "platform/core_state.h"
+#include "platform/look_due.h"
 #include "platform/music.h"
 #include "platform/platform.h"
 
@@ -31,7 +32,7 @@ float Timer() {
     Backend& backend = CurrentBackend();
     PollRecord& poll = PollState();
     poll.now = backend.OnClockRead();
-    if (poll.now >= poll.lookAt) AfterBackendStep();
+    if (LookIsDue()) AfterBackendStep();
     return TimeOfDay(poll.timeOfDayAtStart, poll.now);
 }
 

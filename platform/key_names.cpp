@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/font.h"
+#include "platform/platform.h"
 
 namespace platform {
 
@@ -45,18 +46,6 @@ constexpr NamedKey NamedKeys[] = {
     {"F11", static_cast<char>(133), true},
     {"F12", static_cast<char>(134), true},
 };
-
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Key names are plain ASCII: the case of other bytes is left alone.
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-    return true;
-}
 
 std::string KeyText(const NamedKey& k) {
     return k.extended ? std::string{'\0', k.code} : std::string(1, k.code);

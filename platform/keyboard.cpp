@@ -1,7 +1,11 @@
 // The keyboard buffer, the non-waiting key read and line input.
+#include <optional>
+
 #include "platform/core_state.h"
+#include "platform/look_due.h"
 #include "platform/number_reply.h"
 #include "platform/platform.h"
+#include "platform/signals.h"
 
 namespace platform {
 
@@ -36,7 +40,7 @@ void PushKey(const std::string& key) {
 std::string InKey() {
     Backend& backend = CurrentBackend();
     PollRecord& poll = PollState();
-    if (poll.now >= poll.lookAt) AfterBackendStep();
+    if (LookIsDue()) AfterBackendStep();
     KeyboardRecord& k = KeyboardState();
     std::string key;
     if (!k.keys.empty()) {
@@ -47,11 +51,20 @@ std::string InKey() {
     return key;
 }
 
-std::string InputLine(const std::string& prompt) {
+namespace {
+
+// The line typed after the prompt; nothing when `untilClosed` and a close is
+// asked for meanwhile.
+std::optional<std::string> ReadLine(const std::string& prompt, bool untilClosed) {
     PrintTextNoBreak(prompt + "? ");
     std::string reply;
+    const int closes = RunState().closeRequests;
     for (;;) {
         std::string key = InKey();
+        if (untilClosed && RunState().closeRequests != closes) {
+            PrintText("");
+            return std::nullopt;
+        }
         if (key.size() != 1) continue;
         unsigned char c = static_cast<unsigned char>(key[0]);
         if (c == 13) {
@@ -70,10 +83,29 @@ std::string InputLine(const std::string& prompt) {
     }
 }
 
+}  // namespace
+
+std::string InputLine(const std::string& prompt) {
+    return *ReadLine(prompt, false);
+}
+
 int16_t InputNumber(const std::string& prompt) {
     for (;;) {
         std::optional<int16_t> value = ParseNumberReply(InputLine(prompt));
         if (value) return *value;
+        PrintText(RedoMessage);
+    }
+}
+
+bool InputNumberUnlessClosed(const std::string& prompt, int16_t& value) {
+    for (;;) {
+        const std::optional<std::string> reply = ReadLine(prompt, true);
+        if (!reply) return false;
+        const std::optional<int16_t> number = ParseNumberReply(*reply);
+        if (number) {
+            value = *number;
+            return true;
+        }
         PrintText("Redo from start");
     }
 }

@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string_view>
 
 #include "platform/core_state.h"
+#include "platform/look_due.h"
+#include "platform/file_names.h"
 #include "platform/key_names.h"
 #include "platform/platform.h"
+#include "platform/signals.h"
 
 namespace platform {
 
@@ -42,12 +44,9 @@ void Report(size_t lineIndex, const std::string& what) {
     std::fprintf(stderr, "script line %zu: %s (skipped)\n", lineIndex + 1, what.c_str());
 }
 
-bool EndsWithIgnoringCase(const std::string& s, const std::string& tail) {
-    if (s.size() < tail.size()) return false;
-    for (size_t i = 0; i < tail.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[s.size() - tail.size() + i])) != tail[i])
-            return false;
-    return true;
+bool EndsWithIgnoringCase(const std::string& s, std::string_view tail) {
+    return s.size() >= tail.size() &&
+           SameIgnoringCase(std::string_view(s).substr(s.size() - tail.size()), tail);
 }
 
 void TakeShot(size_t index, const std::string& fileName) {
@@ -176,18 +175,23 @@ void NoteQuietScript() {
 }  // namespace
 
 std::string LoadScript(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) return "cannot read the input script " + fileName;
+    std::string text;
+    const std::string fault = ReadScriptFile(fileName, text);
+    if (!fault.empty()) return "cannot read the input script " + fileName + ": " + fault;
     ScriptRecord& script = ScriptState();
     script = ScriptRecord{};
     script.active = true;
     WakePolls();
-    std::string line;
-    for (size_t index = 0; std::getline(in, line); ++index) {
+    const std::string_view all(text);
+    for (size_t start = 0, index = 0; start < all.size(); ++index) {
+        size_t end = all.find('\n', start);
+        if (end == std::string_view::npos) end = all.size();
+        std::string_view line = all.substr(start, end - start);
         // Editors on some systems begin UTF-8 text with a byte-order mark.
-        if (index == 0 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+        if (index == 0 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
         ScriptStep step;
         if (ReadStep(line, index, step, script.keys)) script.steps.push_back(std::move(step));
+        start = end + 1;
     }
     return "";
 }
@@ -229,6 +233,7 @@ void AfterBackendStep() {
     // Anything thrown on the way leaves every later poll looking again.
     WakePolls();
     RunDueScriptLines();
+    ActOnSignals();
     RunRecord& run = RunState();
     if (run.closeRequested && run.closeAction == CloseAction::EndProgram && !run.closeHandled) {
         run.closeHandled = true;
@@ -243,11 +248,11 @@ void AdvanceTo(Micros t) {
     Backend& backend = CurrentBackend();
     PollRecord& poll = PollState();
     // Lines already due decide where the wait must stop.
-    if (poll.now >= poll.lookAt) AfterBackendStep();
+    if (LookIsDue()) AfterBackendStep();
     for (;;) {
         const Micros stop = std::min(t, poll.nextStop);
         poll.now = backend.WaitUntil(stop);
-        if (poll.now >= poll.lookAt) AfterBackendStep();
+        if (LookIsDue()) AfterBackendStep();
         if (stop >= t || poll.now >= t) break;
     }
 }

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 packages=(build-essential cmake g++ clang libclang-rt-14-dev googletest libgtest-dev
-          libbenchmark-dev libsdl2-dev zlib1g-dev python3 xvfb x11-apps imagemagick)
+          libbenchmark-dev libsdl2-dev zlib1g-dev libpng-dev python3 xvfb x11-apps imagemagick)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
