@@ -68,7 +68,7 @@ size_t SequenceLength(unsigned char lead) {
 
 std::string KeyFromName(std::string_view name) {
     for (const NamedKey& k : NamedKeys)
-        if (SameIgnoringCase(name, k.name)) return KeyText(k);
+        if (k.name.size() == name.size() && SameIgnoringCase(name, k.name)) return KeyText(k);
     if (name.size() == 6 && SameIgnoringCase(name.substr(0, 5), "Ctrl+") &&
         std::isalpha(static_cast<unsigned char>(name[5])))
         return std::string(

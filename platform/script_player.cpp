@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "platform/core_state.h"
-#include "platform/look_due.h"
 #include "platform/file_names.h"
 #include "platform/key_names.h"
+#include "platform/look_due.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
 
@@ -18,8 +18,13 @@ namespace platform {
 
 namespace {
 
+// The blanks of the C library's own locale, without a call for each byte.
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 std::string_view TrimRight(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
 }
 
@@ -33,10 +38,10 @@ std::string_view TrimLeft(std::string_view s) {
 // words; "" at the line's end or at a comment (a word that starts with '#';
 // `type #` is how a script presses that key).
 std::string_view NextWord(std::string_view text, size_t& at) {
-    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    while (at < text.size() && IsBlank(text[at])) ++at;
     if (at == text.size() || text[at] == '#') return {};
     const size_t start = at;
-    while (at < text.size() && !std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    while (at < text.size() && !IsBlank(text[at])) ++at;
     return text.substr(start, at - start);
 }
 
