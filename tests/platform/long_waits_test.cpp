@@ -4,7 +4,6 @@
 // runs driven in-process without a script file, step as they always did.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "platform/backend.h"
@@ -17,15 +16,14 @@ namespace {
 
 using testing_support::CountingBackend;
 
+// The script is read when the run starts, so its folder goes at once.
 CountingBackend* StartWithScript(const std::string& script) {
-    const std::string dir = testing_support::MakeTempDir("long-waits");
+    const testing_support::TempDir dir("long-waits");
     testing_support::WriteText(dir + "/s.keys", script);
     Options options;
     options.keysFile = dir + "/s.keys";
     options.idleLimitSeconds = 1;  // the key is read before the run ends
-    CountingBackend* counting = testing_support::StartCounting(options, 100000);
-    std::filesystem::remove_all(dir);  // the script is read at the start
-    return counting;
+    return testing_support::StartCounting(options, 100000);
 }
 
 TEST(LongWaits, AKeyWaitOfAnyLengthEndsWhereStepByStepPollingWould) {
@@ -67,7 +65,7 @@ TEST(LongWaits, AWaitBeyondTheClocksReachEndsThereAndSoDoesTheRun) {
 // Lines carried out on the way (a shot, say) do not end the program's idle
 // spell: each wait after them is passed at once too.
 TEST(LongWaits, EveryWaitOfALongScriptIsPassed) {
-    const std::string dir = testing_support::MakeTempDir("long-waits-shots");
+    const testing_support::TempDir dir("long-waits-shots");
     std::string script;
     for (int i = 0; i < 50; ++i)
         script += "wait 1000\nshot " + dir + "/" + std::to_string(i) + ".txt\n";
@@ -77,7 +75,6 @@ TEST(LongWaits, EveryWaitOfALongScriptIsPassed) {
     EXPECT_EQ(ElapsedSeconds(), 51'000.001);
     EXPECT_LE(counting->Polls(), 1002 + 51);
     EXPECT_TRUE(testing_support::FileExistsAt(dir + "/49.txt"));
-    std::filesystem::remove_all(dir);
 }
 
 // What these loops see of the clock is what they always saw: a clock read or

@@ -28,22 +28,22 @@ struct WaitRun {
 
 // A copy of the play folder's data files (the programs left out), with
 // TUMBIX.CFG as given.
-std::string PlayFolderCopy(const std::string& configuration) {
-    const std::string dir = ts::MakeTempDir("key-waits");
+ts::TempDir PlayFolderCopy(const std::string& configuration) {
+    ts::TempDir dir("key-waits");
     for (const auto& entry : fs::directory_iterator(ts::PlayDir())) {
         const std::string file = entry.path().filename().string();
         if (!entry.is_regular_file() || file == "tumbix" || file == "tileforg") continue;
-        fs::copy_file(entry.path(), dir + "/" + file, fs::copy_options::overwrite_existing);
+        fs::copy_file(entry.path(), dir / file, fs::copy_options::overwrite_existing);
     }
-    fs::remove(dir + "/TUMBIX.CFG");
-    if (!configuration.empty()) ts::WriteText(dir + "/TUMBIX.CFG", configuration + "\r\n");
+    fs::remove(dir / "TUMBIX.CFG");
+    if (!configuration.empty()) ts::WriteText(dir / "TUMBIX.CFG", configuration + "\r\n");
     return dir;
 }
 
 WaitRun RunWithWait(void (*program)(), const Screen& screen, const std::string& wait) {
-    const std::string dir = PlayFolderCopy(screen.configuration);
+    const ts::TempDir dir = PlayFolderCopy(screen.configuration);
     const fs::path before = fs::current_path();
-    fs::current_path(dir);
+    fs::current_path(dir.Path());
     ts::WriteText("script.keys",
                   std::string(screen.reach) + "wait " + wait + "\nshot " + screen.shot + "\n");
     platform::Options options;
@@ -69,7 +69,6 @@ WaitRun RunWithWait(void (*program)(), const Screen& screen, const std::string& 
     run.soundLog = ts::ReadText("sound.log");
     run.trace = ts::ReadText("trace.txt");
     fs::current_path(before);
-    fs::remove_all(dir);
     return run;
 }
 
