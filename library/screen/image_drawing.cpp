@@ -1,15 +1,9 @@
 #include "library/screen/image_drawing.h"
 
-#include <array>
-
 #include "library/settings/settings.h"
 #include "platform/platform.h"
 
 namespace {
-
-constexpr std::array<platform::PutAction, 4> PutActions{
-    platform::PutAction::Pset, platform::PutAction::And, platform::PutAction::Or,
-    platform::PutAction::Xor};
 
 // Picture n starts at word n * SKIPSIZE and may run to the array's end; the
 // platform reads no further. A start outside the array draws nothing.
@@ -60,9 +54,4 @@ void DrawCellText(const std::string& text, int16_t col, int16_t row,
 void DrawImageText(const std::string& text, int16_t x, int16_t y,
                    std::span<const int16_t> imageSet) {
     DrawTextFrom(text, x, y, imageSet);
-}
-
-void PutImage(int16_t picture, int16_t x, int16_t y, std::span<const int16_t> imageSet,
-              ImageAction action) {
-    PutSlot(picture, x, y, imageSet, PutActions[static_cast<size_t>(action)]);
 }

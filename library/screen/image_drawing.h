@@ -12,8 +12,3 @@ void DrawCellText(const std::string& text, int16_t col, int16_t row,
                   std::span<const int16_t> imageSet);
 void DrawImageText(const std::string& text, int16_t x, int16_t y,
                    std::span<const int16_t> imageSet);
-
-// The same put with another pixel action (the game's ball, mask and XOR pairs).
-enum class ImageAction { Copy, And, Or, Xor };
-void PutImage(int16_t picture, int16_t x, int16_t y, std::span<const int16_t> imageSet,
-              ImageAction action);
