@@ -5,6 +5,8 @@
 #include "library/settings/settings.h"
 #include "platform/platform.h"
 
+namespace library {
+
 namespace {
 
 constexpr std::array<platform::PutAction, 4> PutActions{
@@ -66,3 +68,5 @@ void PutImage(int16_t picture, int16_t x, int16_t y, std::span<const int16_t> im
               ImageAction action) {
     PutSlot(picture, x, y, imageSet, PutActions[static_cast<size_t>(action)]);
 }
+
+}  // namespace library

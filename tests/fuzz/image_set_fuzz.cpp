@@ -8,6 +8,8 @@
 #include "library/screen/image_drawing.h"
 #include "library/settings/settings.h"
 
+using namespace library;
+
 namespace {
 
 constexpr std::array<int16_t, 8> Modes = {1, 7, 5, 0, 2, 3, 4, 6};
