@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 // Start-up steps 4 to 11: tables, options, graphics, library, image sets.
 void StartUpGame();
 // Loads rack n and draws it. On a missing or damaged file shows the message
@@ -24,3 +26,5 @@ bool PlayLife();
 // rack is missing.
 void PlayGame();
 void RunGame();
+
+}  // namespace game

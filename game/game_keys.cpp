@@ -13,6 +13,25 @@
 #include "library/settings/settings.h"
 #include "platform/platform.h"
 
+using library::ConfirmExitToDos;
+using library::GDialogBox3;
+using library::KeyDel;
+using library::KeyDown;
+using library::KeyEnd;
+using library::KeyEsc;
+using library::KeyF1;
+using library::KeyHome;
+using library::KeyIns;
+using library::KeyLeft;
+using library::KeyPgDn;
+using library::KeyPgUp;
+using library::KeyRight;
+using library::KeyUp;
+using library::MessageBox;
+using library::ShowInstructions;
+
+namespace game {
+
 namespace {
 constexpr float Push = 0.4f;
 
@@ -150,3 +169,5 @@ void ShowHelp() {
     DrawRack();
     DrawBall();
 }
+
+}  // namespace game

@@ -10,6 +10,11 @@
 #include "library/screen/dialog_box.h"
 #include "platform/platform.h"
 
+using library::MessageBox;
+using library::ReplaceAll;
+
+namespace game {
+
 std::string CompletionText(int16_t rackNumber, float timeLeft) {
     const long rackBonus = 2L * rackNumber;
     const long timeBonus = static_cast<long>(std::floor(2.0f * timeLeft));
@@ -33,3 +38,5 @@ void CompleteRack() {
     MessageBox(text, 10);
     g.RackNumber = static_cast<int16_t>(g.RackNumber + 1);
 }
+
+}  // namespace game

@@ -6,6 +6,15 @@
 #include "library/files/rack_file.h"
 #include "platform/platform.h"
 
+using library::LoadRackFile;
+using library::RackCells;
+using library::RackColumns;
+using library::RackFileName;
+using library::RackFileRead;
+using library::RackRows;
+
+namespace game {
+
 namespace {
 
 bool Inside(int col, int row) {
@@ -73,3 +82,5 @@ bool SearchStart(float& x, float& y) {
     }
     return false;
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 
 #include "library/files/rack_file.h"
 
+namespace game {
+
 int16_t ReadCell(int col, int row);
 void WriteCell(int col, int row, int16_t value);  // outside the grid: ignored
 void ClearRackGrid();
@@ -24,3 +26,5 @@ std::string ReadRack(int16_t rackNumber);
 // The first eligible start block in scan order, as the ball's position (its
 // bottom-right pixel). Returns false when the rack has none.
 bool SearchStart(float& x, float& y);
+
+}  // namespace game

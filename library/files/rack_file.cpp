@@ -6,6 +6,8 @@
 #include "library/files/memory_image.h"
 #include "library/files/text_routines.h"
 
+namespace library {
+
 std::string RackNumberText(int16_t rack) {
     return TrimBlanks(platform::NumberText(rack));
 }
@@ -62,3 +64,5 @@ std::string SaveRackFile(const std::string& name, ConstRackCellsView grid) {
     const std::string failure = platform::WriteMemoryImage(name, data);
     return failure.empty() ? "" : RackFileMessage(failure, name);
 }
+
+}  // namespace library

@@ -11,6 +11,8 @@
 
 #include "platform/platform.h"
 
+namespace library {
+
 constexpr int RackColumns = 45;
 constexpr int RackRows = 28;
 constexpr int RackCells = RackColumns * RackRows;  // cell (col, row) at col + 45 * row
@@ -54,3 +56,5 @@ RackFileRead LoadRackFile(const std::string& name, RackCellsView grid);
 // Writes the grid as a rack file with the length field 2518, replacing the
 // old file only once the new one is whole. "" or the message of the failure.
 std::string SaveRackFile(const std::string& name, ConstRackCellsView grid);
+
+}  // namespace library

@@ -3,6 +3,8 @@
 #include "library/settings/settings.h"
 #include "platform/platform.h"
 
+namespace library {
+
 namespace {
 
 // Picture n starts at word n * SKIPSIZE and may run to the array's end; the
@@ -55,3 +57,5 @@ void DrawImageText(const std::string& text, int16_t x, int16_t y,
                    std::span<const int16_t> imageSet) {
     DrawTextFrom(text, x, y, imageSet);
 }
+
+}  // namespace library

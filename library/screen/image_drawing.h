@@ -6,9 +6,13 @@
 #include <span>
 #include <string>
 
+namespace library {
+
 void DrawImageAt(int16_t picture, int16_t x, int16_t y, std::span<const int16_t> imageSet);
 void DrawImageInCell(int16_t picture, int16_t col, int16_t row, std::span<const int16_t> imageSet);
 void DrawCellText(const std::string& text, int16_t col, int16_t row,
                   std::span<const int16_t> imageSet);
 void DrawImageText(const std::string& text, int16_t x, int16_t y,
                    std::span<const int16_t> imageSet);
+
+}  // namespace library

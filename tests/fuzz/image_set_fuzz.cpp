@@ -11,6 +11,8 @@
 #include "library/settings/settings.h"
 #include "platform/platform.h"
 
+using namespace library;
+
 namespace {
 
 constexpr std::array<int16_t, 8> Modes = {1, 7, 5, 0, 2, 3, 4, 6};

@@ -13,6 +13,9 @@
 #include "library/settings/settings.h"
 #include "platform/backend.h"
 
+using namespace game;
+using namespace library;
+
 namespace {
 
 class RulesTest : public GameTest {};

@@ -2,6 +2,8 @@
 
 #include "library_fixture.h"
 
+using namespace library;
+
 namespace {
 
 // An image set in the 256-colour layout, picture n filled with colour n,

@@ -9,6 +9,8 @@
 #include "key_waits.h"
 #include "support/test_support.h"
 
+using namespace editor;
+
 namespace {
 
 using key_waits::Screen;

@@ -10,6 +10,8 @@
 #include "key_waits.h"
 #include "support/test_support.h"
 
+using namespace game;
+
 namespace {
 
 using key_waits::Screen;
