@@ -60,7 +60,9 @@ constexpr int FrameMaxHeight = 480;
 constexpr int TextMaxRows = 30;
 constexpr int TextMaxColumns = 80;
 
-struct ScreenRecord {
+// The screen's mode and text cursor, apart from its arrays so that a reset
+// need not write the 300 kB of pixels.
+struct ScreenSettings {
     int mode = 0;
     int width = 80;  // pixels, or characters in the text mode
     int height = 25;
@@ -76,6 +78,9 @@ struct ScreenRecord {
     // The last character filled a row: the cursor stays on it until the next
     // character, so a full bottom row does not scroll the screen by itself.
     bool wrapped = false;
+};
+
+struct ScreenRecord : ScreenSettings {
     std::array<uint8_t, FrameMaxWidth * FrameMaxHeight> pixels{};
     std::array<uint8_t, 256 * 3> palette{};  // 6-bit intensities
     std::array<uint8_t, TextMaxRows * TextMaxColumns> characters{};

@@ -99,7 +99,13 @@ static void ApplyMode(int mode) {
 }
 
 void ResetScreen() {
-    ScreenState() = ScreenRecord{};
+    // Everything but the pixels, which nothing shows in the text mode (it is
+    // drawn afresh from its cells) and which a switch to a graphics mode clears.
+    ScreenRecord& s = ScreenState();
+    static_cast<ScreenSettings&>(s) = ScreenSettings{};
+    s.palette.fill(0);
+    s.characters.fill(0);
+    s.attributes.fill(0);
     ApplyMode(0);
 }
 
@@ -126,11 +132,13 @@ int ColourCount() {
 void ClearScreen() {
     ScreenRecord& s = ScreenState();
     // Only what the mode shows: nothing reads the framebuffer beyond it, and a
-    // switch to a larger mode clears that mode's whole area. The text mode is
-    // drawn into 640 x 400 pixels when it is shown.
-    const size_t shown = s.mode == 0 ? size_t{640} * 400
-                                     : static_cast<size_t>(s.width) * static_cast<size_t>(s.height);
-    std::fill_n(s.pixels.begin(), std::min(shown, s.pixels.size()), uint8_t{0});
+    // switch to a larger mode clears that mode's whole area. The text mode's
+    // pixels are drawn afresh from its cells whenever it is shown.
+    if (s.mode != 0)
+        std::fill_n(
+            s.pixels.begin(),
+            std::min(static_cast<size_t>(s.width) * static_cast<size_t>(s.height), s.pixels.size()),
+            uint8_t{0});
     s.characters.fill(' ');
     s.attributes.fill(0);
     s.row = 1;

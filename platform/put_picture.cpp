@@ -138,6 +138,90 @@ inline void PutStep(uint8_t* out, uint64_t c, uint64_t mask, int n, bool wordFit
     }
 }
 
+// A block picture (up to eight pixels a row) wholly on the screen, each of
+// whose rows can be read as one word and put as one framebuffer word: the
+// playfield's blocks, the ball and the glyphs. Only the loop over its rows,
+// so that a put costs little more than its rows.
+struct BlockPut {
+    uint8_t* out;        // the top row's first pixel
+    const uint8_t* row;  // the top row's data
+    size_t stride;       // bytes from one row's data to the next
+    size_t rowBytes;     // of one plane's row
+    size_t screenWidth;
+    int rows;
+    bool twoBytes;  // the two-bit layout: more than four pixels a row
+    uint64_t keep;  // the framebuffer bytes beyond the row's pixels
+    uint64_t mask;  // the mode's colour bits in every byte
+};
+
+template <int Bits, int Planes, PutAction A>
+void PutBlockRows(const BlockPut& b) {
+    uint8_t* out = b.out;
+    const uint8_t* row = b.row;
+    for (int r = 0; r < b.rows; ++r, out += b.screenWidth, row += b.stride) {
+        uint64_t c;
+        if constexpr (Bits == 8) {
+            c = Load8(row);
+        } else if constexpr (Bits == 2) {
+            c = Spread2[row[0]];
+            if (b.twoBytes) c |= static_cast<uint64_t>(Spread2[row[1]]) << 32;
+        } else {
+            c = Group<Bits, Planes>(row, static_cast<int>(b.rowBytes), 0);
+        }
+        const uint64_t d = Load8(out);
+        Store8(out, (d & b.keep) | (Combine8<A>(d, c, b.mask) & ~b.keep));
+    }
+}
+
+using BlockRoutine = void (*)(const BlockPut&);
+
+template <int Bits, int Planes>
+constexpr std::array<BlockRoutine, 5> BlockRoutinesFor = {
+    PutBlockRows<Bits, Planes, PutAction::Pset>, PutBlockRows<Bits, Planes, PutAction::Preset>,
+    PutBlockRows<Bits, Planes, PutAction::And>, PutBlockRows<Bits, Planes, PutAction::Or>,
+    PutBlockRows<Bits, Planes, PutAction::Xor>};
+
+// By layout (8-bit, 2-bit, one plane, four planes), then by action in the
+// order of PutAction.
+static_assert(static_cast<int>(PutAction::Pset) == 0 && static_cast<int>(PutAction::Preset) == 1 &&
+              static_cast<int>(PutAction::And) == 2 && static_cast<int>(PutAction::Or) == 3 &&
+              static_cast<int>(PutAction::Xor) == 4);
+constexpr std::array<std::array<BlockRoutine, 5>, 4> BlockRoutines = {
+    BlockRoutinesFor<8, 1>, BlockRoutinesFor<2, 1>, BlockRoutinesFor<1, 1>, BlockRoutinesFor<1, 4>};
+
+int LayoutIndex(const Layout& l) {
+    if (l.bits == 8) return 0;
+    if (l.bits == 2) return 1;
+    return l.planes == 1 ? 2 : 3;
+}
+
+// Puts a block picture by its rows alone when it qualifies; false otherwise.
+bool PutAsBlock(ScreenRecord& s, const uint8_t* data, size_t bytes, const Layout& l, int x, int y,
+                PutAction action) {
+    const size_t actionIndex = static_cast<size_t>(action);
+    if (l.width > 8 || actionIndex >= 5 || x < 0 || y < 0 || x + l.width > s.width ||
+        y + l.rows > s.height)
+        return false;
+    const size_t screenWidth = static_cast<size_t>(s.width);
+    const size_t stride = static_cast<size_t>(l.rowBytes) * static_cast<size_t>(l.planes);
+    const size_t start = static_cast<size_t>(y) * screenWidth + static_cast<size_t>(x);
+    const size_t lastRow = static_cast<size_t>(l.rows - 1);
+    // The last row's word reaches furthest into the data and the framebuffer.
+    if (l.bits == 8 && stride * lastRow + 8 > bytes) return false;
+    if (start + screenWidth * lastRow + 8 > s.pixels.size()) return false;
+    const BlockPut b{s.pixels.data() + start,
+                     data,
+                     stride,
+                     static_cast<size_t>(l.rowBytes),
+                     screenWidth,
+                     l.rows,
+                     l.width > 4,
+                     l.width == 8 ? 0 : ~uint64_t{0} << (8 * l.width),
+                     0x0101010101010101ull * static_cast<uint8_t>(s.colours - 1)};
+    BlockRoutines[static_cast<size_t>(LayoutIndex(l))][actionIndex](b);
+    return true;
+}
+
 // A picture wholly on the screen: eight pixels a step, the framebuffer
 // written a word at a time. The layout is copied into locals, which the
 // framebuffer's stores cannot alias.
@@ -152,7 +236,7 @@ void BlitInside(ScreenRecord& s, const uint8_t* data, size_t bytes, const Layout
     const size_t frameBytes = s.pixels.size();
     size_t start = static_cast<size_t>(y) * screenWidth + static_cast<size_t>(x);
     if (l.width <= 8) {
-        // A block picture: one step a row.
+        // A block picture near the framebuffer's end: one step a row.
         for (int r = 0; r < l.rows; ++r, start += screenWidth) {
             const size_t at = stride * static_cast<size_t>(r);
             const uint64_t c = EightPixels<Bits, Planes>(data + at, l, 0, at, bytes);
@@ -241,6 +325,28 @@ void SaveInside(const ScreenRecord& s, long x1, long y1, long width, long rows, 
     }
 }
 
+// The same in the 256-colour layout, where the rows are the framebuffer's
+// bytes: a row of up to eight pixels is one word, the bytes beyond the row
+// zeroed (the next row covers them, or they are the data's last pad byte),
+// so the rows fill the `padded` bytes whole and nothing needs clearing first.
+void SaveInsideEightBit(const ScreenRecord& s, long x1, long y1, long width, long rows,
+                        uint8_t* data, size_t padded) {
+    const size_t screenWidth = static_cast<size_t>(s.width);
+    const uint8_t* in =
+        s.pixels.data() + static_cast<size_t>(y1) * screenWidth + static_cast<size_t>(x1);
+    const uint8_t* frameEnd = s.pixels.data() + s.pixels.size();
+    const size_t w = static_cast<size_t>(width);
+    const uint64_t low = w >= 8 ? ~uint64_t{0} : ~(~uint64_t{0} << (8 * w));
+    size_t at = 0;
+    for (long r = 0; r < rows; ++r, in += screenWidth, at += w) {
+        if (w <= 8 && at + 8 <= padded && in + 8 <= frameEnd)
+            Store8(data + at, Load8(in) & low);
+        else
+            std::memcpy(data + at, in, w);
+    }
+    if (at < padded) data[at] = 0;
+}
+
 }  // namespace
 
 void PutPicture(int x, int y, std::span<const int16_t> picture, PutAction action) {
@@ -253,6 +359,7 @@ void PutPicture(int x, int y, std::span<const int16_t> picture, PutAction action
     if (need > bytes) return;
     if (x >= s.width || y >= s.height || x + l.width <= 0 || y + l.rows <= 0) return;
     const uint8_t* data = reinterpret_cast<const uint8_t*>(picture.data() + 2);
+    if (PutAsBlock(s, data, bytes, l, x, y, action)) return;
     if (l.bits == 8) return BlitWith<8, 1>(s, data, bytes, l, x, y, action);
     if (l.bits == 2) return BlitWith<2, 1>(s, data, bytes, l, x, y, action);
     if (l.planes == 1) return BlitWith<1, 1>(s, data, bytes, l, x, y, action);
@@ -273,8 +380,14 @@ bool SaveRect(int x1, int y1, int x2, int y2, std::span<int16_t> buffer) {
     buffer[0] = static_cast<int16_t>(widthBits);
     buffer[1] = static_cast<int16_t>(rows);
     uint8_t* data = reinterpret_cast<uint8_t*>(buffer.data() + 2);
-    std::memset(data, 0, ((bytes + 1) / 2) * 2);
-    if (x1 >= 0 && y1 >= 0 && x2 < s.width && y2 < s.height) {
+    const size_t padded = ((bytes + 1) / 2) * 2;
+    const bool inside = x1 >= 0 && y1 >= 0 && x2 < s.width && y2 < s.height;
+    if (inside && s.bitsPerPlane == 8) {
+        SaveInsideEightBit(s, x1, y1, width, rows, data, padded);
+        return true;
+    }
+    std::memset(data, 0, padded);
+    if (inside) {
         SaveInside(s, x1, y1, width, rows, rowBytes, data);
         return true;
     }

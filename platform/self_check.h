@@ -8,8 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <functional>
-#include <vector>
+#include <span>
 
 namespace platform {
 
@@ -19,26 +18,39 @@ inline constexpr unsigned char StampMarker[16] = {'T', 'U', 'M', 'B', 'I', 'X', 
                                                   'T', 'A', 'M', 'P', '-', 'v', '1', 0x7f};
 inline constexpr size_t StampSize = 8;
 
-// Position of the bytes that follow `marker` in a program file, or npos.
-inline size_t FindAfterMarker(const std::vector<unsigned char>& file, const unsigned char* marker,
+// Position of the bytes that follow the first `marker` in a program file
+// that leaves room for the stamp after it, or npos. The search looks only
+// where the marker's seventh byte ('-' in the stamp's marker, a byte rare in
+// machine code and data) stands, with the C library's byte search.
+inline size_t FindAfterMarker(std::span<const unsigned char> file, const unsigned char* marker,
                               size_t markerSize) {
-    if (file.size() < markerSize + StampSize) return static_cast<size_t>(-1);
-    const auto end = file.end() - static_cast<std::ptrdiff_t>(StampSize);
-    const auto found = std::search(file.begin(), end,
-                                   std::boyer_moore_horspool_searcher(marker, marker + markerSize));
-    if (found == end) return static_cast<size_t>(-1);
-    return static_cast<size_t>(found - file.begin()) + markerSize;
+    constexpr size_t Pivot = 6;
+    if (markerSize <= Pivot || file.size() < markerSize + StampSize) return static_cast<size_t>(-1);
+    // The marker must end by here.
+    const size_t end = file.size() - StampSize;
+    const unsigned char* bytes = file.data();
+    size_t from = Pivot;
+    while (from + (markerSize - Pivot) <= end) {
+        const void* hit =
+            std::memchr(bytes + from, marker[Pivot], end - (markerSize - Pivot) + 1 - from);
+        if (!hit) break;
+        const size_t at = static_cast<size_t>(static_cast<const unsigned char*>(hit) - bytes);
+        if (std::memcmp(bytes + at - Pivot, marker, markerSize) == 0)
+            return at - Pivot + markerSize;
+        from = at + 1;
+    }
+    return static_cast<size_t>(-1);
 }
 
 // Position of the checksum bytes in a program file, or npos when absent.
-inline size_t FindStamp(const std::vector<unsigned char>& file) {
+inline size_t FindStamp(std::span<const unsigned char> file) {
     return FindAfterMarker(file, StampMarker, sizeof StampMarker);
 }
 
 // Eight independent lanes of 8-byte words, so that the multiplications
 // overlap and a start-up reads its file at memory speed. Every step is a
 // bijection of its lane, so a change in any one word always changes the sum.
-inline uint64_t FileChecksum(const std::vector<unsigned char>& file, size_t stampAt) {
+inline uint64_t FileChecksum(std::span<const unsigned char> file, size_t stampAt) {
     static_assert(std::endian::native == std::endian::little, "words are read little-endian");
     constexpr uint64_t Mix = 0x9E3779B97F4A7C15ull;
     constexpr uint64_t Prime = 1099511628211ull;
@@ -49,19 +61,24 @@ inline uint64_t FileChecksum(const std::vector<unsigned char>& file, size_t stam
     const size_t stampEnd = stampAt + StampSize;
     uint64_t lane[Lanes];
     for (size_t k = 0; k < Lanes; ++k) lane[k] = 1469598103934665603ull + k * Mix;
-    auto step = [](uint64_t& h, uint64_t v) { h = std::rotl((h ^ v) * Mix, 29); };
-    size_t at = 0;
-    for (; at + Block <= size; at += Block) {
-        uint64_t v[Lanes];
-        std::memcpy(v, bytes + at, Block);
-        if (at < stampEnd && stampAt < at + Block) {
-            // The stamp's bytes count as zero.
-            unsigned char* b = reinterpret_cast<unsigned char*>(v);
-            for (size_t i = 0; i < Block; ++i)
-                if (at + i >= stampAt && at + i < stampEnd) b[i] = 0;
+    // The lanes stay in registers: every block is read word by word.
+    auto mixBlock = [&lane](const unsigned char* block) {
+        for (size_t k = 0; k < Lanes; ++k) {
+            uint64_t v;
+            std::memcpy(&v, block + 8 * k, 8);
+            lane[k] = std::rotl((lane[k] ^ v) * Mix, 29);
         }
-        for (size_t k = 0; k < Lanes; ++k) step(lane[k], v[k]);
+    };
+    size_t at = 0;
+    for (; at + Block <= size && at + Block <= stampAt; at += Block) mixBlock(bytes + at);
+    // The blocks that hold the stamp: their stamp bytes count as zero.
+    for (; at + Block <= size && at < stampEnd; at += Block) {
+        unsigned char copy[Block];
+        for (size_t i = 0; i < Block; ++i)
+            copy[i] = (at + i >= stampAt && at + i < stampEnd) ? 0 : bytes[at + i];
+        mixBlock(copy);
     }
+    for (; at + Block <= size; at += Block) mixBlock(bytes + at);
     uint64_t hash = 1469598103934665603ull ^ size;
     for (uint64_t h : lane) hash = (hash ^ h) * Prime;
     for (; at < size; ++at) {

@@ -51,5 +51,37 @@ TEST(Checksum, TheStampIsFoundAfterItsMarker) {
     EXPECT_EQ(FindStamp(tail), static_cast<size_t>(-1));
 }
 
+// The search looks where the marker's '-' falls; every other byte must
+// still match, and the first whole marker with room after it wins.
+TEST(Checksum, TheFirstWholeMarkerWithRoomForTheStampIsTheSlot) {
+    constexpr size_t npos = static_cast<size_t>(-1);
+    constexpr size_t M = sizeof StampMarker;
+    struct Case {
+        const char* what;
+        size_t size;
+        std::vector<size_t> markers;  // where whole markers are put, in order
+        size_t cutAt;                 // a marker whose last byte is changed (npos: none)
+        size_t expected;
+    } cases[] = {
+        {"at the very start", 64, {0}, npos, M},
+        {"ending where the stamp's room begins", 64, {64 - StampSize - M}, npos, 64 - StampSize},
+        {"a byte too late", 64, {64 - StampSize - M + 1}, npos, npos},
+        {"a near miss before the real one", 300, {200}, 100, 200 + M},
+        {"only a near miss", 300, {}, 100, npos},
+        {"the first of two", 300, {40, 150}, npos, 40 + M},
+        {"another right where the first's stamp goes", 300, {40, 40 + M}, npos, 40 + M},
+    };
+    for (const Case& c : cases) {
+        std::vector<unsigned char> file(c.size, '-');  // the byte the search looks for
+        for (size_t at : c.markers)
+            std::copy(std::begin(StampMarker), std::end(StampMarker), file.begin() + at);
+        if (c.cutAt != npos) {
+            std::copy(std::begin(StampMarker), std::end(StampMarker), file.begin() + c.cutAt);
+            file[c.cutAt + M - 1] ^= 0x01;
+        }
+        EXPECT_EQ(FindStamp(file), c.expected) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace platform
