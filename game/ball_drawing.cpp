@@ -15,7 +15,6 @@ using library::TrimBlanks;
 namespace game {
 
 namespace {
-constexpr int TimeBarY = 2;
 constexpr int StatusY = 187;
 constexpr int16_t ScoreX = 156;
 
@@ -118,12 +117,6 @@ void DrawTimeBar() {
     // would light pixels left of its start.
     const int end = FloorToInt(GameState().TimeLeft) + 3;
     if (end >= 4) platform::DrawLine(4, TimeBarY, end, TimeBarY, 1);
-}
-
-void EraseTimeBarPixel() {
-    if (!DrawingOn()) return;
-    const int x = FloorToInt(GameState().TimeLeft) + 4;
-    if (x >= 0 && x < ScreenPixelsAcross) platform::SetPixel(x, TimeBarY, 0);
 }
 
 void DrawStatusCounters() {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "game/ball_position.h"
+#include "game/game_state.h"
 #include "platform/platform.h"
 
 namespace game {
@@ -14,6 +16,9 @@ constexpr int16_t PictureBallMask = 14;
 constexpr int16_t PictureBall = 93;
 constexpr int16_t PictureBlank = 142;
 constexpr int16_t PictureLostBall = 143;
+
+// The pixel row of the time bar, one pixel for each unit of time left.
+constexpr int TimeBarY = 2;
 
 // The picture that shows block number v: empty cells and block 14 are blank.
 int16_t PictureOfBlock(int16_t v);
@@ -25,7 +30,12 @@ void DrawBall();
 void EraseBall();
 void ReplacePairOnScreen(int col, int row);
 void DrawTimeBar();
-void EraseTimeBarPixel();
+// Inline: every tick takes the pixel of the unit just spent off the bar.
+inline void EraseTimeBarPixel() {
+    if (DrawingState().Drawing == 0) return;
+    const int x = FloorToInt(GameState().TimeLeft) + 4;
+    if (x >= 0 && x < ScreenPixelsAcross) platform::SetPixel(x, TimeBarY, 0);
+}
 void DrawStatusCounters();
 // "SCORE " and the score, the status line's last item.
 void DrawScore();

@@ -37,7 +37,17 @@ float Timer() {
 }
 
 void Sleep(double seconds) {
-    AdvanceTo(AddMicros(CurrentBackend().ElapsedMicros(), MicrosFromSeconds(seconds)));
+    Backend& backend = CurrentBackend();
+    const Micros until = AddMicros(backend.ElapsedMicros(), MicrosFromSeconds(seconds));
+    PollRecord& poll = PollState();
+    // Nothing due now and no deadline on the way, the common case of a
+    // tick's pause: one wait, as AdvanceTo would make it.
+    if (!LookIsDue() && until <= poll.nextStop) {
+        poll.now = backend.WaitUntil(until);
+        if (LookIsDue()) AfterBackendStep();
+        return;
+    }
+    AdvanceTo(until);
 }
 
 }  // namespace platform

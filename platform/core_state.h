@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,14 +91,43 @@ inline ScreenRecord& ScreenState() {
     return record;
 }
 
+// The keys typed and not yet read, oldest first, in a ring of fixed size.
+template <size_t N>
+class KeyQueue {
+   public:
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    void push_back(const std::string& key) { slots_[(first_ + count_++) % N] = key; }
+    std::string& front() { return slots_[first_]; }
+    void pop_front() {
+        first_ = (first_ + 1) % N;
+        --count_;
+    }
+    void clear() {
+        while (!empty()) {
+            front().clear();
+            pop_front();
+        }
+    }
+
+   private:
+    std::array<std::string, N> slots_{};
+    size_t first_ = 0;
+    size_t count_ = 0;
+};
+
 struct KeyboardRecord {
     static constexpr size_t Capacity = 256;
-    std::deque<std::string> keys;
+    KeyQueue<Capacity> keys;
 };
-// Inline, so that a key poll finding the buffer empty costs no call.
+// Constant-initialised at namespace scope (a local static would test a
+// guard at every call to have its destructor registered), so that a key poll
+// finding the buffer empty reaches it as a plain address.
+namespace records {
+inline constinit KeyboardRecord keyboard;
+}
 inline KeyboardRecord& KeyboardState() {
-    static KeyboardRecord record;
-    return record;
+    return records::keyboard;
 }
 
 // What lets a key poll, a clock read or a wait pass the script by when it has

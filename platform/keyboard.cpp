@@ -37,7 +37,10 @@ void PushKey(const std::string& key) {
     k.keys.push_back(key);
 }
 
-std::string InKey() {
+namespace {
+
+// A poll that has a script line to run, a key to take or no backend yet.
+[[gnu::noinline]] std::string InKeyTheLongWay() {
     Backend& backend = CurrentBackend();
     PollRecord& poll = PollState();
     if (LookIsDue()) AfterBackendStep();
@@ -49,6 +52,19 @@ std::string InKey() {
     }
     poll.now = backend.OnPoll(!key.empty(), poll.nextLine);
     return key;
+}
+
+}  // namespace
+
+std::string InKey() {
+    PollRecord& poll = PollState();
+    // Nothing of the script due and no key waiting, the common case of a
+    // tick: the poll is the backend's alone.
+    if (poll.backend && !LookIsDue() && KeyboardState().keys.empty()) {
+        poll.now = poll.backend->OnPoll(false, poll.nextLine);
+        return std::string();
+    }
+    return InKeyTheLongWay();
 }
 
 std::optional<std::string> ReadReplyLine(const std::string& prompt, bool untilClosed) {

@@ -141,39 +141,30 @@ inline void PutStep(uint8_t* out, uint64_t c, uint64_t mask, int n, bool wordFit
 // A block picture (up to eight pixels a row) wholly on the screen, each of
 // whose rows can be read as one word and put as one framebuffer word: the
 // playfield's blocks, the ball and the glyphs. Only the loop over its rows,
-// so that a put costs little more than its rows.
-struct BlockPut {
-    uint8_t* out;        // the top row's first pixel
-    const uint8_t* row;  // the top row's data
-    size_t stride;       // bytes from one row's data to the next
-    size_t rowBytes;     // of one plane's row
-    size_t screenWidth;
-    int rows;
-    bool twoBytes;  // the two-bit layout: more than four pixels a row
-    uint64_t keep;  // the framebuffer bytes beyond the row's pixels
-    uint64_t mask;  // the mode's colour bits in every byte
-};
-
+// with what it needs in registers, so that a put costs little more than them.
 template <int Bits, int Planes, PutAction A>
-void PutBlockRows(const BlockPut& b) {
-    uint8_t* out = b.out;
-    const uint8_t* row = b.row;
-    for (int r = 0; r < b.rows; ++r, out += b.screenWidth, row += b.stride) {
+void PutBlockRows(uint8_t* out, const uint8_t* row, size_t stride, int rows, int width) {
+    const ScreenRecord& s = ScreenState();
+    const size_t screenWidth = static_cast<size_t>(s.width);
+    const uint64_t mask = 0x0101010101010101ull * static_cast<uint8_t>(s.colours - 1);
+    // The framebuffer bytes beyond the row's pixels stay as they are.
+    const uint64_t keep = width == 8 ? 0 : ~uint64_t{0} << (8 * width);
+    for (int r = 0; r < rows; ++r, out += screenWidth, row += stride) {
         uint64_t c;
         if constexpr (Bits == 8) {
             c = Load8(row);
         } else if constexpr (Bits == 2) {
             c = Spread2[row[0]];
-            if (b.twoBytes) c |= static_cast<uint64_t>(Spread2[row[1]]) << 32;
+            if (width > 4) c |= static_cast<uint64_t>(Spread2[row[1]]) << 32;
         } else {
-            c = Group<Bits, Planes>(row, static_cast<int>(b.rowBytes), 0);
+            c = Group<Bits, Planes>(row, static_cast<int>(stride / Planes), 0);
         }
         const uint64_t d = Load8(out);
-        Store8(out, (d & b.keep) | (Combine8<A>(d, c, b.mask) & ~b.keep));
+        Store8(out, (d & keep) | (Combine8<A>(d, c, mask) & ~keep));
     }
 }
 
-using BlockRoutine = void (*)(const BlockPut&);
+using BlockRoutine = void (*)(uint8_t*, const uint8_t*, size_t, int, int);
 
 template <int Bits, int Planes>
 constexpr std::array<BlockRoutine, 5> BlockRoutinesFor = {
@@ -189,36 +180,33 @@ static_assert(static_cast<int>(PutAction::Pset) == 0 && static_cast<int>(PutActi
 constexpr std::array<std::array<BlockRoutine, 5>, 4> BlockRoutines = {
     BlockRoutinesFor<8, 1>, BlockRoutinesFor<2, 1>, BlockRoutinesFor<1, 1>, BlockRoutinesFor<1, 4>};
 
-int LayoutIndex(const Layout& l) {
-    if (l.bits == 8) return 0;
-    if (l.bits == 2) return 1;
-    return l.planes == 1 ? 2 : 3;
-}
-
-// Puts a block picture by its rows alone when it qualifies; false otherwise.
-bool PutAsBlock(ScreenRecord& s, const uint8_t* data, size_t bytes, const Layout& l, int x, int y,
-                PutAction action) {
+// Puts a block picture by its rows alone when it is one, wholly on the
+// screen, with every row's word in reach of the data and the framebuffer
+// (the last row's reach furthest); false, having drawn nothing, otherwise.
+// What it draws is what the general put would.
+inline bool PutAsBlock(const ScreenRecord& s, int x, int y, std::span<const int16_t> picture,
+                       PutAction action) {
+    if (picture.size() < 2 || s.mode == 0) return false;
+    const int widthBits = picture[0];
+    const int rows = picture[1];
+    const int bits = s.bitsPerPlane;
+    const int width = bits == 8 ? widthBits >> 3 : bits == 2 ? widthBits >> 1 : widthBits;
     const size_t actionIndex = static_cast<size_t>(action);
-    if (l.width > 8 || actionIndex >= 5 || x < 0 || y < 0 || x + l.width > s.width ||
-        y + l.rows > s.height)
+    if (width <= 0 || width > 8 || rows <= 0 || actionIndex >= 5 || x < 0 || y < 0 ||
+        x > s.width - width || y > s.height - rows)
         return false;
-    const size_t screenWidth = static_cast<size_t>(s.width);
-    const size_t stride = static_cast<size_t>(l.rowBytes) * static_cast<size_t>(l.planes);
-    const size_t start = static_cast<size_t>(y) * screenWidth + static_cast<size_t>(x);
-    const size_t lastRow = static_cast<size_t>(l.rows - 1);
-    // The last row's word reaches furthest into the data and the framebuffer.
-    if (l.bits == 8 && stride * lastRow + 8 > bytes) return false;
-    if (start + screenWidth * lastRow + 8 > s.pixels.size()) return false;
-    const BlockPut b{s.pixels.data() + start,
-                     data,
-                     stride,
-                     static_cast<size_t>(l.rowBytes),
-                     screenWidth,
-                     l.rows,
-                     l.width > 4,
-                     l.width == 8 ? 0 : ~uint64_t{0} << (8 * l.width),
-                     0x0101010101010101ull * static_cast<uint8_t>(s.colours - 1)};
-    BlockRoutines[static_cast<size_t>(LayoutIndex(l))][actionIndex](b);
+    const size_t stride = static_cast<size_t>((widthBits + 7) >> 3) * static_cast<size_t>(s.planes);
+    const size_t bytes = (picture.size() - 2) * 2;
+    const size_t lastRow = static_cast<size_t>(rows - 1);
+    const size_t start =
+        static_cast<size_t>(y) * static_cast<size_t>(s.width) + static_cast<size_t>(x);
+    const size_t reach = bits == 8 && stride < 8 ? 8 : stride;
+    if (stride * lastRow + reach > bytes) return false;
+    if (start + static_cast<size_t>(s.width) * lastRow + 8 > s.pixels.size()) return false;
+    const size_t layout = bits == 8 ? 0 : bits == 2 ? 1 : s.planes == 1 ? 2 : 3;
+    BlockRoutines[layout][actionIndex](const_cast<uint8_t*>(s.pixels.data()) + start,
+                                       reinterpret_cast<const uint8_t*>(picture.data() + 2), stride,
+                                       rows, width);
     return true;
 }
 
@@ -347,9 +335,9 @@ void SaveInsideEightBit(const ScreenRecord& s, long x1, long y1, long width, lon
     if (at < padded) data[at] = 0;
 }
 
-}  // namespace
-
-void PutPicture(int x, int y, std::span<const int16_t> picture, PutAction action) {
+// Every picture that is not put as a block.
+[[gnu::noinline]] void PutGeneralPicture(int x, int y, std::span<const int16_t> picture,
+                                         PutAction action) {
     ScreenRecord& s = ScreenState();
     if (picture.size() < 2) return;
     Layout l;
@@ -359,11 +347,16 @@ void PutPicture(int x, int y, std::span<const int16_t> picture, PutAction action
     if (need > bytes) return;
     if (x >= s.width || y >= s.height || x + l.width <= 0 || y + l.rows <= 0) return;
     const uint8_t* data = reinterpret_cast<const uint8_t*>(picture.data() + 2);
-    if (PutAsBlock(s, data, bytes, l, x, y, action)) return;
     if (l.bits == 8) return BlitWith<8, 1>(s, data, bytes, l, x, y, action);
     if (l.bits == 2) return BlitWith<2, 1>(s, data, bytes, l, x, y, action);
     if (l.planes == 1) return BlitWith<1, 1>(s, data, bytes, l, x, y, action);
     return BlitWith<1, 4>(s, data, bytes, l, x, y, action);
+}
+
+}  // namespace
+
+void PutPicture(int x, int y, std::span<const int16_t> picture, PutAction action) {
+    if (!PutAsBlock(ScreenState(), x, y, picture, action)) PutGeneralPicture(x, y, picture, action);
 }
 
 bool SaveRect(int x1, int y1, int x2, int y2, std::span<int16_t> buffer) {

@@ -49,9 +49,11 @@ int Combined(PutAction a, int d, int c, int colours) {
 
 // A picture of random bytes in an array of exactly the words it needs, so a
 // read past its end shows under the address sanitizer.
+// `extraBits` (fewer than a pixel's) make a width field that is no whole
+// number of pixels: the rows are as many bytes as the bits need.
 std::vector<int16_t> RandomPicture(const ModeShape& m, int width, int rows, std::mt19937& random,
-                                   std::vector<uint8_t>& data, int& rowBytes) {
-    const int widthBits = width * m.bits;
+                                   std::vector<uint8_t>& data, int& rowBytes, int extraBits = 0) {
+    const int widthBits = width * m.bits + extraBits;
     rowBytes = (widthBits + 7) / 8;
     data.assign(static_cast<size_t>(rowBytes * m.planes * rows), 0);
     for (uint8_t& b : data) b = static_cast<uint8_t>(random());
@@ -105,6 +107,47 @@ TEST(PictureWords, PutsMatchThePixelByPixelRule) {
                 }
             }
         }
+    }
+}
+
+// A width field between whole pixels (the 256-colour and 2-bit layouts
+// drop the part pixel but keep its row bytes), in an array of exactly the
+// words it needs and in one a word short, which draws nothing.
+TEST(PictureWords, WidthsBetweenWholePixelsAndShortArrays) {
+    std::mt19937 random(13);
+    StartForTests();
+    for (const ModeShape& m : {Shapes[0], Shapes[3]}) {
+        SetScreenMode(m.mode);
+        const int w = ScreenWidth(), h = ScreenHeight(), colours = ColourCount();
+        FillScreen(random);
+        for (int width : {1, 4, 7, 8, 9}) {
+            for (int extraBits = 1; extraBits < m.bits; ++extraBits) {
+                for (int rows : {1, 7}) {
+                    for (bool shortArray : {false, true}) {
+                        std::vector<uint8_t> data;
+                        int rowBytes;
+                        std::vector<int16_t> p =
+                            RandomPicture(m, width, rows, random, data, rowBytes, extraBits);
+                        if (shortArray) p.pop_back();
+                        std::vector<uint8_t> expected = ScreenPixels();
+                        if (!shortArray)
+                            for (int r = 0; r < rows; ++r)
+                                for (int i = 0; i < width; ++i) {
+                                    uint8_t& d =
+                                        expected[static_cast<size_t>((20 + r) * w + 30 + i)];
+                                    d = static_cast<uint8_t>(
+                                        Combined(PutAction::Xor, d,
+                                                 StoredColour(m, data, rowBytes, i, r), colours));
+                                }
+                        PutPicture(30, 20, p, PutAction::Xor);
+                        ASSERT_EQ(ScreenPixels(), expected)
+                            << "mode " << m.mode << " width " << width << " + " << extraBits
+                            << " bits, rows " << rows << (shortArray ? ", a word short" : "");
+                    }
+                }
+            }
+        }
+        (void)h;
     }
 }
 
