@@ -82,9 +82,20 @@ constexpr float SoundBoxSeconds = 0.5f;
 constexpr int16_t LowestGoToRack = INT16_MIN + 1;
 }  // namespace
 
+namespace {
+// Keys are a character or two: compared in place, without a library call for
+// each entry of the table.
+bool SameKey(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+}  // namespace
+
 KeyEffect KeyEffectOf(const std::string& key) {
     for (const KeyBinding& binding : KeyTable) {
-        if (*binding.key == key) return KeyEffect{binding.action, binding.dvx, binding.dvy};
+        if (SameKey(*binding.key, key)) return KeyEffect{binding.action, binding.dvx, binding.dvy};
     }
     return KeyEffect{};
 }

@@ -163,6 +163,25 @@ void DrawLine(int x1, int y1, int x2, int y2, int colour) {
     if (s.mode == 0 || std::max(x1, x2) < 0 || std::max(y1, y2) < 0 ||
         std::min(x1, x2) >= s.width || std::min(y1, y2) >= s.height)
         return;
+    if (y1 == y2 || x1 == x2) {
+        // A row or a column: every pixel of it, as the stepping below would
+        // set them one by one (the part off the screen left out).
+        const uint8_t c = static_cast<uint8_t>(colour & (s.colours - 1));
+        uint8_t* pixels = ScreenState().pixels.data();
+        const size_t width = static_cast<size_t>(s.width);
+        if (y1 == y2) {
+            const int left = std::max(std::min(x1, x2), 0);
+            const int right = std::min(std::max(x1, x2), s.width - 1);
+            std::fill_n(pixels + static_cast<size_t>(y1) * width + static_cast<size_t>(left),
+                        right - left + 1, c);
+        } else {
+            const int top = std::max(std::min(y1, y2), 0);
+            const int bottom = std::min(std::max(y1, y2), s.height - 1);
+            for (int y = top; y <= bottom; ++y)
+                pixels[static_cast<size_t>(y) * width + static_cast<size_t>(x1)] = c;
+        }
+        return;
+    }
     int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
     int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
     int error = dx + dy;

@@ -15,6 +15,12 @@ std::string NumberText(long value) {
 }
 
 long RoundHalfEven(double value) {
+    // Below 2^52 in size, adding 2^52 (or taking it away) leaves no fraction
+    // and rounds as nearbyint does, a half to even, without the library call
+    // (the explosion's particles round 400 times a lost ball).
+    constexpr double Whole = 4503599627370496.0;  // 2^52
+    if (value >= 0 && value < Whole) return static_cast<long>((value + Whole) - Whole);
+    if (value < 0 && value > -Whole) return static_cast<long>((value - Whole) + Whole);
     if (!std::isfinite(value)) return 0;
     if (value >= 9.2e18) return 9200000000000000000L;
     if (value <= -9.2e18) return -9200000000000000000L;

@@ -359,7 +359,39 @@ void PutPicture(int x, int y, std::span<const int16_t> picture, PutAction action
     if (!PutAsBlock(ScreenState(), x, y, picture, action)) PutGeneralPicture(x, y, picture, action);
 }
 
-bool SaveRect(int x1, int y1, int x2, int y2, std::span<int16_t> buffer) {
+namespace {
+
+// A rectangle of up to eight pixels a row in the 256-colour layout, wholly on
+// the screen, whose every row can be read and stored as one word (the last
+// row's store reaches no further than the data's padding): the ball's
+// background. False, having stored nothing, otherwise.
+inline bool SaveAsBlock(const ScreenRecord& s, int x1, int y1, int x2, int y2,
+                        std::span<int16_t> buffer) {
+    if (s.bitsPerPlane != 8 || s.mode == 0 || x1 < 0 || y1 < 0 || x1 > x2 || y1 > y2 ||
+        x2 >= s.width || y2 >= s.height || x2 - x1 >= 8)
+        return false;
+    const size_t width = static_cast<size_t>(x2 - x1 + 1);
+    const size_t rows = static_cast<size_t>(y2 - y1 + 1);
+    const size_t padded = (width * rows + 1) & ~size_t{1};
+    const size_t screenWidth = static_cast<size_t>(s.width);
+    const size_t first = static_cast<size_t>(y1) * screenWidth + static_cast<size_t>(x1);
+    if (buffer.size() < 2 + padded / 2 || width * (rows - 1) + 8 > padded ||
+        first + screenWidth * (rows - 1) + 8 > s.pixels.size())
+        return false;
+    buffer[0] = static_cast<int16_t>(8 * width);
+    buffer[1] = static_cast<int16_t>(rows);
+    uint8_t* data = reinterpret_cast<uint8_t*>(buffer.data() + 2);
+    const uint8_t* in = s.pixels.data() + first;
+    // The bytes beyond a row are zeroed: the next row covers them, or they
+    // are the data's pad byte.
+    const uint64_t low = width == 8 ? ~uint64_t{0} : ~(~uint64_t{0} << (8 * width));
+    for (size_t r = 0; r < rows; ++r, in += screenWidth, data += width)
+        Store8(data, Load8(in) & low);
+    return true;
+}
+
+// Every rectangle that is not saved as a block.
+[[gnu::noinline]] bool SaveGeneralRect(int x1, int y1, int x2, int y2, std::span<int16_t> buffer) {
     const ScreenRecord& s = ScreenState();
     if (s.mode == 0) return false;
     if (x1 > x2) std::swap(x1, x2);
@@ -400,6 +432,13 @@ bool SaveRect(int x1, int y1, int x2, int y2, std::span<int16_t> buffer) {
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool SaveRect(int x1, int y1, int x2, int y2, std::span<int16_t> buffer) {
+    return SaveAsBlock(ScreenState(), x1, y1, x2, y2, buffer) ||
+           SaveGeneralRect(x1, y1, x2, y2, buffer);
 }
 
 }  // namespace platform

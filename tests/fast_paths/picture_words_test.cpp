@@ -158,9 +158,17 @@ TEST(PictureWords, SavedRectanglesHoldWhatEachPixelShows) {
         SetScreenMode(m.mode);
         const int w = ScreenWidth(), h = ScreenHeight();
         FillScreen(random);
-        const int rects[][4] = {
-            {0, 0, 6, 6},   {5, 7, 21, 9},          {w - 9, h - 3, w - 1, h - 1},
-            {-4, -2, 3, 4}, {w - 3, 10, w + 5, 12}, {30, 40, 30, 40}};
+        const int rects[][4] = {{0, 0, 6, 6},
+                                {5, 7, 21, 9},
+                                {w - 9, h - 3, w - 1, h - 1},
+                                {-4, -2, 3, 4},
+                                {w - 3, 10, w + 5, 12},
+                                {30, 40, 30, 40},
+                                // Eight and four pixels a row, many rows: the last row's word
+                                // ends at the data's end or beyond it.
+                                {100, 50, 107, 57},
+                                {10, 20, 13, 31},
+                                {w - 8, h - 8, w - 1, h - 1}};
         for (const auto& rect : rects) {
             const int width = rect[2] - rect[0] + 1, rows = rect[3] - rect[1] + 1;
             const int rowBytes = (width * m.bits + 7) / 8;

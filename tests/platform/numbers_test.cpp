@@ -53,6 +53,16 @@ TEST(RoundHalfEven, Table) {
                  {2.6, 3},
                  {-2.6, -3},
                  {7, 7},
+                 {-0.0, 0},
+                 // The double just below a half, which adding a half would round up.
+                 {0.49999999999999994, 0},
+                 {-0.49999999999999994, 0},
+                 // Either side of 2^52, where every double is whole.
+                 {4503599627370495.5, 4503599627370496L},
+                 {4503599627370494.5, 4503599627370494L},
+                 {-4503599627370495.5, -4503599627370496L},
+                 {4503599627370497.0, 4503599627370497L},
+                 {-9007199254740994.0, -9007199254740994L},
                  {1e30, 9200000000000000000L}};
     for (const Case& c : cases) EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
 }
