@@ -9,9 +9,10 @@ namespace game {
 // floor(v) as a 16-bit whole number; values beyond its range are held at the
 // ends, so a runaway position can never index anything.
 inline int16_t FloorToInt(float v) {
+    // Truncation, which is floor for the positions and times of play (never
+    // below zero), and a step down below zero: floor without a library call.
+    if (v >= 0.0f) return static_cast<int16_t>(v >= 32767.0f ? 32767 : static_cast<int>(v));
     if (!(v >= -32768.0f)) return -32768;  // NaN too
-    if (v >= 32767.0f) return 32767;
-    // Truncation and a step down below zero: floor without a library call.
     const int whole = static_cast<int>(v);
     return static_cast<int16_t>(static_cast<float>(whole) > v ? whole - 1 : whole);
 }

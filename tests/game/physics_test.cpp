@@ -79,6 +79,22 @@ struct SnapCase {
     float in, out;
 };
 
+// floor as a 16-bit number, held at the ends of its range; NaN reads as
+// the lowest, so a runaway ball can never index anything.
+TEST(FloorToInt, FloorsAndHoldsAtTheEnds) {
+    struct Case {
+        float value;
+        int16_t floored;
+    } cases[] = {
+        {0.0f, 0},           {-0.0f, 0},        {0.5f, 0},           {6.9999995f, 6},
+        {7.0f, 7},           {100.5f, 100},     {-0.25f, -1},        {-1.0f, -1},
+        {-1.5f, -2},         {32766.5f, 32766}, {32767.0f, 32767},   {32768.0f, 32767},
+        {1e9f, 32767},       {INFINITY, 32767}, {-32767.5f, -32768}, {-32768.0f, -32768},
+        {-32768.5f, -32768}, {-1e9f, -32768},   {-INFINITY, -32768}, {NAN, -32768},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FloorToInt(c.value), c.floored) << c.value;
+}
+
 TEST(SnapToTenth, RoundsDownNearHalves) {
     const SnapCase cases[] = {
         {1.3f / 2.0f, 0.6f}, {-0.7f / 2.0f, -0.4f}, {-2.4f, -2.4f}, {-0.8f, -0.8f},
