@@ -45,16 +45,24 @@ int16_t PictureOfBlock(int16_t v) {
     return (v > 0 && v != 14) ? v : PictureBlank;
 }
 
-void PutBlockPicture(int16_t picture, int x, int y, platform::PutAction action) {
-    // The block set is not the set loaded last (the glyphs are), so its
-    // pictures are found with its own slot size rather than the library's.
+namespace {
+// Picture n of the block image set and every word after it; empty when the
+// set has no such picture. The block set is not the set loaded last (the
+// glyphs are), so its pictures are found with its own slot size rather than
+// the library's.
+std::span<const int16_t> BlockPicture(int16_t picture) {
     const auto& a = GameAssets();
     const long skip = a.BlockHeader.skipSize;
-    if (skip <= 0 || picture < 0) return;
+    if (skip <= 0 || picture < 0) return {};
     const long start = skip * picture;
-    if (start >= static_cast<long>(a.BlockSet.size())) return;
-    std::span<const int16_t> set(a.BlockSet);
-    platform::PutPicture(x, y, set.subspan(static_cast<size_t>(start)), action);
+    if (start >= static_cast<long>(a.BlockSet.size())) return {};
+    return std::span<const int16_t>(a.BlockSet).subspan(static_cast<size_t>(start));
+}
+}  // namespace
+
+void PutBlockPicture(int16_t picture, int x, int y, platform::PutAction action) {
+    const std::span<const int16_t> words = BlockPicture(picture);
+    if (!words.empty()) platform::PutPicture(x, y, words, action);
 }
 
 void DrawRack() {
@@ -91,6 +99,29 @@ void DrawBall() {
     d.DrawnY = static_cast<int16_t>(sy);
     PutBlockPicture(PictureBallMask, sx, sy, platform::PutAction::And);
     PutBlockPicture(PictureBall, sx, sy, platform::PutAction::Or);
+    ComputeBallCell();
+}
+
+void RedrawBall() {
+    auto& d = DrawingState();
+    if (!DrawingOn()) {
+        EraseBall();
+        DrawBall();
+        return;
+    }
+    const auto& g = GameState();
+    const int sx = FloorToInt(g.x) - 3;
+    const int sy = FloorToInt(g.y) - 6;
+    // EraseBall and DrawBall in one move: the background put back where the
+    // ball was drawn, saved where it goes, the ball drawn there.
+    if (!platform::MoveMaskedPicture(d.DrawnX > 0, d.DrawnX, d.DrawnY, d.BallBackground, sx, sy,
+                                     7, 7, BlockPicture(PictureBallMask),
+                                     BlockPicture(PictureBall))) {
+        d.BallBackground[0] = 0;
+        d.BallBackground[1] = 0;
+    }
+    d.DrawnX = static_cast<int16_t>(sx);
+    d.DrawnY = static_cast<int16_t>(sy);
     ComputeBallCell();
 }
 

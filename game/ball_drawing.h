@@ -28,6 +28,8 @@ void PutBlockPicture(int16_t picture, int x, int y, platform::PutAction action);
 void DrawRack();
 void DrawBall();
 void EraseBall();
+// EraseBall then DrawBall, as the ball enters a pixel: one move of it.
+void RedrawBall();
 void ReplacePairOnScreen(int col, int row);
 void DrawTimeBar();
 // Inline: every tick takes the pixel of the unit just spent off the bar.

@@ -59,8 +59,7 @@ bool EnteredNewPixel() {
 
 void EnterPixel() {
     auto& g = GameState();
-    EraseBall();
-    DrawBall();
+    RedrawBall();
     PlayRollingTick();
     g.CurrentBlock = ReadCell(g.Col, g.Row);
     // A ball given up by this tick's key takes no checkpoint, so that its next

@@ -89,6 +89,16 @@ void PutPicture(int x, int y, std::span<const int16_t> picture, PutAction action
 // current mode. Returns false (storing nothing) when it does not fit in `buffer`.
 bool SaveRect(int x1, int y1, int x2, int y2, std::span<int16_t> buffer);
 
+// Moves a picture that is drawn through its mask, as the ball is. When
+// `putBack`, puts `background` back at (fromX, fromY) as PutPicture with Pset
+// does; then saves the width x height rectangle at (x, y) into `background`
+// as SaveRect does, and puts `mask` there with And and `picture` with Or. The
+// same as those four calls, in one pass over the rows where all of it lies
+// wholly on the screen in the 256-colour layout. Returns what SaveRect would.
+bool MoveMaskedPicture(bool putBack, int fromX, int fromY, std::span<int16_t> background, int x,
+                       int y, int width, int height, std::span<const int16_t> mask,
+                       std::span<const int16_t> picture);
+
 void SetPixel(int x, int y, int colour);
 int GetPixel(int x, int y);  // 0 outside the screen
 void DrawLine(int x1, int y1, int x2, int y2, int colour);

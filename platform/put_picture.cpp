@@ -180,34 +180,56 @@ static_assert(static_cast<int>(PutAction::Pset) == 0 && static_cast<int>(PutActi
 constexpr std::array<std::array<BlockRoutine, 5>, 4> BlockRoutines = {
     BlockRoutinesFor<8, 1>, BlockRoutinesFor<2, 1>, BlockRoutinesFor<1, 1>, BlockRoutinesFor<1, 4>};
 
-// Puts a block picture by its rows alone when it is one, wholly on the
-// screen, with every row's word in reach of the data and the framebuffer
-// (the last row's reach furthest); false, having drawn nothing, otherwise.
-// What it draws is what the general put would.
-inline bool PutAsBlock(const ScreenRecord& s, int x, int y, std::span<const int16_t> picture,
-                       PutAction action) {
-    if (picture.size() < 2 || s.mode == 0) return false;
+// Where a block picture goes when it is one, wholly on the screen, with
+// every row's word in reach of the data and the framebuffer (the last row's
+// reach furthest); `out` is null otherwise. One for each layout, so that the
+// layout's sizes are constants.
+struct BlockPlace {
+    uint8_t* out = nullptr;  // the top row's first pixel
+    const uint8_t* row = nullptr;
+    size_t stride = 0;
+    int rows = 0;
+    int width = 0;
+};
+
+template <int Bits, int Planes>
+inline BlockPlace PlaceBlock(ScreenRecord& s, int x, int y, std::span<const int16_t> picture) {
     const int widthBits = picture[0];
     const int rows = picture[1];
-    const int bits = s.bitsPerPlane;
-    const int width = bits == 8 ? widthBits >> 3 : bits == 2 ? widthBits >> 1 : widthBits;
-    const size_t actionIndex = static_cast<size_t>(action);
-    if (width <= 0 || width > 8 || rows <= 0 || actionIndex >= 5 || x < 0 || y < 0 ||
-        x > s.width - width || y > s.height - rows)
-        return false;
-    const size_t stride = static_cast<size_t>((widthBits + 7) >> 3) * static_cast<size_t>(s.planes);
-    const size_t bytes = (picture.size() - 2) * 2;
+    const int width = Bits == 8 ? widthBits >> 3 : Bits == 2 ? widthBits >> 1 : widthBits;
+    if (width <= 0 || width > 8 || rows <= 0 || x < 0 || y < 0 || x > s.width - width ||
+        y > s.height - rows)
+        return {};
+    const size_t stride = static_cast<size_t>((widthBits + 7) >> 3) * Planes;
     const size_t lastRow = static_cast<size_t>(rows - 1);
-    const size_t start =
-        static_cast<size_t>(y) * static_cast<size_t>(s.width) + static_cast<size_t>(x);
-    const size_t reach = bits == 8 && stride < 8 ? 8 : stride;
-    if (stride * lastRow + reach > bytes) return false;
-    if (start + static_cast<size_t>(s.width) * lastRow + 8 > s.pixels.size()) return false;
-    const size_t layout = bits == 8 ? 0 : bits == 2 ? 1 : s.planes == 1 ? 2 : 3;
-    BlockRoutines[layout][actionIndex](const_cast<uint8_t*>(s.pixels.data()) + start,
-                                       reinterpret_cast<const uint8_t*>(picture.data() + 2), stride,
-                                       rows, width);
+    const size_t reach = Bits == 8 && stride < 8 ? 8 : stride;
+    if (stride * lastRow + reach > (picture.size() - 2) * 2) return {};
+    const size_t screenWidth = static_cast<size_t>(s.width);
+    const size_t start = static_cast<size_t>(y) * screenWidth + static_cast<size_t>(x);
+    if (start + screenWidth * lastRow + 8 > s.pixels.size()) return {};
+    return {s.pixels.data() + start, reinterpret_cast<const uint8_t*>(picture.data() + 2), stride,
+            rows, width};
+}
+
+// Puts a block picture by its rows alone; false, having drawn nothing, when
+// it is none. What it draws is what the general put would.
+template <int Bits, int Planes>
+inline bool PutBlockIn(ScreenRecord& s, int x, int y, std::span<const int16_t> picture,
+                       size_t actionIndex, size_t layout) {
+    const BlockPlace b = PlaceBlock<Bits, Planes>(s, x, y, picture);
+    if (!b.out) return false;
+    BlockRoutines[layout][actionIndex](b.out, b.row, b.stride, b.rows, b.width);
     return true;
+}
+
+inline bool PutAsBlock(ScreenRecord& s, int x, int y, std::span<const int16_t> picture,
+                       PutAction action) {
+    const size_t actionIndex = static_cast<size_t>(action);
+    if (picture.size() < 2 || s.mode == 0 || actionIndex >= 5) return false;
+    if (s.bitsPerPlane == 8) return PutBlockIn<8, 1>(s, x, y, picture, actionIndex, 0);
+    if (s.bitsPerPlane == 2) return PutBlockIn<2, 1>(s, x, y, picture, actionIndex, 1);
+    if (s.planes == 1) return PutBlockIn<1, 1>(s, x, y, picture, actionIndex, 2);
+    return PutBlockIn<1, 4>(s, x, y, picture, actionIndex, 3);
 }
 
 // A picture wholly on the screen: eight pixels a step, the framebuffer
@@ -439,6 +461,90 @@ inline bool SaveAsBlock(const ScreenRecord& s, int x1, int y1, int x2, int y2,
 bool SaveRect(int x1, int y1, int x2, int y2, std::span<int16_t> buffer) {
     return SaveAsBlock(ScreenState(), x1, y1, x2, y2, buffer) ||
            SaveGeneralRect(x1, y1, x2, y2, buffer);
+}
+
+namespace {
+
+bool Overlap(std::span<const int16_t> a, std::span<const int16_t> b) {
+    const auto start = [](std::span<const int16_t> v) {
+        return reinterpret_cast<uintptr_t>(v.data());
+    };
+    return start(a) < start(b) + b.size_bytes() && start(b) < start(a) + a.size_bytes();
+}
+
+// The row step of a picture of the 256-colour layout `width` pixels wide and
+// `height` rows high, with every row's word in reach of its array; 0 when it
+// is not such a picture.
+size_t EightBitBlockStride(std::span<const int16_t> picture, int width, int height) {
+    if (picture.size() < 2 || (picture[0] >> 3) != width || picture[1] != height) return 0;
+    const size_t stride = static_cast<size_t>((picture[0] + 7) >> 3);
+    const size_t reach = stride < 8 ? 8 : stride;
+    return stride * static_cast<size_t>(height - 1) + reach <= (picture.size() - 2) * 2 ? stride
+                                                                                        : 0;
+}
+
+// The whole move at once: every part a block of the 256-colour layout wholly
+// on the screen (as PlaceBlock and SaveAsBlock take them), the mask and the
+// picture the size of the saved rectangle, and the background's array apart
+// from theirs (so that no part reads what another writes). False, having
+// done nothing, otherwise.
+bool MoveMaskedBlocks(ScreenRecord& s, bool putBack, int fromX, int fromY,
+                      std::span<int16_t> background, int x, int y, int width, int height,
+                      std::span<const int16_t> mask, std::span<const int16_t> picture) {
+    if (s.mode == 0 || s.bitsPerPlane != 8 || width <= 0 || width > 8 || height <= 0 || x < 0 ||
+        y < 0 || x > s.width - width || y > s.height - height)
+        return false;
+    const size_t screenWidth = static_cast<size_t>(s.width);
+    const size_t w = static_cast<size_t>(width);
+    const size_t rows = static_cast<size_t>(height);
+    const size_t start = static_cast<size_t>(y) * screenWidth + static_cast<size_t>(x);
+    const size_t padded = (w * rows + 1) & ~size_t{1};
+    if (start + screenWidth * (rows - 1) + 8 > s.pixels.size() ||
+        background.size() < 2 + padded / 2 || w * (rows - 1) + 8 > padded)
+        return false;
+    const size_t maskStride = EightBitBlockStride(mask, width, height);
+    const size_t pictureStride = EightBitBlockStride(picture, width, height);
+    if (maskStride == 0 || pictureStride == 0 || Overlap(background, mask) ||
+        Overlap(background, picture))
+        return false;
+    if (putBack) {
+        const BlockPlace back = PlaceBlock<8, 1>(s, fromX, fromY, background);
+        if (!back.out) return false;
+        const uint64_t keep = back.width == 8 ? 0 : ~uint64_t{0} << (8 * back.width);
+        uint8_t* out = back.out;
+        const uint8_t* row = back.row;
+        for (int r = 0; r < back.rows; ++r, out += screenWidth, row += back.stride)
+            Store8(out, (Load8(out) & keep) | (Load8(row) & ~keep));
+    }
+    background[0] = static_cast<int16_t>(8 * width);
+    background[1] = static_cast<int16_t>(height);
+    uint8_t* saved = reinterpret_cast<uint8_t*>(background.data() + 2);
+    const uint64_t keep = w == 8 ? 0 : ~uint64_t{0} << (8 * w);
+    uint8_t* out = s.pixels.data() + start;
+    const uint8_t* maskRow = reinterpret_cast<const uint8_t*>(mask.data() + 2);
+    const uint8_t* pictureRow = reinterpret_cast<const uint8_t*>(picture.data() + 2);
+    for (size_t r = 0; r < rows;
+         ++r, out += screenWidth, saved += w, maskRow += maskStride, pictureRow += pictureStride) {
+        const uint64_t d = Load8(out);
+        Store8(saved, d & ~keep);
+        Store8(out, (d & keep) | (((d & Load8(maskRow)) | Load8(pictureRow)) & ~keep));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool MoveMaskedPicture(bool putBack, int fromX, int fromY, std::span<int16_t> background, int x,
+                       int y, int width, int height, std::span<const int16_t> mask,
+                       std::span<const int16_t> picture) {
+    if (MoveMaskedBlocks(ScreenState(), putBack, fromX, fromY, background, x, y, width, height,
+                         mask, picture))
+        return true;
+    if (putBack) PutPicture(fromX, fromY, background, PutAction::Pset);
+    const bool saved = SaveRect(x, y, x + width - 1, y + height - 1, background);
+    PutPicture(x, y, mask, PutAction::And);
+    PutPicture(x, y, picture, PutAction::Or);
+    return saved;
 }
 
 }  // namespace platform

@@ -151,6 +151,83 @@ TEST(PictureWords, WidthsBetweenWholePixelsAndShortArrays) {
     }
 }
 
+// A masked move (the ball's) does what its four calls do, on the screen, in
+// the background's words and in what it returns: in every layout, wholly on
+// the screen or not, with and without a background to put back, with a
+// background array too small to save into, and with a mask read from the
+// background's own array.
+TEST(PictureWords, AMaskedMoveDoesWhatItsFourCallsDo) {
+    std::mt19937 random(17);
+    StartForTests();
+    for (const ModeShape& m : Shapes) {
+        SetScreenMode(m.mode);
+        const int w = ScreenWidth(), h = ScreenHeight();
+        FillScreen(random);
+        std::vector<int16_t> screen(2 + static_cast<size_t>(w) * h / 2 + 8);
+        ASSERT_TRUE(SaveRect(0, 0, w - 1, h - 1, screen));
+        std::vector<uint8_t> data;
+        int rowBytes;
+        const std::vector<int16_t> mask = RandomPicture(m, 7, 7, random, data, rowBytes);
+        const std::vector<int16_t> ball = RandomPicture(m, 7, 7, random, data, rowBytes);
+        const std::vector<int16_t> narrow = RandomPicture(m, 6, 7, random, data, rowBytes);
+        struct Case {
+            const char* what;
+            int fromX, fromY, x, y;
+            bool putBack;
+            size_t backgroundWords;
+            bool maskInBackground;
+        } cases[] = {
+            {"one pixel on", 100, 80, 101, 80, true, 201, false},
+            {"one pixel down", 100, 80, 100, 81, true, 201, false},
+            {"far apart", 20, 30, 200, 150, true, 201, false},
+            {"nothing to put back", 20, 30, 60, 40, false, 201, false},
+            {"into the top-left corner", 1, 1, 0, 0, true, 201, false},
+            {"against the bottom-right edge", w - 8, h - 8, w - 7, h - 7, true, 201, false},
+            {"partly off the screen", 3, 3, -2, -3, true, 201, false},
+            {"from off the screen", -2, -3, 4, 4, true, 201, false},
+            {"a background array too small", 50, 50, 51, 50, true, 20, false},
+            {"the mask in the background's array", 50, 50, 51, 51, true, 201, true},
+        };
+        for (const Case& c : cases) {
+            for (bool narrowMask : {false, true}) {
+                // The background as the game keeps it: what was saved at the old place.
+                std::vector<int16_t> first(c.backgroundWords, -1);
+                const bool had = SaveRect(c.fromX, c.fromY, c.fromX + 6, c.fromY + 6, first);
+                if (!had) first[0] = first[1] = 0;
+                const std::span<const int16_t> maskWords =
+                    c.maskInBackground ? std::span<const int16_t>(first).subspan(2)
+                                       : std::span<const int16_t>(narrowMask ? narrow : mask);
+                std::vector<int16_t> background = first;
+                std::vector<int16_t> maskCopy(maskWords.begin(), maskWords.end());
+                if (c.putBack) PutPicture(c.fromX, c.fromY, background, PutAction::Pset);
+                const bool savedByCalls = SaveRect(c.x, c.y, c.x + 6, c.y + 6, background);
+                PutPicture(c.x, c.y,
+                           c.maskInBackground ? std::span<const int16_t>(background).subspan(2)
+                                              : std::span<const int16_t>(maskCopy),
+                           PutAction::And);
+                PutPicture(c.x, c.y, ball, PutAction::Or);
+                const std::vector<uint8_t> byCalls = ScreenPixels();
+                const std::vector<int16_t> backgroundByCalls = background;
+                PutPicture(0, 0, screen, PutAction::Pset);
+
+                background = first;
+                const bool savedByMove = MoveMaskedPicture(
+                    c.putBack, c.fromX, c.fromY, background, c.x, c.y, 7, 7,
+                    c.maskInBackground ? std::span<const int16_t>(background).subspan(2)
+                                       : std::span<const int16_t>(maskCopy),
+                    ball);
+                const std::string what = std::string(c.what) +
+                                         (narrowMask ? ", a narrow mask" : "") + " in mode " +
+                                         std::to_string(m.mode);
+                EXPECT_EQ(ScreenPixels(), byCalls) << what;
+                EXPECT_EQ(background, backgroundByCalls) << what;
+                EXPECT_EQ(savedByMove, savedByCalls) << what;
+                PutPicture(0, 0, screen, PutAction::Pset);
+            }
+        }
+    }
+}
+
 TEST(PictureWords, SavedRectanglesHoldWhatEachPixelShows) {
     std::mt19937 random(11);
     StartForTests();
