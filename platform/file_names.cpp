@@ -24,11 +24,37 @@ constexpr size_t TemporaryLetters = 6;
 // As the kernel does, a chain of links this long is taken for a loop.
 constexpr int LongestLinkChain = 40;
 
+// Whether `name` itself is what the name rule finds, told without reading the
+// folder: it has no small letters, so no other spelling of it comes first in
+// byte order, and the folder holds an entry of exactly that name. A look at
+// the name says it is there; where the name with its letters made small is
+// not there, or is another file, the file system tells capitals from small
+// letters and the entry is spelt as asked. (Where both looks find one file,
+// the folder is read.)
+bool FirstSpellingIsThere(const std::string& folder, const std::string& name) {
+    std::string small = name;
+    bool letters = false;
+    for (char& c : small) {
+        if (c >= 'a' && c <= 'z') return false;
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+            letters = true;
+        }
+    }
+    struct stat exact;
+    if (lstat((folder + name).c_str(), &exact) != 0) return false;
+    if (!letters) return true;
+    struct stat other;
+    if (lstat((folder + small).c_str(), &other) != 0) return errno == ENOENT;
+    return other.st_dev != exact.st_dev || other.st_ino != exact.st_ino;
+}
+
 // The name rule: among the entries of `folder` whose names equal `name`
 // without regard to case, the first in byte order; "" when there is none.
 // It does not depend on the spelling asked for, so every reader and writer of
 // both programs arrives at the same file.
 std::string MatchInFolder(const std::string& folder, const std::string& name) {
+    if (FirstSpellingIsThere(folder, name)) return name;
     DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return "";
     std::string best;

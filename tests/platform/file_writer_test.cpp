@@ -70,6 +70,12 @@ TEST_F(InFolder, TheNameRuleDoesNotDependOnTheSpellingAskedFor) {
         // Nothing there: a new file gets the spelling asked for.
         {{}, "RACK7.rbl", "RACK7.rbl"},
         {{"RACK7.rbl.save", "rack77.rbl"}, "rack7.rbl", "rack7.rbl"},
+        // A name with no small letters is found as spelt when it is there.
+        {{"TUMBIX.CFG"}, "TUMBIX.CFG", "TUMBIX.CFG"},
+        {{"tumbix.cfg", "TUMBIX.CFG"}, "TUMBIX.CFG", "TUMBIX.CFG"},
+        {{"tumbix.cfg"}, "TUMBIX.CFG", "tumbix.cfg"},
+        {{"Tumbix.cfg", "tumbix.CFG"}, "TUMBIX.CFG", "Tumbix.cfg"},
+        {{"00000001", "0000001"}, "00000001", "00000001"},
         // Only the letters A-Z fold.
         {{"r\xC3\x84"
           "ck.rbl"},
@@ -83,6 +89,20 @@ TEST_F(InFolder, TheNameRuleDoesNotDependOnTheSpellingAskedFor) {
         for (const char* name : c.present) WriteText(here / name, name);
         EXPECT_EQ(ResolveFileName(here / c.asked), here / c.found) << c.asked;
     }
+}
+
+// Two spellings of one file (hard links), and a link whose file is not
+// there: the name rule still finds the entry first in byte order.
+TEST_F(InFolder, TheNameRuleSeesLinksAsEntries) {
+    WriteText("tumbix.cfg", "x");
+    fs::create_hard_link("tumbix.cfg", "Tumbix.cfg");
+    EXPECT_EQ(ResolveFileName("TUMBIX.CFG"), "Tumbix.cfg");
+    fs::create_hard_link("tumbix.cfg", "TUMBIX.CFG");
+    EXPECT_EQ(ResolveFileName("TUMBIX.CFG"), "TUMBIX.CFG");
+    EXPECT_EQ(ResolveFileName("tumbix.cfg"), "TUMBIX.CFG");
+    fs::create_symlink("nowhere", "TUMBIX.HSC");
+    EXPECT_EQ(ResolveFileName("TUMBIX.HSC"), "TUMBIX.HSC");
+    EXPECT_EQ(ResolveFileName("tumbix.hsc"), "TUMBIX.HSC");
 }
 
 TEST_F(InFolder, EveryReaderAndWriterReachesTheSameOfTwoSpellings) {
