@@ -47,15 +47,17 @@ inline size_t FindStamp(std::span<const unsigned char> file) {
     return FindAfterMarker(file, StampMarker, sizeof StampMarker);
 }
 
-// Eight independent lanes of 8-byte words, so that the multiplications
-// overlap and a start-up reads its file at memory speed. Every step is a
-// bijection of its lane, so a change in any one word always changes the sum.
+// Eight independent lanes, each taking two 8-byte words a step (one into its
+// multiplication, one added after it), so that the multiplications overlap
+// and a start-up reads its file at memory speed. Every step is a bijection of
+// its lane and of each of its words, so a change in any one word always
+// changes the sum.
 inline uint64_t FileChecksum(std::span<const unsigned char> file, size_t stampAt) {
     static_assert(std::endian::native == std::endian::little, "words are read little-endian");
     constexpr uint64_t Mix = 0x9E3779B97F4A7C15ull;
     constexpr uint64_t Prime = 1099511628211ull;
     constexpr size_t Lanes = 8;
-    constexpr size_t Block = 8 * Lanes;
+    constexpr size_t Block = 2 * 8 * Lanes;
     const unsigned char* bytes = file.data();
     const size_t size = file.size();
     const size_t stampEnd = stampAt + StampSize;
@@ -64,9 +66,10 @@ inline uint64_t FileChecksum(std::span<const unsigned char> file, size_t stampAt
     // The lanes stay in registers: every block is read word by word.
     auto mixBlock = [&lane](const unsigned char* block) {
         for (size_t k = 0; k < Lanes; ++k) {
-            uint64_t v;
-            std::memcpy(&v, block + 8 * k, 8);
-            lane[k] = std::rotl((lane[k] ^ v) * Mix, 29);
+            uint64_t into, added;
+            std::memcpy(&into, block + 8 * k, 8);
+            std::memcpy(&added, block + 8 * (Lanes + k), 8);
+            lane[k] = std::rotl((lane[k] ^ into) * Mix, 29) + added;
         }
     };
     size_t at = 0;
