@@ -29,22 +29,29 @@ struct RunRecord {
 RunRecord& RunState();
 
 // One command of the input script, read when the script is loaded (blank
-// lines and comments are not kept).
+// lines and comments are not kept). Its keys and texts are kept in the
+// script's record, so that a step is a few words.
 enum class ScriptCommand { Keys, Wait, Shot, Quit, Nothing };
 struct ScriptStep {
-    size_t lineIndex = 0;  // from 0, for the reports
-    ScriptCommand command = ScriptCommand::Nothing;
     Micros wait = 0;
-    size_t firstKey = 0;  // Keys: where its keys start in the script's keys
-    size_t keyCount = 0;
-    std::string shot;                  // Shot: the file name
-    std::vector<std::string> reports;  // what is wrong with the line, told when it is reached
+    uint32_t lineIndex = 0;  // from 0, for the reports
+    ScriptCommand command = ScriptCommand::Nothing;
+    uint32_t firstKey = 0;  // Keys: where its keys start in the script's keys
+    uint32_t keyCount = 0;
+    // Where its texts start in the script's texts: what is wrong with the
+    // line, told when it is reached, then (Shot) the file name.
+    uint32_t firstText = 0;
+    uint32_t reportCount = 0;
 };
 
 struct ScriptRecord {
     bool active = false;  // false: keys come only from the keyboard
     std::vector<ScriptStep> steps;
-    std::vector<std::string> keys;  // of every Keys step, one after the other
+    // The keys of every Keys step, one after the other: key k is the bytes of
+    // keyBytes from keyEnds[k - 1] (from 0 for the first) to keyEnds[k].
+    std::string keyBytes;
+    std::vector<uint32_t> keyEnds;
+    std::vector<std::string> texts;
     size_t next = 0;
     bool waiting = false;
     Micros resumeAt = 0;

@@ -68,7 +68,11 @@ size_t SequenceLength(unsigned char lead) {
 
 std::string KeyFromName(std::string_view name) {
     for (const NamedKey& k : NamedKeys)
-        if (k.name.size() == name.size() && SameIgnoringCase(name, k.name)) return KeyText(k);
+        // The first letters looked at first (with their case bit set, which
+        // never parts two that fold alike), so most names are passed by at once.
+        if (k.name.size() == name.size() && (k.name[0] | 0x20) == (name[0] | 0x20) &&
+            SameIgnoringCase(name, k.name))
+            return KeyText(k);
     if (name.size() == 6 && SameIgnoringCase(name.substr(0, 5), "Ctrl+") &&
         std::isalpha(static_cast<unsigned char>(name[5])))
         return std::string(

@@ -67,84 +67,112 @@ void TakeShot(size_t index, const std::string& fileName) {
     if (!ok) Report(index, "cannot write the shot " + fileName);
 }
 
-// Reads one line into its step, its keys onto `keys`; false for a blank line
-// or a comment.
-bool ReadStep(std::string_view text, size_t index, ScriptStep& step,
-              std::vector<std::string>& keys) {
+// The seconds a `wait` names; -1 for anything but a number. Whole numbers of
+// a few digits (most waits) are exact without the C library's reading.
+double SecondsOf(std::string_view word) {
+    if (word.size() <= 15 &&
+        std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        int64_t whole = 0;
+        for (char c : word) whole = whole * 10 + (c - '0');
+        return static_cast<double>(whole);
+    }
+    const std::string number(word);
+    char* end = nullptr;
+    errno = 0;
+    const double seconds = std::strtod(number.c_str(), &end);
+    return errno != 0 || *end != '\0' || !std::isfinite(seconds) ? -1 : seconds;
+}
+
+void AddKey(ScriptRecord& script, std::string_view key) {
+    script.keyBytes.append(key);
+    script.keyEnds.push_back(static_cast<uint32_t>(script.keyBytes.size()));
+}
+
+std::string KeyAt(const ScriptRecord& script, size_t k) {
+    const size_t start = k == 0 ? 0 : script.keyEnds[k - 1];
+    return script.keyBytes.substr(start, script.keyEnds[k] - start);
+}
+
+// Reads one line into its step, its keys and texts onto the script's; false
+// for a blank line or a comment.
+bool ReadStep(std::string_view text, size_t index, ScriptStep& step, ScriptRecord& script) {
     std::string_view line = TrimLeft(text);
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
     if (TrimRight(line).empty() || line[0] == '#') return false;
-    step.lineIndex = index;
+    step.lineIndex = static_cast<uint32_t>(index);
     size_t space = line.find_first_of(" \t");
-    std::string command(line.substr(0, space));
+    // Commands are matched with A-Z folded, as the C library folds them in the
+    // locale the programs run in.
+    const std::string_view command = line.substr(0, space);
+    const auto is = [command](std::string_view name) { return SameIgnoringCase(command, name); };
     // Blanks at the end of a `type` line are typed too.
     std::string_view rest = space == std::string_view::npos ? "" : line.substr(space + 1);
-    for (char& c : command) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    step.firstKey = keys.size();
-    if (command == "type") {
+    step.firstKey = static_cast<uint32_t>(script.keyEnds.size());
+    step.firstText = static_cast<uint32_t>(script.texts.size());
+    std::string_view shot;
+    if (is("type")) {
         step.command = ScriptCommand::Keys;
-        for (char key : KeysFromText(rest)) keys.emplace_back(1, key);
-        step.keyCount = keys.size() - step.firstKey;
-        return true;
-    }
-    size_t at = 0;
-    const std::string_view first = NextWord(rest, at);
-    if (command == "wait") {
-        double seconds = -1;
-        if (!first.empty() && NextWord(rest, at).empty()) {
-            const std::string number(first);
-            char* end = nullptr;
-            errno = 0;
-            seconds = std::strtod(number.c_str(), &end);
-            if (errno != 0 || *end != '\0' || !std::isfinite(seconds)) seconds = -1;
-        }
-        if (seconds < 0) {
-            step.reports.push_back("wait needs a number of seconds");
-        } else {
-            step.command = ScriptCommand::Wait;
-            step.wait = MicrosFromSeconds(seconds);
-        }
-    } else if (command == "key") {
-        step.command = ScriptCommand::Keys;
-        if (first.empty()) step.reports.push_back("key needs key names");
-        for (std::string_view name = first; !name.empty(); name = NextWord(rest, at)) {
-            std::string key = KeyFromName(name);
-            if (key.empty())
-                step.reports.push_back("unknown key \"" + std::string(name) + "\"");
-            else
-                keys.push_back(std::move(key));
-        }
-        step.keyCount = keys.size() - step.firstKey;
-    } else if (command == "shot") {
-        // The name is the rest of the line, so it may hold blanks.
-        std::string_view name = TrimRight(TrimLeft(rest.substr(0, rest.find(" #"))));
-        if (name.empty() || name[0] == '#') {
-            step.reports.push_back("shot needs a file name");
-        } else {
-            step.command = ScriptCommand::Shot;
-            step.shot = name;
-        }
-    } else if (command == "quit") {
-        step.command = ScriptCommand::Quit;
+        for (char key : KeysFromText(rest)) AddKey(script, std::string_view(&key, 1));
     } else {
-        step.reports.push_back("unknown command \"" + command + "\"");
+        size_t at = 0;
+        const std::string_view first = NextWord(rest, at);
+        if (is("wait")) {
+            double seconds = -1;
+            if (!first.empty() && NextWord(rest, at).empty()) seconds = SecondsOf(first);
+            if (seconds < 0) {
+                script.texts.push_back("wait needs a number of seconds");
+            } else {
+                step.command = ScriptCommand::Wait;
+                step.wait = MicrosFromSeconds(seconds);
+            }
+        } else if (is("key")) {
+            step.command = ScriptCommand::Keys;
+            if (first.empty()) script.texts.push_back("key needs key names");
+            for (std::string_view name = first; !name.empty(); name = NextWord(rest, at)) {
+                const std::string key = KeyFromName(name);
+                if (key.empty())
+                    script.texts.push_back("unknown key \"" + std::string(name) + "\"");
+                else
+                    AddKey(script, key);
+            }
+        } else if (is("shot")) {
+            // The name is the rest of the line, so it may hold blanks.
+            std::string_view name = TrimRight(TrimLeft(rest.substr(0, rest.find(" #"))));
+            if (name.empty() || name[0] == '#') {
+                script.texts.push_back("shot needs a file name");
+            } else {
+                step.command = ScriptCommand::Shot;
+                shot = name;
+            }
+        } else if (is("quit")) {
+            step.command = ScriptCommand::Quit;
+        } else {
+            std::string folded(command);
+            for (char& c : folded)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            script.texts.push_back("unknown command \"" + folded + "\"");
+        }
     }
+    step.keyCount = static_cast<uint32_t>(script.keyEnds.size()) - step.firstKey;
+    step.reportCount = static_cast<uint32_t>(script.texts.size()) - step.firstText;
+    if (step.command == ScriptCommand::Shot) script.texts.emplace_back(shot);
     return true;
 }
 
 // Carries out one line; a `wait` sets the time the next line is due.
 void CarryOut(ScriptRecord& script, const ScriptStep& step) {
-    for (const std::string& what : step.reports) Report(step.lineIndex, what);
+    for (uint32_t i = 0; i < step.reportCount; ++i)
+        Report(step.lineIndex, script.texts[step.firstText + i]);
     switch (step.command) {
         case ScriptCommand::Keys:
-            for (size_t k = 0; k < step.keyCount; ++k) PushKey(script.keys[step.firstKey + k]);
+            for (uint32_t k = 0; k < step.keyCount; ++k) PushKey(KeyAt(script, step.firstKey + k));
             break;
         case ScriptCommand::Wait:
             script.waiting = true;
             script.resumeAt = AddMicros(CurrentBackend().ElapsedMicros(), step.wait);
             break;
         case ScriptCommand::Shot:
-            TakeShot(step.lineIndex, step.shot);
+            TakeShot(step.lineIndex, script.texts[step.firstText + step.reportCount]);
             break;
         case ScriptCommand::Quit:
             throw ProgramExit{3};
@@ -188,6 +216,8 @@ std::string LoadScript(const std::string& fileName) {
     script.active = true;
     WakePolls();
     const std::string_view all(text);
+    // One step a line at most: room for all of them at once.
+    script.steps.reserve(static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) + 1);
     for (size_t start = 0, index = 0; start < all.size(); ++index) {
         size_t end = all.find('\n', start);
         if (end == std::string_view::npos) end = all.size();
@@ -195,7 +225,7 @@ std::string LoadScript(const std::string& fileName) {
         // Editors on some systems begin UTF-8 text with a byte-order mark.
         if (index == 0 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
         ScriptStep step;
-        if (ReadStep(line, index, step, script.keys)) script.steps.push_back(std::move(step));
+        if (ReadStep(line, index, step, script)) script.steps.push_back(step);
         start = end + 1;
     }
     return "";

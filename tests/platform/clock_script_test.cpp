@@ -215,6 +215,47 @@ TEST(Random, SeedOptionReplacesEverySeed) {
 namespace platform {
 namespace {
 
+// What is wrong with a line is told when the line is reached, each fault in
+// the order it stands on the line; whatever else the line holds still runs.
+TEST(InputScriptLines, EachFaultIsToldWhenItsLineIsReachedAndTheRestRuns) {
+    const TempDir dir = StartWithScript(
+        "KEY a Nope b\n"
+        "Wait\n"
+        "wait 1 2\n"
+        "wait -1\n"
+        "wait 2x\n"
+        "wait 1e999\n"
+        "wait 0002\n"
+        "FrobNicate now\n"
+        "key\n"
+        "shot\n"
+        "shot # only a comment\n"
+        "shot picture.bmp\n"
+        "Type c\n"
+        "key Ctrl+Q Bad1 Bad2 d\n"
+        "wait 0.5\n");
+    testing::internal::CaptureStderr();
+    int status;
+    const std::vector<std::string> keys = PollUntilEnd(status);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "script line 1: unknown key \"Nope\" (skipped)\n"
+              "script line 2: wait needs a number of seconds (skipped)\n"
+              "script line 3: wait needs a number of seconds (skipped)\n"
+              "script line 4: wait needs a number of seconds (skipped)\n"
+              "script line 5: wait needs a number of seconds (skipped)\n"
+              "script line 6: wait needs a number of seconds (skipped)\n"
+              "script line 8: unknown command \"frobnicate\" (skipped)\n"
+              "script line 9: key needs key names (skipped)\n"
+              "script line 10: shot needs a file name (skipped)\n"
+              "script line 11: shot needs a file name (skipped)\n"
+              "script line 12: a shot is a .png or a .txt file, not \"picture.bmp\" (skipped)\n"
+              "script line 14: unknown key \"Bad1\" (skipped)\n"
+              "script line 14: unknown key \"Bad2\" (skipped)\n");
+    EXPECT_EQ(keys, (std::vector<std::string>{"a", "b", "c", "\x11", "d"}));
+    EXPECT_EQ(status, 3);
+    EXPECT_NEAR(ElapsedSeconds(), 2.5, 0.01);  // the good wait, and the last one
+}
+
 TEST(InputScriptLines, TypeKeepsTrailingBlanksAndCrLfAndBomAreIgnored) {
     const TempDir dir("lines");
     WriteText(dir + "/s.keys", "\xEF\xBB\xBFtype a b \r\nkey Enter\r\nshot " + dir +
