@@ -52,9 +52,16 @@ void CountDownTime() {
     EraseTimeBarPixel();
 }
 
-bool EnteredNewPixel() {
+namespace {
+// Inline in the tick: it asks every time.
+inline bool BallLeftItsPixel() {
     const auto& g = GameState();
     return FloorToInt(g.x) != g.LastIX || FloorToInt(g.y) != g.LastIY;
+}
+}  // namespace
+
+bool EnteredNewPixel() {
+    return BallLeftItsPixel();
 }
 
 void EnterPixel() {
@@ -140,20 +147,29 @@ void ApplyEntryEffect() {
     }
 }
 
-void TickAfterKeyRead(const std::string& key) {
+namespace {
+// The tick itself, inlined into both entries so that the key poll's tick
+// costs no call of its own.
+[[gnu::always_inline]] inline void TickWith(const std::string& key) {
     auto& g = GameState();
     ++g.TickCount;
     if (!key.empty()) HandleKey(key);
     MoveBall();
     CountDownTime();
-    if (EnteredNewPixel()) EnterPixel();
+    if (BallLeftItsPixel()) EnterPixel();
     if (g.TimeLeft < 0.0f) g.Alive = 0;
     if (platform::TraceEnabled()) TraceTick(key);
     TickPause();
 }
 
+}  // namespace
+
+void TickAfterKeyRead(const std::string& key) {
+    TickWith(key);
+}
+
 void Tick() {
-    TickAfterKeyRead(platform::InKey());
+    TickWith(platform::InKey());
 }
 
 }  // namespace game

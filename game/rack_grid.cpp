@@ -26,11 +26,6 @@ bool EligibleStart(int16_t v) {
 }
 }  // namespace
 
-int16_t ReadCell(int col, int row) {
-    if (!Inside(col, row)) return 0;
-    return RackGrid().Cells[static_cast<size_t>(col + RackColumns * row)];
-}
-
 void WriteCell(int col, int row, int16_t value) {
     if (!Inside(col, row)) return;
     RackGridRecord& grid = RackGrid();

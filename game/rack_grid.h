@@ -5,11 +5,16 @@
 #include <cstdint>
 #include <string>
 
+#include "game/game_state.h"
 #include "library/files/rack_file.h"
 
 namespace game {
 
-int16_t ReadCell(int col, int row);
+// Inline: drawing the rack reads every cell, the tick one at each new pixel.
+inline int16_t ReadCell(int col, int row) {
+    if (col < 0 || col >= library::RackColumns || row < 0 || row >= library::RackRows) return 0;
+    return RackGrid().Cells[static_cast<size_t>(col + library::RackColumns * row)];
+}
 void WriteCell(int col, int row, int16_t value);  // outside the grid: ignored
 void ClearRackGrid();
 
