@@ -127,11 +127,10 @@ struct KeyboardRecord {
     static constexpr size_t Capacity = 256;
     KeyQueue<Capacity> keys;
 };
-// Constant-initialised at namespace scope (a local static would test a
-// guard at every call to have its destructor registered), so that a key poll
-// finding the buffer empty reaches it as a plain address.
+// At namespace scope (a local static would test a guard at every call), so
+// that a key poll finding the buffer empty reaches it as a plain address.
 namespace records {
-inline constinit KeyboardRecord keyboard;
+inline KeyboardRecord keyboard;
 }
 inline KeyboardRecord& KeyboardState() {
     return records::keyboard;
