@@ -1,4 +1,5 @@
-// Putting 7 x 7 block pictures in each stored layout: the game draws its
+// Putting 7 x 7 block pictures in each stored layout, and moving the ball (a
+// picture drawn through its mask over a saved background): the game draws its
 // playfield and ball this way, so a put must cost well under 100 ns.
 #include <benchmark/benchmark.h>
 
@@ -54,11 +55,41 @@ void PlanarFourBitAnd(benchmark::State& s) {
     PutBlocks(s, 7, platform::PutAction::And);
 }
 
+// The ball's move as the game makes it at every pixel it enters: the
+// background put back, the new one saved, the ball drawn through its mask.
+void MoveBall(benchmark::State& state, int mode) {
+    platform::StartForTests();
+    const std::vector<int16_t> mask = BlockPicture(mode);
+    const std::vector<int16_t> ball = BlockPicture(mode);
+    std::vector<int16_t> background(201, 0);
+    int x = 100;
+    bool drawn = false;
+    const int64_t allocationsBefore = AllocationCount();
+    for (auto _ : state) {
+        const int to = x == 100 ? 101 : 100;  // one pixel on and back
+        benchmark::DoNotOptimize(
+            platform::MoveMaskedPicture(drawn, x, 80, background, to, 80, 7, 7, mask, ball));
+        drawn = true;
+        x = to;
+    }
+    state.counters["allocations"] = static_cast<double>(AllocationCount() - allocationsBefore);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BallMoveEightBit(benchmark::State& s) {
+    MoveBall(s, 5);
+}
+void BallMovePlanarFourBit(benchmark::State& s) {
+    MoveBall(s, 7);
+}
+
 BENCHMARK(PackedTwoBit);
 BENCHMARK(PlanarFourBit);
 BENCHMARK(PackedEightBit);
 BENCHMARK(PackedEightBitXor);
 BENCHMARK(PlanarFourBitAnd);
+BENCHMARK(BallMoveEightBit);
+BENCHMARK(BallMovePlanarFourBit);
 
 }  // namespace
 

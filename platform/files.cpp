@@ -138,7 +138,8 @@ TextFile OpenTextFile(const std::string& name) {
     std::string fault;
     int fd = OpenOrdinaryFile(file.name, fault);
     if (fd < 0) FatalFileError(fault, name);
-    file.reader = std::make_unique<TextReader>();
+    // Left unfilled: the reads fill the buffer before anything looks at it.
+    file.reader = std::make_unique_for_overwrite<TextReader>();
     file.reader->fd = fd;
     ReadAhead(*file.reader, file.name);
     return file;
