@@ -19,6 +19,9 @@ namespace {
 
 constexpr uint8_t MemoryImageMarker = 0xFD;
 constexpr size_t MemoryImageHeader = 7;
+// Images up to this size (racks, palettes, the ground table, image sets) are
+// read with their header in one go.
+constexpr size_t SmallImageBytes = 16384;
 // The longest input script read: over ten times a ten-minute game with a key
 // at every tick. A script is held whole, so a device that never ends
 // (/dev/zero) or a huge file must stop somewhere short of the machine's memory.
@@ -226,6 +229,31 @@ ImageRead ReadMemoryImage(const std::string& name, std::span<uint8_t> destinatio
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
         result.status = ImageStatus::AccessError;
+        return result;
+    }
+    if (destination.size() <= SmallImageBytes) {
+        // Header and data in one read: as much as the header and the
+        // destination could take, of which only the length field's part is used.
+        std::array<uint8_t, MemoryImageHeader + SmallImageBytes> whole;
+        const ssize_t got = ReadUpTo(fd, whole.data(), MemoryImageHeader + destination.size());
+        close(fd);
+        if (got < 0) {
+            result.status = ImageStatus::AccessError;
+            return result;
+        }
+        if (static_cast<size_t>(got) < MemoryImageHeader) {
+            result.status = ImageStatus::Short;
+            return result;
+        }
+        if (checkMarker && whole[0] != MemoryImageMarker) {
+            result.status = ImageStatus::BadMarker;
+            return result;
+        }
+        result.declaredLength = static_cast<uint16_t>(whole[5] | whole[6] << 8);
+        const size_t wanted = std::min<size_t>(result.declaredLength, destination.size());
+        result.copied = std::min(wanted, static_cast<size_t>(got) - MemoryImageHeader);
+        std::memcpy(destination.data(), whole.data() + MemoryImageHeader, result.copied);
+        result.status = result.copied < wanted ? ImageStatus::Short : ImageStatus::Ok;
         return result;
     }
     std::array<uint8_t, MemoryImageHeader> header{};

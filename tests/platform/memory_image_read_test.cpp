@@ -63,6 +63,15 @@ TEST_F(MemoryImageRead, WholeDestinationsAreNotShortWhateverTheLengthSays) {
         {"another marker, not checked", Image(0xFC, 16, 16), 32, false, ImageStatus::Ok, 16},
         {"a short header is short before its marker", Bytes{0x00, 0x00}, 32, true,
          ImageStatus::Short, 0},
+        // Rooms larger than the images most readers take, read apart from their header.
+        {"a large room, the length and its data", Image(0xFD, 20000, 20000), 40000, true,
+         ImageStatus::Ok, 20000},
+        {"a large room, data short of the length", Image(0xFD, 30000, 20000), 40000, true,
+         ImageStatus::Short, 20000},
+        {"a large room, another marker", Image(0xFC, 16, 16), 40000, true, ImageStatus::BadMarker,
+         0},
+        {"a large room, six bytes", Bytes{0xFD, 0, 0, 0, 0, 0x10}, 40000, true, ImageStatus::Short,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,7 +82,8 @@ TEST_F(MemoryImageRead, WholeDestinationsAreNotShortWhateverTheLengthSays) {
         EXPECT_EQ(read.status, c.status);
         EXPECT_EQ(read.copied, c.copied);
         for (size_t i = 0; i < c.copied; ++i) ASSERT_EQ(buffer[i], 1 + i % 250) << i;
-        for (size_t i = c.room; i < buffer.size(); ++i) ASSERT_EQ(buffer[i], 0xAA) << i;
+        // Nothing beyond what was copied is written, in the room or after it.
+        for (size_t i = c.copied; i < buffer.size(); ++i) ASSERT_EQ(buffer[i], 0xAA) << i;
     }
 }
 
