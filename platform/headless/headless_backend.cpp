@@ -22,9 +22,11 @@ class HeadlessBackend final : public Backend {
     double TimeOfDayAtStart() override { return timeOfDay_; }
 
     Micros OnPoll(bool keyFound, Micros nextLineDue) override {
-        idlePolls_ = keyFound ? 0 : idlePolls_ + 1;
-        if (idlePolls_ > IdlePollsBeforeSkip && nextLineDue < NoDeadline - PollStep &&
-            nextLineDue - now_ > PollStep) {
+        // The common cases first: a key, or not yet long without one.
+        if (keyFound) {
+            idlePolls_ = 0;
+        } else if (++idlePolls_ > IdlePollsBeforeSkip && nextLineDue < NoDeadline - PollStep &&
+                   nextLineDue - now_ > PollStep) {
             // A program that only polls for keys sees nothing but empty polls
             // until the next deadline: the clock goes straight to the step at
             // which the poll after this one would first see it reached, as if
