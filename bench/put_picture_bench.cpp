@@ -82,6 +82,9 @@ void BallMoveEightBit(benchmark::State& s) {
 void BallMovePlanarFourBit(benchmark::State& s) {
     MoveBall(s, 7);
 }
+void BallMovePackedTwoBit(benchmark::State& s) {
+    MoveBall(s, 1);
+}
 
 BENCHMARK(PackedTwoBit);
 BENCHMARK(PlanarFourBit);
@@ -90,6 +93,7 @@ BENCHMARK(PackedEightBitXor);
 BENCHMARK(PlanarFourBitAnd);
 BENCHMARK(BallMoveEightBit);
 BENCHMARK(BallMovePlanarFourBit);
+BENCHMARK(BallMovePackedTwoBit);
 
 }  // namespace
 

@@ -383,33 +383,70 @@ void PutPicture(int x, int y, std::span<const int16_t> picture, PutAction action
 
 namespace {
 
-// A rectangle of up to eight pixels a row in the 256-colour layout, wholly on
-// the screen, whose every row can be read and stored as one word (the last
-// row's store reaches no further than the data's padding): the ball's
-// background. False, having stored nothing, otherwise.
-inline bool SaveAsBlock(const ScreenRecord& s, int x1, int y1, int x2, int y2,
+// The byte of bit p of each of the eight bytes of v, the first byte's bit
+// leftmost (highest): a row of eight pixels as one plane stores it.
+inline uint8_t PlaneByte(uint64_t v, int p) {
+    return static_cast<uint8_t>((((v >> p) & 0x0101010101010101ull) * 0x8040201008040201ull) >> 56);
+}
+
+// Four pixels (the bytes of v from the `first`) as the 2-bit layout stores
+// them, leftmost highest; each shifted colour is cut to its byte, as the
+// general save does.
+inline uint8_t TwoBitByte(uint64_t v, int first) {
+    const auto pixel = [v, first](int i) { return static_cast<uint8_t>(v >> (8 * (first + i))); };
+    return static_cast<uint8_t>(pixel(0) << 6 | pixel(1) << 4 | pixel(2) << 2 | pixel(3));
+}
+
+// A rectangle of up to eight pixels a row wholly on the screen, every row's
+// pixels read as one word: the ball's background. In the 256-colour layout a
+// row is stored as one word too, the bytes beyond it zeroed (the next row
+// covers them, or they are the data's pad byte), when the last row's word
+// stays within the data's padding; in the others each byte of the row is
+// built from its pixels. The data is written whole, pad byte included, so
+// nothing is cleared first. False, having stored nothing, otherwise.
+template <int Bits, int Planes>
+inline bool SaveBlockIn(const ScreenRecord& s, int x1, int y1, int x2, int y2,
                         std::span<int16_t> buffer) {
-    if (s.bitsPerPlane != 8 || s.mode == 0 || x1 < 0 || y1 < 0 || x1 > x2 || y1 > y2 ||
-        x2 >= s.width || y2 >= s.height || x2 - x1 >= 8)
-        return false;
     const size_t width = static_cast<size_t>(x2 - x1 + 1);
     const size_t rows = static_cast<size_t>(y2 - y1 + 1);
-    const size_t padded = (width * rows + 1) & ~size_t{1};
+    const size_t rowBytes = (width * Bits + 7) / 8;
+    const size_t stride = rowBytes * Planes;
+    const size_t bytes = stride * rows;
+    const size_t padded = (bytes + 1) & ~size_t{1};
     const size_t screenWidth = static_cast<size_t>(s.width);
     const size_t first = static_cast<size_t>(y1) * screenWidth + static_cast<size_t>(x1);
-    if (buffer.size() < 2 + padded / 2 || width * (rows - 1) + 8 > padded ||
+    if (buffer.size() < 2 + padded / 2 || (Bits == 8 && width * (rows - 1) + 8 > padded) ||
         first + screenWidth * (rows - 1) + 8 > s.pixels.size())
         return false;
-    buffer[0] = static_cast<int16_t>(8 * width);
+    buffer[0] = static_cast<int16_t>(width * Bits);
     buffer[1] = static_cast<int16_t>(rows);
     uint8_t* data = reinterpret_cast<uint8_t*>(buffer.data() + 2);
     const uint8_t* in = s.pixels.data() + first;
-    // The bytes beyond a row are zeroed: the next row covers them, or they
-    // are the data's pad byte.
     const uint64_t low = width == 8 ? ~uint64_t{0} : ~(~uint64_t{0} << (8 * width));
-    for (size_t r = 0; r < rows; ++r, in += screenWidth, data += width)
-        Store8(data, Load8(in) & low);
+    for (size_t r = 0; r < rows; ++r, in += screenWidth, data += stride) {
+        const uint64_t v = Load8(in) & low;
+        if constexpr (Bits == 8) {
+            Store8(data, v);
+        } else if constexpr (Bits == 2) {
+            data[0] = TwoBitByte(v, 0);
+            if (rowBytes == 2) data[1] = TwoBitByte(v, 4);
+        } else {
+            for (int p = 0; p < Planes; ++p) data[p] = PlaneByte(v, p);
+        }
+    }
+    if (Bits != 8 && bytes < padded) *data = 0;
     return true;
+}
+
+inline bool SaveAsBlock(const ScreenRecord& s, int x1, int y1, int x2, int y2,
+                        std::span<int16_t> buffer) {
+    if (s.mode == 0 || x1 < 0 || y1 < 0 || x1 > x2 || y1 > y2 || x2 >= s.width || y2 >= s.height ||
+        x2 - x1 >= 8)
+        return false;
+    if (s.bitsPerPlane == 8) return SaveBlockIn<8, 1>(s, x1, y1, x2, y2, buffer);
+    if (s.bitsPerPlane == 2) return SaveBlockIn<2, 1>(s, x1, y1, x2, y2, buffer);
+    if (s.planes == 1) return SaveBlockIn<1, 1>(s, x1, y1, x2, y2, buffer);
+    return SaveBlockIn<1, 4>(s, x1, y1, x2, y2, buffer);
 }
 
 // Every rectangle that is not saved as a block.
