@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/core_state.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -170,6 +171,7 @@ std::string ReplaceFile(const std::string& name, std::string_view bytes) {
         unlink(temporary.c_str());
         return DosMessage(error);
     }
+    CurrentBackend().FileWritten(target);
     return "";
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/core_state.h"
 #include "platform/file_names.h"
 #include "platform/platform.h"
 
@@ -123,6 +124,7 @@ std::string RenameFile(const std::string& from, const std::string& to) {
         target = folder + wantedBase;
     }
     if (std::rename(source.c_str(), target.c_str()) != 0) return DosMessage(errno);
+    CurrentBackend().FileRenamed(source, target);
     return "";
 }
 

@@ -4,47 +4,11 @@
 #include <cstring>
 
 #include "platform/font.h"
+#include "platform/key_table.h"
 
 namespace platform {
 
 namespace {
-
-struct NamedKey {
-    const char* name;
-    char code;  // scan code after 0, or the character itself when plain
-    bool extended;
-};
-
-constexpr NamedKey NamedKeys[] = {
-    {"Up", 72, true},
-    {"Down", 80, true},
-    {"Left", 75, true},
-    {"Right", 77, true},
-    {"Home", 71, true},
-    {"End", 79, true},
-    {"PgUp", 73, true},
-    {"PgDn", 81, true},
-    {"Ins", 82, true},
-    {"Del", 83, true},
-    {"Esc", 27, false},
-    {"Enter", 13, false},
-    {"Backspace", 8, false},
-    {"Tab", 9, false},
-    {"ShiftTab", 15, true},
-    {"Space", ' ', false},
-    {"F1", 59, true},
-    {"F2", 60, true},
-    {"F3", 61, true},
-    {"F4", 62, true},
-    {"F5", 63, true},
-    {"F6", 64, true},
-    {"F7", 65, true},
-    {"F8", 66, true},
-    {"F9", 67, true},
-    {"F10", 68, true},
-    {"F11", static_cast<char>(133), true},
-    {"F12", static_cast<char>(134), true},
-};
 
 bool SameIgnoringCase(const std::string& a, const char* b) {
     size_t n = std::strlen(b);
@@ -54,10 +18,6 @@ bool SameIgnoringCase(const std::string& a, const char* b) {
             std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
-}
-
-std::string KeyText(const NamedKey& k) {
-    return k.extended ? std::string{'\0', k.code} : std::string(1, k.code);
 }
 
 // Length of the UTF-8 sequence that starts with this byte (1 for stray bytes).
@@ -71,20 +31,18 @@ size_t SequenceLength(unsigned char lead) {
 }  // namespace
 
 std::string KeyFromName(const std::string& name) {
-    for (const NamedKey& k : NamedKeys)
-        if (SameIgnoringCase(name, k.name)) return KeyText(k);
-    if (name.size() == 6 && SameIgnoringCase(name.substr(0, 5), "Ctrl+") &&
-        std::isalpha(static_cast<unsigned char>(name[5])))
-        return std::string(
-            1, static_cast<char>(std::toupper(static_cast<unsigned char>(name[5])) - 'A' + 1));
+    for (const PcKeyEntry& k : PcKeys())
+        if (SameIgnoringCase(name, k.name)) return PcKeyText(k.key);
+    if (name.size() == 6 && SameIgnoringCase(name.substr(0, 5), "Ctrl+"))
+        if (std::string control = ControlLetterText(name[5]); !control.empty()) return control;
     std::string keys = KeysFromText(name);
     return keys.size() == 1 ? keys : "";
 }
 
 std::string KeyName(const std::string& key) {
     if (key.empty()) return "-";
-    for (const NamedKey& k : NamedKeys)
-        if (key == KeyText(k)) return k.name;
+    for (const PcKeyEntry& k : PcKeys())
+        if (key == PcKeyText(k.key)) return k.name;
     if (key.size() == 1) {
         unsigned char c = static_cast<unsigned char>(key[0]);
         if (c >= 1 && c <= 26) return std::string("Ctrl+") + static_cast<char>('A' + c - 1);
@@ -104,13 +62,8 @@ std::string KeysFromText(const std::string& text) {
             ++i;
             continue;
         }
-        std::string character = text.substr(i, n);
-        for (int code = 128; code < 256; ++code) {
-            if (character == CharacterUtf8(static_cast<unsigned char>(code))) {
-                keys += static_cast<char>(code);
-                break;
-            }
-        }
+        if (int code = CodePageCode(std::string_view(text).substr(i, n)); code != 0)
+            keys += static_cast<char>(code);
         i += n;
     }
     return keys;

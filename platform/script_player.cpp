@@ -56,6 +56,8 @@ bool EndsWithIgnoringCase(const std::string& s, const std::string& tail) {
 
 void TakeShot(size_t index, const std::string& fileName) {
     bool ok;
+    bool known = EndsWithIgnoringCase(fileName, ".png") || EndsWithIgnoringCase(fileName, ".txt");
+    if (known && CurrentBackend().KeepShot(fileName)) return;
     if (EndsWithIgnoringCase(fileName, ".png")) {
         ok = WriteScreenPng(fileName);
     } else if (EndsWithIgnoringCase(fileName, ".txt")) {

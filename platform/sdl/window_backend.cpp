@@ -142,7 +142,7 @@ class WindowBackend final : public Backend {
     }
 
     void QueueTone(double frequency, double soundSeconds, double totalSeconds) override {
-        speaker_->Queue(sdl::SpeakerTone{frequency, soundSeconds, totalSeconds}, Elapsed());
+        speaker_->Queue(synth::SpeakerTone{frequency, soundSeconds, totalSeconds}, Elapsed());
     }
 
     void ModeChanged() override { display_->Invalidate(); }

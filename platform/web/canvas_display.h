@@ -1,0 +1,32 @@
+// The page's canvas: shows the platform's frame at the mode's own resolution
+// (the page's style scales it), at most once a display refresh and only when
+// something changed.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace platform::web {
+
+class CanvasDisplay {
+   public:
+    // The canvas must be drawn anew (the mode changed).
+    void Invalidate() { stale_ = true; }
+    // Shows the current frame if it changed and a refresh has passed since the
+    // last look; `now` in seconds of the program's clock. `idle` says that the
+    // program has long been waiting for a key. `force` looks at once.
+    void Present(double now, bool idle = false, bool force = false);
+
+   private:
+    double lastCheck_ = -1;
+    bool stale_ = true;
+    // What the canvas shows now, to tell whether showing would change it.
+    bool shownText_ = false;
+    int shownWidth_ = 0;
+    int shownHeight_ = 0;
+    std::vector<uint8_t> shownPixels_;
+    std::vector<uint8_t> shownPalette_;
+    std::vector<uint8_t> rgba_;
+};
+
+}  // namespace platform::web
