@@ -235,10 +235,23 @@
         binary += String.fromCharCode.apply(null, shot.pixels.subarray(i, i + 0x8000));
       return { width: shot.width, height: shot.height, text: shot.text, rgba: btoa(binary) };
     },
-    // A file of the programs' folder, as text, or null.
+    // A file of the programs' folder, a character a byte, or null.
     readFile(name) {
+      let bytes;
       try {
-        return new TextDecoder('latin1').decode(module.FS.readFile(`/tumbix/${name}`));
+        bytes = module.FS.readFile(`/tumbix/${name}`);
+      } catch (e) {
+        return null;
+      }
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000)
+        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      return text;
+    },
+    // What trace in the query had the game write, or null.
+    trace() {
+      try {
+        return new TextDecoder().decode(module.FS.readFile('/page/trace.txt'));
       } catch (e) {
         return null;
       }
@@ -276,7 +289,7 @@
 
   // The page's query: keys=NAME plays the input script NAME served beside the
   // page, seed=N seeds the random numbers, menus brings back the start-up
-  // menus. A script is named by a plain file name only, so that no link can
+  // menus, trace keeps the game's trace. A script is named by a plain file name only, so that no link can
   // make the page fetch from anywhere else.
   function readQuery() {
     const query = new URLSearchParams(location.search);
@@ -293,6 +306,8 @@
       if (!/^-?[0-9]+(\.[0-9]+)?$/.test(seed)) throw new LoadError(`seed= takes a number, not "${seed}".`);
       options.arguments.push('--seed', seed);
     }
+    // trace writes the game's line a tick into /page/trace.txt (tumbixPage.trace()).
+    if (query.has('trace')) options.arguments.push('--trace', '/page/trace.txt');
     if (query.has('menus')) options.arguments.push('--', 'menus');
     return options;
   }
@@ -328,11 +343,9 @@
       },
       onAbort: (what) => fail(`${title} stopped unexpectedly (${what}). Reload the page to start again.`),
       preRun: [(m) => {
-        if (script) {
-          m.FS.mkdir('/page');
-          m.FS.writeFile(`/page/${options.keys}`, script);
-        }
         // The stored folder comes in from IndexedDB before the program starts.
+        m.FS.mkdir('/page');
+        if (script) m.FS.writeFile(`/page/${options.keys}`, script);
         m.FS.mkdir('/stored');
         m.FS.mount(m.FS.filesystems.IDBFS, {}, '/stored');
         m.addRunDependency('stored');

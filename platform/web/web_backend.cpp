@@ -3,6 +3,7 @@
 // blocking loops stay as they are: every wait and every idle key poll gives
 // the browser its turn (the build's Asyncify unwinds the program meanwhile).
 #include <emscripten.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -152,6 +153,9 @@ class WebBackend final : public Backend {
 }  // namespace
 
 std::unique_ptr<Backend> MakeWindowBackend(const Options&, const char* programName) {
+    // Emscripten's file system starts with a umask that masks every
+    // permission, so a file the programs create could not be read back.
+    umask(022);
     // The page has loaded the stored copy; the programs work in a folder laid
     // out from it and the shipped files.
     web::LayOutWorkFolder(Folders);
