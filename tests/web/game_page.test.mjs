@@ -11,7 +11,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { countDifferences } from './support/png.mjs';
 import {
-  headlessShot, keyLines, openBrowser, runHeadless, shippedFolder, solution, tracedKeys,
+  headlessShot, openBrowser, replayOfTrace, runHeadless, shippedFolder, solution,
 } from './support/session.mjs';
 
 // The first visit: the write-protect question, the start-up menus (VGA with
@@ -58,23 +58,6 @@ wait 4
 shot title.png
 quit
 `;
-
-// The game the page played, again in the headless program: the keys of every
-// tick as the page's trace has them, handed over before the life starts so
-// that the flush at its start takes the twenty blanks and every tick after
-// it takes its own key, whatever the timing.
-function replay(trace) {
-  const keys = tracedKeys(trace).map((k) => (k === '-' ? 'q' : k));
-  return `key Enter
-wait 3
-key Space Space
-${keyLines(Array(20).fill('q'))}
-${keyLines(keys)}
-wait 10
-shot complete.png
-quit
-`;
-}
 
 function assertSamePicture(got, want, what) {
   assert.equal(`${got.width} x ${got.height}`, `${want.width} x ${want.height}`, `${what}: size`);
@@ -132,7 +115,7 @@ describe('the game page', () => {
 
     const reference = folder('rack1');
     fs.copyFileSync(path.join(folders[0], 'TUMBIX.CFG'), path.join(reference, 'TUMBIX.CFG'));
-    assert.equal(runHeadless('tumbix', reference, replay(trace), ['--seed', '1', '--sound-log', 'tones.log']), 3);
+    assert.equal(runHeadless('tumbix', reference, replayOfTrace(trace, 'wait 10\nshot complete.png\nquit\n'), ['--seed', '1', '--sound-log', 'tones.log']), 3);
     assertSamePicture(await browser.shot('complete.png'), headlessShot(reference, 'complete.png'),
       'the completion box');
 

@@ -133,14 +133,20 @@ export function solution(rack) {
   return fs.readFileSync(path.join(Racks, `rack${rack}.keys`), 'utf8');
 }
 
-// The keys the game read tick after tick, from a trace ("-" for none).
-export function tracedKeys(trace) {
-  return trace.trim().split('\n').map((line) => line.split(' ')[2]);
-}
-
 // `key` lines for the names, sixteen a line.
-export function keyLines(names) {
+function keyLines(names) {
   const lines = [];
   for (let i = 0; i < names.length; i += 16) lines.push(`key ${names.slice(i, i + 16).join(' ')}`);
   return lines.join('\n');
+}
+
+// A game the page played in real time, again in the headless program: from
+// the title screen, the keys of every tick as the page's trace has them
+// ("q", a key the game ignores, where a tick read none). They are all handed
+// over before the first life starts, so that the flush at its start takes
+// twenty blanks and every tick after it its own key, whatever the timing.
+// `ending` follows: the script lines of what comes after the last tick.
+export function replayOfTrace(trace, ending) {
+  const keys = trace.trim().split('\n').map((line) => line.split(' ')[2]).map((k) => (k === '-' ? 'q' : k));
+  return `key Enter\nwait 3\nkey Space Space\n${keyLines(Array(20).fill('q'))}\n${keyLines(keys)}\n${ending}`;
 }
