@@ -39,12 +39,13 @@ function chromiumPath() {
   throw new Error('no chromium on PATH (Debian: apt-get install chromium)');
 }
 
-// A browser with a fresh profile, the site served beside a folder of the
-// test's own scripts; close() ends both and removes the folders.
-export async function openBrowser(label) {
+// A browser with a fresh profile, the site (or another folder in its place)
+// served beside a folder of the test's own files, which come first;
+// close() ends both and removes the folders.
+export async function openBrowser(label, site = Site) {
   const scripts = makeTempDir(`${label}-scripts`);
   const profile = makeTempDir(`${label}-profile`);
-  const server = await serve([scripts, Site]);
+  const server = await serve([scripts, site]);
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--autoplay-policy=no-user-gesture-required'];
@@ -60,9 +61,9 @@ export async function openBrowser(label) {
   return {
     page,
     url: server.url,
-    // Puts a script beside the page.
-    script(name, text) {
-      fs.writeFileSync(path.join(scripts, name), text);
+    // Puts a script (or another file) beside the page.
+    script(name, content) {
+      fs.writeFileSync(path.join(scripts, name), content);
     },
     // Loads the page with this query and waits until its program runs.
     async open(file, query = '') {
