@@ -23,6 +23,9 @@ if(NOT TUMBIX_NODE_MODULES)
 endif()
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${TUMBIX_NODE_MODULES})
 
+# The browser tests are registered by web/ (the GoogleTest ones are native).
+enable_testing()
+
 # The programs throw to end (EndProgram), so exceptions are on everywhere.
 add_compile_options(-fexceptions)
 

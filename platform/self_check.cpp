@@ -58,7 +58,8 @@ void CheckProgramIntegrity() {
     unsigned char marker[sizeof StampMarker];
     for (size_t i = 0; i < sizeof marker; ++i) marker[i] = StampSlot[i];
     std::vector<unsigned char> file;
-    if (!CurrentBackend().ReadProgramFile(file)) FatalError("The program cannot read its own file to check it.");
+    if (!CurrentBackend().ReadProgramFile(file))
+        FatalError("The program cannot read its own file to check it.");
     size_t at = static_cast<size_t>(-1);
     if (file.size() >= sizeof marker + StampSize) {
         // The C library's search is several times faster than a byte loop over

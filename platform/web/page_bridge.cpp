@@ -21,9 +21,10 @@ EM_JS(void, JsPlaySamples, (const float* samples, size_t count, double when),
       { Module.page.playSamples(samples, count, when); });
 EM_JS(void, JsToneHandedOver, (double frequency, double sound, double total, double at),
       { Module.page.toneHandedOver(frequency, sound, total, at); });
-EM_ASYNC_JS(int, JsSyncStored, (int load), { return (await Module.page.syncStored(!!load)) ? 1 : 0; });
+EM_ASYNC_JS(int, JsSyncStored, (int load),
+            { return (await Module.page.syncStored(!!load)) ? 1 : 0; });
 EM_JS(size_t, JsProgramFileSize, (), { return Module.page.programFileSize(); });
-EM_JS(void, JsCopyProgramFile, (uint8_t* destination),
+EM_JS(void, JsCopyProgramFile, (uint8_t * destination),
       { Module.page.copyProgramFile(destination); });
 
 }  // namespace

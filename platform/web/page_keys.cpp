@@ -18,17 +18,22 @@ struct NamedPageKey {
 // cursor block arrives under these names with Num Lock off, and as digits
 // with Num Lock on. Older browsers spell a few of them shorter.
 constexpr NamedPageKey NamedKeys[] = {
-    {"Enter", PcKey::Enter},     {"Escape", PcKey::Esc},       {"Esc", PcKey::Esc},
-    {"Backspace", PcKey::Backspace}, {"Tab", PcKey::Tab},      {"ArrowUp", PcKey::Up},
-    {"Up", PcKey::Up},           {"ArrowDown", PcKey::Down},   {"Down", PcKey::Down},
-    {"ArrowLeft", PcKey::Left},  {"Left", PcKey::Left},        {"ArrowRight", PcKey::Right},
-    {"Right", PcKey::Right},     {"Home", PcKey::Home},        {"End", PcKey::End},
-    {"PageUp", PcKey::PgUp},     {"PageDown", PcKey::PgDn},    {"Insert", PcKey::Ins},
-    {"Delete", PcKey::Del},      {"Del", PcKey::Del},          {"F1", PcKey::F1},
-    {"F2", PcKey::F2},           {"F3", PcKey::F3},            {"F4", PcKey::F4},
-    {"F5", PcKey::F5},           {"F6", PcKey::F6},            {"F7", PcKey::F7},
-    {"F8", PcKey::F8},           {"F9", PcKey::F9},            {"F10", PcKey::F10},
-    {"F11", PcKey::F11},         {"F12", PcKey::F12},
+    {"Enter", PcKey::Enter},   {"Escape", PcKey::Esc},
+    {"Esc", PcKey::Esc},       {"Backspace", PcKey::Backspace},
+    {"Tab", PcKey::Tab},       {"ArrowUp", PcKey::Up},
+    {"Up", PcKey::Up},         {"ArrowDown", PcKey::Down},
+    {"Down", PcKey::Down},     {"ArrowLeft", PcKey::Left},
+    {"Left", PcKey::Left},     {"ArrowRight", PcKey::Right},
+    {"Right", PcKey::Right},   {"Home", PcKey::Home},
+    {"End", PcKey::End},       {"PageUp", PcKey::PgUp},
+    {"PageDown", PcKey::PgDn}, {"Insert", PcKey::Ins},
+    {"Delete", PcKey::Del},    {"Del", PcKey::Del},
+    {"F1", PcKey::F1},         {"F2", PcKey::F2},
+    {"F3", PcKey::F3},         {"F4", PcKey::F4},
+    {"F5", PcKey::F5},         {"F6", PcKey::F6},
+    {"F7", PcKey::F7},         {"F8", PcKey::F8},
+    {"F9", PcKey::F9},         {"F10", PcKey::F10},
+    {"F11", PcKey::F11},       {"F12", PcKey::F12},
 };
 
 // A key value that is one character, not the name of a key: names are words.

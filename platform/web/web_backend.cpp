@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -119,8 +120,9 @@ class WebBackend final : public Backend {
 
     bool KeepShot(const std::string& fileName) override {
         display_.Present(Elapsed(), false, true);
-        const bool text = fileName.size() >= 4 && (fileName.ends_with(".txt") ||
-                                                   fileName.ends_with(".TXT"));
+        std::string tail = fileName.substr(fileName.size() >= 4 ? fileName.size() - 4 : 0);
+        for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const bool text = tail == ".txt";
         std::string rows;
         if (text)
             for (const std::string& row : TextScreenRows()) rows += row + "\n";
