@@ -4,7 +4,7 @@
 #include <string>
 
 // Polls the keyboard until a key comes; "" when the window was asked to close
-// (and that close has not been answered yet).
+// (and the main loop has not answered that close yet).
 std::string WaitForEditorKey();
 
 // Carries out one key; the first matching entry wins.

@@ -11,7 +11,12 @@ int16_t SaveQuestion();
 
 // Shows "MAX = 99 " at the top left and reads a number after the prompt
 // (after `lead`, printed on the next line without a break), limited to 1..99.
-int16_t ReadRackNumber(const std::string& lead, const std::string& prompt);
+// False, `rack` untouched, when the window is closed while it waits.
+bool ReadRackNumber(const std::string& lead, const std::string& prompt, int16_t& rack);
+
+// After the current rack was loaded for editing: when a recovered copy of it
+// exists, asks whether to take it; YES puts it in the grid as unsaved changes.
+void OfferRecoveredCopy();
 
 void PreviousRack();
 void NextRack();

@@ -6,11 +6,9 @@
 #include <array>
 #include <cstdint>
 
+#include "library/files/rack_file.h"
 #include "library/screen/display.h"
 
-constexpr int RackColumns = 45;
-constexpr int RackRows = 28;
-constexpr int RackCells = RackColumns * RackRows;
 constexpr int GroundBlocks = 146;  // block numbers 0..145 have a ground map
 constexpr int GroundCodes = 7 * 7 * GroundBlocks;
 constexpr int AccelEntries = 22;  // ground codes 0..21

@@ -5,13 +5,11 @@
 #include "game/ball_drawing.h"
 #include "game/game_state.h"
 #include "game/scoring.h"
-#include "library/files/memory_image.h"
-#include "library/files/text_routines.h"
+#include "library/files/rack_file.h"
 #include "library/screen/dialog_box.h"
 #include "platform/platform.h"
 
 namespace {
-constexpr size_t RackFileBytes = 2 * RackCells;  // a longer file is cut here
 
 bool Inside(int col, int row) {
     return col >= 0 && col < RackColumns && row >= 0 && row < RackRows;
@@ -36,26 +34,11 @@ void ClearRackGrid() {
     GameState().RackGrid.fill(0);
 }
 
-std::string RackFileName(int16_t rackNumber) {
-    return "rack" + TrimBlanks(platform::NumberText(rackNumber)) + ".rbl";
-}
-
 std::string ReadRackFile(int16_t rackNumber) {
-    std::array<uint8_t, RackFileBytes> bytes{};
-    const std::string name = RackFileName(rackNumber);
-    const platform::ImageRead read = platform::ReadMemoryImage(name, bytes);
-    switch (read.status) {
-        case platform::ImageStatus::Ok:
-            break;
-        case platform::ImageStatus::NotFound:
-            return "File not found: " + name;
-        case platform::ImageStatus::BadMarker:
-            return "Not a rack file: " + name;
-        case platform::ImageStatus::Short:
-            return "Rack file too short: " + name;
-    }
-    UnpackWords(bytes, GameState().RackGrid);
-    return "";
+    std::array<int16_t, RackCells> grid{};
+    const RackFileRead read = LoadRackFile(RackFileName(rackNumber), grid);
+    if (read.message.empty()) GameState().RackGrid = grid;
+    return read.message;
 }
 
 bool LoadRack(int16_t rackNumber) {

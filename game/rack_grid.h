@@ -5,15 +5,15 @@
 #include <cstdint>
 #include <string>
 
+#include "library/files/rack_file.h"
+
 int16_t ReadCell(int col, int row);
 void WriteCell(int col, int row, int16_t value);  // outside the grid: ignored
 void ClearRackGrid();
 
-// "rack" + n + ".rbl", without sign or blank: rack 7 is rack7.rbl.
-std::string RackFileName(int16_t rackNumber);
-
-// Fills the grid from the file of rack n. Returns "" on success, else the
-// message that names the file and its fault ("File not found: rack7.rbl").
+// Fills the grid from the file of rack n (RackFileName), cells the file does
+// not cover 0. Returns "" on success, else the message that names the file and
+// its fault ("File not found: rack7.rbl"), the grid then unchanged.
 std::string ReadRackFile(int16_t rackNumber);
 
 // Loads rack n and draws it. On a missing or damaged file shows the message

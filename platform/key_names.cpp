@@ -5,20 +5,11 @@
 
 #include "platform/font.h"
 #include "platform/key_table.h"
+#include "platform/platform.h"
 
 namespace platform {
 
 namespace {
-
-bool SameIgnoringCase(const std::string& a, const char* b) {
-    size_t n = std::strlen(b);
-    if (a.size() != n) return false;
-    for (size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 // Length of the UTF-8 sequence that starts with this byte (1 for stray bytes).
 size_t SequenceLength(unsigned char lead) {

@@ -1,8 +1,11 @@
 // The keyboard buffer, the non-waiting key read and line input.
+#include <optional>
+
 #include "platform/core_state.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/number_reply.h"
 #include "platform/platform.h"
+#include "platform/signals.h"
 
 namespace platform {
 
@@ -38,7 +41,7 @@ std::string InKey() {
     PollRecord& poll = PollState();
     KeyboardRecord& k = KeyboardState();
     // The usual headless poll: no key, and the script has nothing due.
-    if (poll.virtualClock && poll.micros < poll.quietUntil && k.keys.empty()) {
+    if (poll.virtualClock && poll.micros < poll.quietUntil && k.keys.empty() && !SignalArrived()) {
         poll.micros += VirtualPollMicros;
         return std::string();
     }
@@ -52,11 +55,20 @@ std::string InKey() {
     return key;
 }
 
-std::string InputLine(const std::string& prompt) {
+namespace {
+
+// The line typed after the prompt; nothing when `untilClosed` and a close is
+// asked for meanwhile.
+std::optional<std::string> ReadLine(const std::string& prompt, bool untilClosed) {
     PrintTextNoBreak(prompt + "? ");
     std::string reply;
+    const int closes = RunState().closeRequests;
     for (;;) {
         std::string key = InKey();
+        if (untilClosed && RunState().closeRequests != closes) {
+            PrintText("");
+            return std::nullopt;
+        }
         if (key.size() != 1) continue;
         unsigned char c = static_cast<unsigned char>(key[0]);
         if (c == 13) {
@@ -75,10 +87,29 @@ std::string InputLine(const std::string& prompt) {
     }
 }
 
+}  // namespace
+
+std::string InputLine(const std::string& prompt) {
+    return *ReadLine(prompt, false);
+}
+
 int16_t InputNumber(const std::string& prompt) {
     for (;;) {
         std::optional<int16_t> value = ParseNumberReply(InputLine(prompt));
         if (value) return *value;
+        PrintText("Redo from start");
+    }
+}
+
+bool InputNumberUnlessClosed(const std::string& prompt, int16_t& value) {
+    for (;;) {
+        const std::optional<std::string> reply = ReadLine(prompt, true);
+        if (!reply) return false;
+        const std::optional<int16_t> number = ParseNumberReply(*reply);
+        if (number) {
+            value = *number;
+            return true;
+        }
         PrintText("Redo from start");
     }
 }

@@ -4,7 +4,7 @@
 # its optimiser needs, Chromium for the tests, Node with npm).
 set -euo pipefail
 packages=(build-essential cmake g++ clang libclang-rt-14-dev googletest libgtest-dev
-          libbenchmark-dev libsdl2-dev zlib1g-dev python3 xvfb x11-apps imagemagick)
+          libbenchmark-dev libsdl2-dev zlib1g-dev libpng-dev python3 xvfb x11-apps imagemagick)
 if [ "${1:-}" = web ]; then
   packages=(build-essential cmake g++ zlib1g-dev python3 emscripten node-acorn chromium)
   # Any Node will do (the machine may have one from elsewhere than Debian).

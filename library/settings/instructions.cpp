@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "library/files/text_routines.h"
 #include "library/screen/image_drawing.h"
 #include "library/screen/push_buttons.h"
 #include "library/settings/settings.h"
@@ -13,7 +12,7 @@
 namespace {
 
 bool EndsPage(const std::string& line) {
-    return Capitals(line) == "WAIT";
+    return platform::SameIgnoringCase(line, "WAIT");
 }
 
 // A line that begins with a space keeps its own indentation from column 0;

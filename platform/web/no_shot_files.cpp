@@ -1,15 +1,15 @@
 // The browser keeps the script's shots from its canvas (the backend's
-// KeepShot), so no shot files are written there, and there is no zlib.
+// KeepShot), so no PNG files are written there, and there is no zlib.
 #include "platform/png_writer.h"
 
 namespace platform {
 
-bool WriteIndexedPng(const std::string&, int, int, const uint8_t*, const std::vector<uint8_t>&) {
-    return false;
+std::vector<uint8_t> EncodePng(const PngImage&) {
+    return {};
 }
 
-bool WriteShotFile(const std::string&, std::string_view) {
-    return false;
+std::string WritePng(const std::string&, const PngImage&) {
+    return "Path/File access error";
 }
 
 }  // namespace platform

@@ -7,10 +7,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
-#include <utility>
 #include <vector>
 
-#include "platform/file_names.h"
+#include "platform/platform.h"
 
 namespace platform::web {
 
@@ -25,9 +24,6 @@ std::string StoredFiles(const FolderSet& folders) {
 }
 std::string GoneList(const FolderSet& folders) {
     return Join(folders.stored, "gone.txt");
-}
-std::string RenameList(const FolderSet& folders) {
-    return Join(folders.stored, "renames.txt");
 }
 
 bool IsFile(const std::string& path) {
@@ -76,14 +72,14 @@ void MakeFolder(const std::string& path) {
 // The entry of `names` that equals `name` without regard to case.
 const std::string* FindName(const std::vector<std::string>& names, const std::string& name) {
     for (const std::string& candidate : names)
-        if (SameNameIgnoringCase(candidate, name)) return &candidate;
+        if (SameIgnoringCase(candidate, name)) return &candidate;
     return nullptr;
 }
 
 // Removes every spelling of `name` from the folder.
 void RemoveAllSpellings(const std::string& folder, const std::string& name) {
     for (const std::string& present : FilesIn(folder))
-        if (SameNameIgnoringCase(present, name)) unlink(Join(folder, present).c_str());
+        if (SameIgnoringCase(present, name)) unlink(Join(folder, present).c_str());
 }
 
 std::vector<std::string> ReadLines(const std::string& path) {
@@ -108,24 +104,6 @@ void WriteLines(const std::string& path, const std::vector<std::string>& lines) 
     std::string bytes;
     for (const std::string& line : lines) bytes += line + "\n";
     WriteBytes(path, bytes);
-}
-
-using Rename = std::pair<std::string, std::string>;  // the name before, the name now
-
-std::vector<Rename> ReadRenames(const FolderSet& folders) {
-    std::vector<Rename> renames;
-    for (const std::string& line : ReadLines(RenameList(folders))) {
-        size_t tab = line.find('\t');
-        if (tab != std::string::npos && tab > 0 && tab + 1 < line.size())
-            renames.emplace_back(line.substr(0, tab), line.substr(tab + 1));
-    }
-    return renames;
-}
-
-void WriteRenames(const FolderSet& folders, const std::vector<Rename>& renames) {
-    std::vector<std::string> lines;
-    for (const Rename& r : renames) lines.push_back(r.first + "\t" + r.second);
-    WriteLines(RenameList(folders), lines);
 }
 
 bool IsPlainName(const std::string& name) {
@@ -156,7 +134,7 @@ void StoreWorkFile(const FolderSet& folders, const std::string& name) {
     MakeFolder(StoredFiles(folders));
     RemoveAllSpellings(StoredFiles(folders), name);
     std::vector<std::string> gone = ReadLines(GoneList(folders));
-    std::erase_if(gone, [&](const std::string& g) { return SameNameIgnoringCase(g, name); });
+    std::erase_if(gone, [&](const std::string& g) { return SameIgnoringCase(g, name); });
 
     const std::vector<std::string> shipped = FilesIn(folders.shipped);
     const std::string* shippedName = FindName(shipped, name);
@@ -169,43 +147,6 @@ void StoreWorkFile(const FolderSet& folders, const std::string& name) {
         gone.push_back(*shippedName);
     }
     WriteLines(GoneList(folders), gone);
-}
-
-void StoreRename(const FolderSet& folders, const std::string& from, const std::string& to) {
-    if (!IsPlainName(from) || !IsPlainName(to)) return;
-    MakeFolder(folders.stored);
-    std::vector<Rename> renames = ReadRenames(folders);
-    std::string original = from;
-    for (auto it = renames.begin(); it != renames.end(); ++it) {
-        if (SameNameIgnoringCase(it->second, from)) {
-            original = it->first;
-            renames.erase(it);
-            break;
-        }
-    }
-    // Back under the name it had: nothing is left to undo.
-    if (!SameNameIgnoringCase(original, to)) renames.emplace_back(original, to);
-    WriteRenames(folders, renames);
-    StoreWorkFile(folders, from);
-    StoreWorkFile(folders, to);
-}
-
-void UndoLeftRenames(const FolderSet& folders) {
-    std::vector<Rename> renames = ReadRenames(folders);
-    if (renames.empty()) return;
-    for (const Rename& r : renames) {
-        const std::vector<std::string> present = FilesIn(folders.work);
-        const std::string* moved = FindName(present, r.second);
-        // A file made since under the old name is not overwritten.
-        if (!moved || FindName(present, r.first)) continue;
-        if (std::rename(Join(folders.work, *moved).c_str(), Join(folders.work, r.first).c_str()) !=
-            0)
-            continue;
-        std::string movedName = *moved;
-        StoreWorkFile(folders, movedName);
-        StoreWorkFile(folders, r.first);
-    }
-    WriteRenames(folders, {});
 }
 
 }  // namespace platform::web

@@ -11,7 +11,7 @@ namespace platform::web {
 
 struct FolderSet {
     std::string shipped;  // the files as the build shipped them
-    std::string stored;   // the lasting copy: files/, gone.txt, renames.txt
+    std::string stored;   // the lasting copy: files/ and gone.txt
     std::string work;     // the programs' folder
 };
 
@@ -21,15 +21,9 @@ struct FolderSet {
 void LayOutWorkFolder(const FolderSet& folders);
 
 // Brings the stored copy in step with the work folder's file `name` after a
-// write or a rename: kept when it differs from the shipped file of its name,
+// write, or after a rename for each of its two names: kept when it differs from the shipped file of its name,
 // dropped when it equals it, and a shipped name the folder no longer holds is
 // listed as gone. Names with a folder part are not the programs' and are left.
 void StoreWorkFile(const FolderSet& folders, const std::string& name);
-
-// The programs rename a file only to move it out of the way for a while. The
-// stored copy remembers a rename until it is undone, and the next visit puts
-// back what a visit cut short (the tab closed) left moved.
-void StoreRename(const FolderSet& folders, const std::string& from, const std::string& to);
-void UndoLeftRenames(const FolderSet& folders);
 
 }  // namespace platform::web

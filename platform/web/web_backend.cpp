@@ -114,7 +114,8 @@ class WebBackend final : public Backend {
 
     void FileRenamed(const std::string& from, const std::string& to) override {
         web::PageLoadStored();
-        web::StoreRename(Folders, from, to);
+        web::StoreWorkFile(Folders, from);
+        web::StoreWorkFile(Folders, to);
         web::PageSaveStored();
     }
 
@@ -161,8 +162,6 @@ std::unique_ptr<Backend> MakeWindowBackend(const Options&, const char* programNa
     // The page has loaded the stored copy; the programs work in a folder laid
     // out from it and the shipped files.
     web::LayOutWorkFolder(Folders);
-    web::UndoLeftRenames(Folders);
-    web::PageSaveStored();
     if (chdir(Folders.work.c_str()) != 0) {
         std::fprintf(stderr, "%s: cannot enter its folder %s\n", programName, Folders.work.c_str());
         return nullptr;

@@ -135,8 +135,10 @@ TEST(RackCommandsScript, SwapWithItselfSavesTheGridInMemory) {
 
 TEST(RackCommandsScript, AFailedSaveKeepsTheOldFileAndTheChanges) {
     const std::string dir = FixtureDir("editor-failsave");
-    std::filesystem::create_directory(dir + "/RACK1.rbl");
-    ts::WriteText(dir + "/RACK1.rbl/keep", "kept");
+    // A read-only rack file is not replaced, whoever runs the editor.
+    const auto old = ts::RackFile(PatternRack(3));
+    ts::WriteFile(dir + "/RACK1.rbl", old);
+    std::filesystem::permissions(dir + "/RACK1.rbl", std::filesystem::perms::owner_read);
     const auto run = RunEditor(dir, std::string(Start) +
                                         "type q\nkey Ctrl+S\nwait 1\nshot failed.txt\nkey o\n"
                                         "wait 1\nkey Ctrl+X\nwait 1\nshot ask.txt\nkey n\n");
@@ -144,8 +146,7 @@ TEST(RackCommandsScript, AFailedSaveKeepsTheOldFileAndTheChanges) {
     EXPECT_TRUE(ShotShows(dir + "/failed.txt", "RACK1.rbl")) << ts::ReadText(dir + "/failed.txt");
     // Still marked as changed: leaving asks.
     EXPECT_TRUE(ShotShows(dir + "/ask.txt", "Do you wish to save them?"));
-    EXPECT_TRUE(std::filesystem::is_directory(dir + "/RACK1.rbl"));
-    EXPECT_EQ(ts::ReadText(dir + "/RACK1.rbl/keep"), "kept");
+    EXPECT_EQ(ts::ReadBytes(dir + "/RACK1.rbl"), old);
 }
 
 }  // namespace

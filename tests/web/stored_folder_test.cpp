@@ -18,9 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::web::FolderSet;
 using platform::web::LayOutWorkFolder;
-using platform::web::StoreRename;
 using platform::web::StoreWorkFile;
-using platform::web::UndoLeftRenames;
 using testing_support::FileExistsAt;
 using testing_support::MakeTempDir;
 using testing_support::ReadText;
@@ -61,13 +59,11 @@ class StoredFolder : public ::testing::Test {
     }
     void Rename(const std::string& from, const std::string& to) {
         ASSERT_EQ(std::rename(Work(from).c_str(), Work(to).c_str()), 0);
-        StoreRename(folders_, from, to);
+        StoreWorkFile(folders_, from);
+        StoreWorkFile(folders_, to);
     }
     // A later visit, as the page starts it.
-    void NextVisit() {
-        LayOutWorkFolder(folders_);
-        UndoLeftRenames(folders_);
-    }
+    void NextVisit() { LayOutWorkFolder(folders_); }
 
     std::string root_;
     FolderSet folders_;
@@ -118,44 +114,21 @@ TEST_F(StoredFolder, OneSpellingOfANameWhateverCaseTheProgramsWrite) {
 }
 
 TEST_F(StoredFolder, AShippedFileRenamedAwayStaysAwayUntilWrittenAgain) {
-    ASSERT_EQ(std::rename(Work("ground.dat").c_str(), Work("ground.old").c_str()), 0);
-    StoreWorkFile(folders_, "ground.dat");
-    StoreWorkFile(folders_, "ground.old");
-    LayOutWorkFolder(folders_);
-    EXPECT_FALSE(FileExistsAt(Work("ground.dat")));
-    EXPECT_EQ(ReadText(Work("ground.old")), "ground");
-    Write("GROUND.DAT", "new ground");
-    LayOutWorkFolder(folders_);
-    EXPECT_EQ(ReadText(Work("GROUND.DAT")), "new ground");
-}
-
-TEST_F(StoredFolder, ARenameUndoneInTheSameVisitLeavesNothingToUndo) {
     Rename("TUMBIX.HSC", "TUMBIX.OHS");
-    Rename("TUMBIX.OHS", "TUMBIX.HSC");
+    NextVisit();
+    EXPECT_FALSE(FileExistsAt(Work("TUMBIX.HSC")));
+    EXPECT_EQ(ReadText(Work("TUMBIX.OHS")), "shipped table");
+    // Brought back under its name, it is the shipped file again and no
+    // longer stored.
+    Rename("TUMBIX.OHS", "tumbix.hsc");
     NextVisit();
     EXPECT_EQ(WorkNames(), (std::vector<std::string>{"TUMBIX.HSC", "ground.dat", "rack3.rbl"}));
     EXPECT_TRUE(StoredNames().empty());
-}
-
-TEST_F(StoredFolder, AVisitCutShortAfterARenameIsPutBackAtTheNext) {
-    Write("TUMBIX.HSC", "the player's table");
-    // The editor moves the table aside for its start-up menus; the tab closes.
-    Rename("TUMBIX.HSC", "TUMBIX.OHS");
+    Rename("ground.dat", "ground.old");
+    Write("GROUND.DAT", "new ground");
     NextVisit();
-    EXPECT_EQ(WorkNames(), (std::vector<std::string>{"TUMBIX.HSC", "ground.dat", "rack3.rbl"}));
-    EXPECT_EQ(ReadText(Work("TUMBIX.HSC")), "the player's table");
-    // And the stored copy says so: the visit after that finds the same.
-    NextVisit();
-    EXPECT_EQ(ReadText(Work("TUMBIX.HSC")), "the player's table");
-    EXPECT_EQ(StoredNames(), (std::vector<std::string>{"TUMBIX.HSC"}));
-}
-
-TEST_F(StoredFolder, APutBackNeverOverwritesAFileMadeSinceUnderTheOldName) {
-    Rename("TUMBIX.HSC", "TUMBIX.OHS");
-    Write("TUMBIX.HSC", "a table made since");
-    NextVisit();
-    EXPECT_EQ(ReadText(Work("TUMBIX.HSC")), "a table made since");
-    EXPECT_EQ(ReadText(Work("TUMBIX.OHS")), "shipped table");
+    EXPECT_EQ(ReadText(Work("GROUND.DAT")), "new ground");
+    EXPECT_EQ(ReadText(Work("ground.old")), "ground");
 }
 
 TEST_F(StoredFolder, NamesOutsideTheProgramsFolderAreLeft) {
@@ -163,9 +136,7 @@ TEST_F(StoredFolder, NamesOutsideTheProgramsFolderAreLeft) {
     WriteText(Work("sub/x.txt"), "x");
     StoreWorkFile(folders_, "sub/x.txt");
     StoreWorkFile(folders_, "../outside");
-    StoreRename(folders_, "../a", "b");
     EXPECT_TRUE(StoredNames().empty());
-    EXPECT_FALSE(FileExistsAt(folders_.stored + "/renames.txt"));
 }
 
 }  // namespace
