@@ -11,8 +11,10 @@
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', { alpha: false });
   const notice = document.getElementById('notice');
+  const warning = document.getElementById('warning');
   const focusHint = document.getElementById('focus-hint');
   const fullscreenButton = document.getElementById('fullscreen');
+  const afterEnd = document.getElementById('after-end');
 
   // What a test (or a curious player) can ask of the page.
   const shots = new Map();
@@ -152,15 +154,28 @@
 
   // ---------------------------------------------------------------- stored folder
 
-  let storageNoticeShown = false;
+  // The program's writes still succeed in memory; the player is told that
+  // they will not outlast the page.
+  function noStorage() {
+    warning.textContent = 'This browser keeps no files for the page: high scores, settings ' +
+                          'and racks last only until it is closed.';
+    warning.hidden = false;
+  }
+
+  // Some browsers have no IndexedDB at all (or none for this page).
+  function storageKept() {
+    try {
+      return typeof indexedDB === 'object' && indexedDB !== null;
+    } catch (e) {
+      return false;
+    }
+  }
+
   function syncStored(load) {
+    if (!storageKept()) return Promise.resolve(false);
     return new Promise((resolve) => {
       module.FS.syncfs(load, (error) => {
-        if (error && !storageNoticeShown) {
-          storageNoticeShown = true;
-          say('This browser keeps no files for the page: high scores, settings and racks ' +
-              'last only until it is closed.', 'warning');
-        }
+        if (error) noStorage();
         resolve(!error);
       });
     });
@@ -341,26 +356,31 @@
         errors.push(line);
         console.warn(line);
       },
-      onAbort: (what) => fail(`${title} stopped unexpectedly (${what}). Reload the page to start again.`),
+      onAbort: (what) => {
+        fail(`${title} stopped unexpectedly (${what}).`);
+        afterEnd.hidden = false;
+      },
       preRun: [(m) => {
-        // The stored folder comes in from IndexedDB before the program starts.
+        // The page's own files (the script, the trace) apart from the programs'.
         m.FS.mkdir('/page');
         if (script) m.FS.writeFile(`/page/${options.keys}`, script);
+        // The stored folder comes in from IndexedDB before the program starts;
+        // without IndexedDB it is a folder in memory like the others.
         m.FS.mkdir('/stored');
+        if (!storageKept()) {
+          noStorage();
+          return;
+        }
         m.FS.mount(m.FS.filesystems.IDBFS, {}, '/stored');
         m.addRunDependency('stored');
         m.FS.syncfs(true, (error) => {
-          if (error) {
-            storageNoticeShown = true;
-            say('This browser keeps no files for the page: high scores, settings and racks ' +
-                'last only until it is closed.', 'warning');
-          }
+          if (error) noStorage();
           m.removeRunDependency('stored');
         });
       }],
     });
     timeline.ready = performance.now();
-    if (!storageNoticeShown) say('');
+    say('');
     running = true;
     canvas.focus();
     const status = await runMain([program, ...options.arguments]);
@@ -368,10 +388,14 @@
     ended = status;
     stage.classList.add('stopped');
     const last = errors.length ? ` ${errors[errors.length - 1]}` : '';
-    say(status === 0 || status === 3 ? `${title} has ended. Reload the page to start again.`
-                                     : `${title} ended with an error.${last} Reload the page to start again.`,
+    say(status === 0 || status === 3 ? `${title} has ended.` : `${title} ended with an error.${last}`,
         status === 0 || status === 3 ? '' : 'error');
+    afterEnd.hidden = false;
   }
+  // A new start, without the script or the seed of this one.
+  document.getElementById('restart').addEventListener('click', () => {
+    location.href = location.pathname;
+  });
 
   // main through the wrapper that waits for a program that sleeps on the way.
   function runMain(argv) {

@@ -78,6 +78,41 @@ describe('the keyboard on the page', () => {
   });
 });
 
+describe('around the program', () => {
+  let browser;
+  before(async () => {
+    browser = await openBrowser('around');
+  });
+  after(async () => browser?.close());
+
+  test('an ended program offers a new start without its script', async () => {
+    browser.script('quit.keys', 'quit\n');
+    await browser.open('index.html', 'keys=quit.keys&seed=3');
+    assert.equal(await browser.ended(), 3);
+    assert.equal(await browser.notice(), 'TUMBIX has ended.');
+    await Promise.all([browser.page.waitForNavigation(), browser.page.click('#restart')]);
+    assert.equal(new URL(browser.page.url()).search, '');
+    await browser.page.waitForFunction(() => window.tumbixPage.running);
+  });
+
+  test('a browser that keeps no files still plays, and says what is lost', async () => {
+    const page = await browser.page.browser().newPage();
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', { value: undefined });
+    });
+    browser.script('answers.keys', 'type n\nkey Enter\nwait 0.5\ntype 1\nkey Enter\nwait 0.5\n' +
+                                   'type 1\nkey Enter\nwait 0.5\ntype n\nkey Enter\nwait 4\nshot title.png\nquit\n');
+    await page.goto(`${browser.url}index.html?keys=answers.keys`);
+    await page.waitForFunction(() => window.tumbixPage.ended !== null, { timeout: 30000 });
+    assert.equal(await page.evaluate(() => window.tumbixPage.ended), 3);
+    assert.deepEqual(await page.evaluate(() => window.tumbixPage.shotNames()), ['title.png']);
+    assert.equal(await page.evaluate(() => window.tumbixPage.readFile('TUMBIX.CFG')), 'CGA NONE\r\n');
+    assert.match(await page.evaluate(() => document.getElementById('warning').textContent),
+      /^This browser keeps no files for the page: high scores, settings and racks last only until it is closed\.$/);
+    await page.close();
+  });
+});
+
 describe('a page that cannot start', () => {
   let whole;
   let broken;
