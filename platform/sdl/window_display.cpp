@@ -105,7 +105,7 @@ void WindowDisplay::Present(double now, bool idle) {
     // waiting for a key costs: there a look every few refreshes is enough, as a
     // key press ends the idle spell.
     double interval = refreshInterval_;
-    if (idle && shownText_) interval *= IdleTextLookRefreshes;
+    if (idle && shown_.text) interval *= IdleTextLookRefreshes;
     if (!stale_ && lastCheck_ >= 0 && now - lastCheck_ < interval - 0.001) return;
     lastCheck_ = now;
     Uint64 started = SDL_GetPerformanceCounter();
@@ -120,16 +120,7 @@ void WindowDisplay::Present(double now, bool idle) {
 void WindowDisplay::Look() {
     FrameView frame = CurrentFrame();
     if (!frame.pixels || frame.width <= 0 || frame.height <= 0) return;
-    size_t count = static_cast<size_t>(frame.width) * frame.height;
-    bool same = !stale_ && frame.width == shownWidth_ && frame.height == shownHeight_ &&
-                frame.paletteRgb == shownPalette_ &&
-                std::memcmp(frame.pixels, shownPixels_.data(), count) == 0;
-    if (same) return;
-    shownText_ = frame.textMode;
-    shownWidth_ = frame.width;
-    shownHeight_ = frame.height;
-    shownPixels_.assign(frame.pixels, frame.pixels + count);
-    shownPalette_ = frame.paletteRgb;
+    if (!shown_.Take(frame, stale_)) return;
     stale_ = false;
     Draw();
 }
@@ -138,7 +129,7 @@ void WindowDisplay::Draw() {
     int outputWidth = 0;
     int outputHeight = 0;
     if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) return;
-    FitRect fit = FitFrame(shownWidth_, outputWidth, outputHeight);
+    FitRect fit = FitFrame(shown_.width, outputWidth, outputHeight);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (fit.width > 0 && fit.height > 0) {
@@ -154,11 +145,11 @@ void WindowDisplay::Draw() {
             // renderer shows the same pixels: each window pixel shows the frame
             // pixel nearest to its centre.
             uint32_t colours[256] = {};
-            for (size_t i = 0; i < 256 && 3 * i + 2 < shownPalette_.size(); ++i)
-                colours[i] = 0xFF000000u | (uint32_t{shownPalette_[3 * i]} << 16) |
-                             (uint32_t{shownPalette_[3 * i + 1]} << 8) | shownPalette_[3 * i + 2];
-            std::vector<int> columns = SampleMap(shownWidth_, fit.width);
-            std::vector<int> rows = SampleMap(shownHeight_, fit.height);
+            for (size_t i = 0; i < 256 && 3 * i + 2 < shown_.palette.size(); ++i)
+                colours[i] = 0xFF000000u | (uint32_t{shown_.palette[3 * i]} << 16) |
+                             (uint32_t{shown_.palette[3 * i + 1]} << 8) | shown_.palette[3 * i + 2];
+            std::vector<int> columns = SampleMap(shown_.width, fit.width);
+            std::vector<int> rows = SampleMap(shown_.height, fit.height);
             void* target = nullptr;
             int pitch = 0;
             if (SDL_LockTexture(texture_, nullptr, &target, &pitch) == 0) {
@@ -172,7 +163,7 @@ void WindowDisplay::Draw() {
                         continue;
                     }
                     const uint8_t* source =
-                        shownPixels_.data() + static_cast<size_t>(rows[y]) * shownWidth_;
+                        shown_.pixels.data() + static_cast<size_t>(rows[y]) * shown_.width;
                     for (int x = 0; x < fit.width; ++x) line[x] = colours[source[columns[x]]];
                 }
                 SDL_UnlockTexture(texture_);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/shown_frame.h"
+
 namespace platform::sdl {
 
 class WindowDisplay {
@@ -45,12 +47,7 @@ class WindowDisplay {
     double lastCheck_ = -1;
     double lookCost_ = 0;
     bool stale_ = true;
-    // What the window shows now, to tell whether presenting would change it.
-    bool shownText_ = false;
-    int shownWidth_ = 0;
-    int shownHeight_ = 0;
-    std::vector<uint8_t> shownPixels_;
-    std::vector<uint8_t> shownPalette_;
+    ShownFrame shown_;
 };
 
 }  // namespace platform::sdl

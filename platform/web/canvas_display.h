@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/shown_frame.h"
+
 namespace platform::web {
 
 class CanvasDisplay {
@@ -20,12 +22,7 @@ class CanvasDisplay {
    private:
     double lastCheck_ = -1;
     bool stale_ = true;
-    // What the canvas shows now, to tell whether showing would change it.
-    bool shownText_ = false;
-    int shownWidth_ = 0;
-    int shownHeight_ = 0;
-    std::vector<uint8_t> shownPixels_;
-    std::vector<uint8_t> shownPalette_;
+    ShownFrame shown_;
     std::vector<uint8_t> rgba_;
 };
 

@@ -21,9 +21,9 @@ struct FolderSet {
 void LayOutWorkFolder(const FolderSet& folders);
 
 // Brings the stored copy in step with the work folder's file `name` after a
-// write, or after a rename for each of its two names: kept when it differs from the shipped file of its name,
-// dropped when it equals it, and a shipped name the folder no longer holds is
-// listed as gone. Names with a folder part are not the programs' and are left.
+// write, or after a rename for each of its two names: kept when it differs from the shipped file of
+// its name, dropped when it equals it, and a shipped name the folder no longer holds is listed as
+// gone. Names with a folder part are not the programs' and are left.
 void StoreWorkFile(const FolderSet& folders, const std::string& name);
 
 }  // namespace platform::web

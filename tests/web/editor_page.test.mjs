@@ -62,14 +62,8 @@ describe('the editor page', () => {
     await browser.page.focus('#screen');
     for (const step of Steps) {
       for (const key of step.keys) await press(browser.page, key);
-      const want = headlessShot(reference, step.shot);
-      let differences = -1;
-      // Real time: the screen comes to the shot within a few refreshes.
-      for (let attempt = 0; attempt < 50 && differences !== 0; ++attempt) {
-        await new Promise((resolve) => setTimeout(resolve, 100));
-        differences = countDifferences(await browser.canvas(), want);
-      }
-      assert.equal(differences, 0, `${step.shot}: pixels that differ (-1: another size)`);
+      assert.equal(await browser.settlesOn(headlessShot(reference, step.shot)), 0,
+        `${step.shot}: pixels that differ (-1: another size)`);
     }
     await press(browser.page, 'Esc');
     assert.equal(await browser.ended(), 0, await browser.notice());

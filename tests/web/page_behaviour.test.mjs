@@ -6,7 +6,6 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { countDifferences } from './support/png.mjs';
 import { headlessShot, makeTempDir, openBrowser, runHeadless, shippedFolder, Site } from './support/session.mjs';
 
 // The keydown events the page saw, and whether the browser was kept from them.
@@ -56,13 +55,7 @@ describe('the keyboard on the page', () => {
       await browser.page.focus('#screen');
       await browser.page.keyboard.type('No, thanks!');
       await browser.page.keyboard.press('Backspace');
-      const want = headlessShot(reference, 'typed.png');
-      let differences = -1;
-      for (let attempt = 0; attempt < 50 && differences !== 0; ++attempt) {
-        await new Promise((resolve) => setTimeout(resolve, 100));
-        differences = countDifferences(await browser.canvas(), want);
-      }
-      assert.equal(differences, 0);
+      assert.equal(await browser.settlesOn(headlessShot(reference, 'typed.png')), 0);
     } finally {
       fs.rmSync(reference, { recursive: true, force: true });
     }

@@ -10,7 +10,7 @@ import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 import { serve } from '../../../web/serve.mjs';
-import { readPng } from './png.mjs';
+import { countDifferences, readPng } from './png.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const Build = path.resolve(process.env.TUMBIX_WEB_BUILD || path.join(here, '../../../build-web'));
@@ -97,6 +97,17 @@ export async function openBrowser(label, site = Site) {
         return { width: canvas.width, height: canvas.height, rgba: btoa(binary) };
       });
       return { width: picture.width, height: picture.height, rgba: Buffer.from(picture.rgba, 'base64') };
+    },
+    // The canvas comes to the picture within a few refreshes of the key that
+    // leads there (real time); the pixels that still differ after a while
+    // (-1: another size).
+    async settlesOn(want, seconds = 5) {
+      let differences = -1;
+      for (const until = Date.now() + seconds * 1000; differences !== 0 && Date.now() < until;) {
+        await new Promise((resolve) => setTimeout(resolve, 100));
+        differences = countDifferences(await this.canvas(), want);
+      }
+      return differences;
     },
     readFile: (name) => page.evaluate((n) => window.tumbixPage.readFile(n), name),
     async close() {
