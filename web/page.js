@@ -42,20 +42,21 @@
 
   // Every mode at the 4:3 shape of the monitors it was made for (320 x 200
   // shows as 320 x 240, the 640 x 400 text screen as 640 x 480), in one box
-  // whatever the mode: the largest whole multiple of 640 x 480 that fits, so
-  // both kinds of screen keep sharp, even pixels; then of 320 x 240; then any
-  // 4:3 box that fits.
+  // whatever the mode: the largest whole multiple of 320 x 240 that fits, or
+  // any 4:3 box where not even that does. Pixels stay sharp where the box is
+  // a whole multiple of the canvas (always, in the graphics modes); the text
+  // screen at an odd multiple is smoothed, as sharp pixels would come out
+  // one wide and the next two.
   function fit() {
     const full = document.fullscreenElement === stage;
     const roomWidth = full ? window.innerWidth : stage.clientWidth;
     const roomHeight = full ? window.innerHeight
                             : Math.max(240, window.innerHeight - stage.getBoundingClientRect().top - 110);
-    const fits = (unit) => Math.floor(Math.min(roomWidth / unit, roomHeight / (unit * 0.75)));
-    let width = 640 * fits(640);
-    if (width === 0) width = 320 * fits(320);
-    if (width === 0) width = Math.floor(Math.min(roomWidth, (roomHeight * 4) / 3));
+    const multiple = Math.floor(Math.min(roomWidth / 320, roomHeight / 240));
+    const width = multiple >= 1 ? 320 * multiple : Math.floor(Math.min(roomWidth, (roomHeight * 4) / 3));
     canvas.style.width = `${width}px`;
     canvas.style.height = `${Math.floor((width * 3) / 4)}px`;
+    canvas.style.imageRendering = width % canvas.width === 0 ? 'pixelated' : 'auto';
   }
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', () => {
@@ -200,6 +201,7 @@
       if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
+        fit();
       }
       const pixels = new Uint8ClampedArray(module.HEAPU8.buffer, pointer, width * height * 4);
       context.putImageData(new ImageData(pixels, width, height), 0, 0);
