@@ -110,6 +110,21 @@ void PrintTextNoBreak(const std::string& text);  // cursor stays after the text
 // What a `.txt` shot shows: the characters printed with the built-in font, one
 // string per text row, trailing blanks removed.
 std::vector<std::string> TextScreenRows();
+
+// The characters and colours of the text cells that a rectangle of pixels (of
+// characters in the text mode) touches, so that whatever covers it for a while
+// (a dialog box) gives the character grid back together with the pixels.
+struct TextCells {
+    int firstRow = 1, firstColumn = 1;
+    int rows = 0, columns = 0;
+    std::vector<uint8_t> characters;
+    std::vector<uint8_t> attributes;
+};
+TextCells SaveTextCells(int x1, int y1, int x2, int y2);
+void RestoreTextCells(const TextCells& cells);
+// Blanks the cells that lie wholly inside the rectangle, as a filled box
+// drawn over printed text leaves them on the screen.
+void ClearTextCells(int x1, int y1, int x2, int y2);
 // The current screen as 8-bit colour numbers, row after row, and its palette
 // as 8-bit RGB (three bytes a colour, ColourCount() colours).
 std::vector<uint8_t> ScreenPixels();
@@ -126,6 +141,13 @@ std::string InputLine(const std::string& prompt);
 // The same into a 16-bit whole number: an empty reply gives 0; a reply that is
 // not a number or does not fit 16 bits prints "Redo from start" and asks again.
 int16_t InputNumber(const std::string& prompt);
+// The same over a picture that must stay as it is (the playfield): every reply
+// is wiped when Enter ends it, pixels and text cells put back as they were; a
+// reply that is not a number from `lowest` to `highest` shows "Redo from start"
+// on the prompt's row and is asked for again on the row below, so however many
+// replies are refused nothing piles up and the screen does not scroll (a reply
+// too long for the rows below the prompt is wiped all the same).
+int16_t InputNumberOverScreen(const std::string& prompt, int16_t lowest, int16_t highest);
 // InputNumber that gives up when a close is asked for while it waits (with
 // CloseAction::Report): false, and `value` is left as it was.
 bool InputNumberUnlessClosed(const std::string& prompt, int16_t& value);
@@ -246,6 +268,25 @@ int ChangeDirectory(const std::string& path);
 // 2 hidden, 4 system, 16 directory, 32 archive): 0 when a matching entry exists,
 // else 2 (file not found), 3 (path not found) or 18 (no more files).
 int FindFirstFile(const std::string& pattern, int attributeMask);
+
+// Held while a file is read, merged with and written back, so that programs
+// updating one file side by side never lose each other's changes. It locks the
+// folder that holds the file (for a link, the target's folder), which no write
+// replaces, as every write replaces the file itself. It waits for another
+// holder at most `longestWait` seconds (a holder that keeps it longer is stuck),
+// then goes on without the lock (Held() is false then, and where the file
+// system has no locks), and is given back when it goes.
+class FileUpdateLock {
+   public:
+    explicit FileUpdateLock(const std::string& name, double longestWait = 10);
+    ~FileUpdateLock();
+    FileUpdateLock(const FileUpdateLock&) = delete;
+    FileUpdateLock& operator=(const FileUpdateLock&) = delete;
+    bool Held() const { return descriptor_ >= 0; }
+
+   private:
+    int descriptor_ = -1;
+};
 
 // ---------------------------------------------------------------- tracing
 bool TraceEnabled();

@@ -5,8 +5,8 @@
 
 #include "library/screen/image_drawing.h"
 #include "library/screen/push_buttons.h"
+#include "library/settings/library_start.h"
 #include "library/settings/settings.h"
-#include "library/settings/title_screen.h"
 #include "platform/platform.h"
 
 namespace {

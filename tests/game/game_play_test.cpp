@@ -479,6 +479,149 @@ TEST_F(GamePlay, CtrlGGoesToTheTypedRack) {
     EXPECT_EQ(trace.back().y, 90.0f);
 }
 
+// A text shot lists what the screen shows: a closed box leaves no text, and
+// "ON" over a closed "OFF" reads "ON".
+TEST_F(GamePlay, TextShotsShowOnlyTheBoxThatIsOpen) {
+    WriteRack(dir_, 1, StartRow);
+    RunResult run = Play(
+        "key s\nwait 0.1\nshot off.txt\nwait 1\nshot closed.txt\n"
+        "key s\nwait 0.1\nshot on.txt\nwait 1\nquit\n");
+    EXPECT_EQ(run.status, 3) << run.output;
+    EXPECT_EQ(Text("off.txt"), "Sound is now OFF");
+    EXPECT_EQ(Text("closed.txt"), "");
+    EXPECT_EQ(Text("on.txt"), "Sound is now ON");
+}
+
+// Ctrl+G at the edges of the 16-bit numbers, after replies that are refused.
+struct GoToRackCase {
+    const char* name;
+    std::vector<std::string> refused;  // replies asked for again
+    std::string reply;                 // the one taken
+    bool haveRackZero;
+    std::string box;   // words of the completion box
+    std::string then;  // words on the screen after it; "" when a rack is played
+    int rack;          // the rack then played, with its start position
+    float x, y;
+};
+
+void PrintTo(const GoToRackCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class GoToRack : public GamePlay, public ::testing::WithParamInterface<GoToRackCase> {
+   protected:
+    // Every pixel outside the box, the ball, the time bar and the score (the
+    // bonus changes it) as it was before Ctrl+G: the prompt left nothing.
+    static int ChangedBesideTheBox(const Shot& before, const Shot& after) {
+        int changed = 0;
+        for (int y = 0; y < 185; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                const bool box = y >= 60 && y <= 140;
+                const bool ball = x >= 37 && x <= 45 && y >= 34 && y <= 42;
+                if (y == 2 || box || ball) continue;
+                changed += before.At(x, y) != after.At(x, y);
+            }
+        }
+        return changed;
+    }
+};
+
+TEST_P(GoToRack, LoadsTheTypedRackFreshAndLeavesNothingOnThePlayfield) {
+    const GoToRackCase& c = GetParam();
+    WriteRack(dir_, 1, StartRow);
+    WriteRack(dir_, 2, FloorRow(10, 10, 20));
+    WriteRack(dir_, 3, FloorRow(12, 2, 9));
+    if (c.haveRackZero) WriteRack(dir_, 0, FloorRow(12, 2, 9));
+    std::string script = "wait 0.2\nshot before.png\nkey Ctrl+G\nwait 0.2\n";
+    for (const std::string& reply : c.refused) script += "type " + reply + "\nkey Enter\n";
+    script += "wait 1\nshot prompt.txt\nshot prompt.png\n";
+    script += "type " + c.reply + "\nkey Enter\nwait 2\nshot box.txt\nshot box.png\n";
+    script += "key Enter\nwait 1\nshot after.txt\nquit\n";
+    RunResult run = Play(script);
+    EXPECT_EQ(run.status, 3) << run.output;
+
+    const std::vector<std::string> prompt = ReadLines(Path("prompt.txt"));
+    ASSERT_EQ(prompt.size(), 25u);
+    EXPECT_EQ(prompt[0], c.refused.empty() ? "?" : "Redo from start");
+    for (size_t r = c.refused.empty() ? 1 : 2; r < prompt.size(); ++r)
+        EXPECT_EQ(prompt[r], "") << "row " << r + 1 << " of the prompt";
+    const Shot before = ReadShot(Path("before.png"));
+    const Shot during = ReadShot(Path("prompt.png"));
+    EXPECT_GT(ChangedBesideTheBox(before, during), 0) << "the prompt shows";
+    int belowPrompt = 0;
+    for (int y = 16; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) belowPrompt += before.At(x, y) != during.At(x, y);
+    EXPECT_EQ(belowPrompt, 0) << "the refused replies piled up or scrolled the screen";
+
+    EXPECT_NE(Text("box.txt").find(c.box), std::string::npos) << Text("box.txt");
+    EXPECT_EQ(ReadText(Path("box.txt")).find('?'), std::string::npos) << Text("box.txt");
+    EXPECT_EQ(ChangedBesideTheBox(before, ReadShot(Path("box.png"))), 0)
+        << "the prompt left its text on the playfield";
+
+    const auto trace = Trace();
+    ASSERT_FALSE(trace.empty());
+    if (c.then.empty()) {
+        EXPECT_EQ(trace.back().rack, c.rack);
+        EXPECT_EQ(trace.back().x, c.x) << "the rack's own start block";
+        EXPECT_EQ(trace.back().y, c.y);
+        EXPECT_LT(trace.back().score, 1000) << "no wrapped rack number in the bonus";
+    } else {
+        EXPECT_NE(Text("after.txt").find(c.then), std::string::npos) << Text("after.txt");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Game, GoToRack,
+    ::testing::Values(
+        GoToRackCase{"RackZero", {}, "0", true, "Rack-1 COMPLETED RACK BONUS:-2", "", 0, 20, 90},
+        GoToRackCase{"MissingRackZero",
+                     {},
+                     "0",
+                     false,
+                     "Rack-1 COMPLETED",
+                     "File not found: rack0.rbl",
+                     0,
+                     0,
+                     0},
+        GoToRackCase{"MinusOne",
+                     {},
+                     "-1",
+                     false,
+                     "Rack-2 COMPLETED RACK BONUS:-4",
+                     "File not found: rack-1.rbl",
+                     0,
+                     0,
+                     0},
+        GoToRackCase{"LowestNumberIsRefused",
+                     {"-32768"},
+                     "2",
+                     false,
+                     "Rack 1 COMPLETED RACK BONUS: 2",
+                     "",
+                     2,
+                     76,
+                     76},
+        GoToRackCase{"HighestNumber",
+                     {},
+                     "32767",
+                     false,
+                     "Rack 32766 COMPLETED RACK BONUS: 65532",
+                     "File not found: rack32767.rbl",
+                     0,
+                     0,
+                     0},
+        GoToRackCase{"ManyRefusedReplies",
+                     {"abc", "40000", "-32769", "1x",  "abc", "abc", "abc", "abc", "abc", "abc",
+                      "abc", "abc",   "abc",    "abc", "abc", "abc", "abc", "abc", "abc", "abc"},
+                     "3",
+                     false,
+                     "Rack 2 COMPLETED",
+                     "",
+                     3,
+                     20,
+                     90}),
+    [](const ::testing::TestParamInfo<GoToRackCase>& info) { return info.param.name; });
+
 TEST_F(GamePlay, MissingRackReturnsToTheTitleWithTheScore) {
     WriteRack(dir_, 1, StartRow);
     RunResult run = Play(

@@ -48,6 +48,9 @@ class WindowedRun {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
+    void Signal(int signal) {
+        if (pid_ > 0) kill(pid_, signal);
+    }
     // The exit status, or -1 when it had not ended within the time.
     int Finish(double seconds) {
         auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -130,6 +133,38 @@ TEST(WindowSession, TheGamesWindowShowsWhatItsShotsShow) {
                      {"wait 1\n", "question.png"},
                      {"type n\nkey Enter\nwait 5\n", "title.png"},
                  });
+}
+
+// SIGTERM and SIGINT come to the window as a close. While a name is typed
+// into the high-score table that is the game's own way out: the name typed so
+// far is saved, then the game ends normally.
+TEST(WindowSession, SignalsDuringNameEntrySaveTheNameSoFar) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        VirtualDisplay display;
+        if (!display.Start()) GTEST_SKIP() << "needs Xvfb";
+        const std::string dir = MakeTempDir("window-close");
+        LayOutFixture(dir);
+        // Scores below 0: the first title screen takes a name into place 1.
+        WriteText(dir + "/TUMBIX.HSC", "AAA\r\n-1\r\nBBB\r\n-2\r\nCCC\r\n-3\r\nDDD\r\n-4\r\n");
+        WriteText(dir + "/script.keys",
+                  "type n\nkey Enter\nwait 5\ntype ZO\nwait 1\nshot entry.txt\nwait 120\n");
+        int status = -1;
+        {
+            WindowedRun run(TumbixBinary(), dir, display.Name(), {"--keys", "script.keys"});
+            EXPECT_TRUE(WaitForFile(dir + "/entry.txt", 30)) << ReadText(dir + "/output.txt");
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            run.Signal(signal);
+            status = run.Finish(30);
+        }
+        EXPECT_EQ(status, 0) << ReadText(dir + "/output.txt");
+        const std::vector<std::string> lines = ReadLines(dir + "/TUMBIX.HSC");
+        fs::remove_all(dir);
+        ASSERT_EQ(lines.size(), 8u);
+        EXPECT_EQ(lines[0], "ZO");
+        EXPECT_EQ(lines[1], "0");
+        EXPECT_EQ(lines[2], "AAA");
+    }
 }
 
 TEST(WindowSession, WithoutADisplayTheProgramsSayItAndSuggestHeadless) {
