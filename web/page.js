@@ -135,7 +135,7 @@
     module.stringToUTF8(event.key || '', fields, 64);
     module.stringToUTF8(event.code || '', fields + 64, 64);
     const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) |
-                      (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
+                      (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0) | (event.repeat ? 16 : 0);
     const taken = module._tumbix_key_down(modifiers);
     if (taken === 0) return;
     // The program's key, not the browser's shortcut (Tab, Backspace, F1,

@@ -14,6 +14,8 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/core_state.h"
+#include "platform/key_repeat.h"
 #include "platform/web/canvas_display.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/page_keys.h"
@@ -119,6 +121,12 @@ class WebBackend final : public Backend {
         web::PageSaveStored();
     }
 
+    // A key the page's keyboard event brought; false when it is a repeat
+    // that the held-key rule drops.
+    bool TakesKey(bool repeated) {
+        return TakesKeyDown(keyRepeat_, repeated, KeyboardState().keys.size());
+    }
+
     bool KeepShot(const std::string& fileName) override {
         display_.Present(Elapsed(), false, true);
         std::string tail = fileName.substr(fileName.size() >= 4 ? fileName.size() - 4 : 0);
@@ -151,6 +159,7 @@ class WebBackend final : public Backend {
     web::WebSpeaker speaker_;
     int idlePolls_ = 0;
     long clockReads_ = 0;
+    KeyRepeatRecord keyRepeat_;
 };
 
 }  // namespace
@@ -192,8 +201,9 @@ EMSCRIPTEN_KEEPALIVE char* tumbix_key_fields() {
     return KeyFields;
 }
 
-// 1: the key went to the program; 2: Alt+Enter, full screen for the page;
-// 0: not the programs' key, the browser keeps it.
+// 1: the program's key (gone to it, or a held key's repeat it drops); 2:
+// Alt+Enter, full screen for the page; 0: not the programs' key, the browser
+// keeps it. Modifiers: 1 Shift, 2 Ctrl, 4 Alt, 8 Meta, 16 a held key's repeat.
 EMSCRIPTEN_KEEPALIVE int tumbix_key_down(int modifiers) {
     platform::web::PageKey key;
     key.key = Field(KeyFields);
@@ -205,7 +215,8 @@ EMSCRIPTEN_KEEPALIVE int tumbix_key_down(int modifiers) {
     if (platform::web::IsFullscreenToggle(key)) return 2;
     std::string text = platform::web::TranslatePageKey(key);
     if (text.empty()) return 0;
-    platform::PushKey(text);
+    auto* backend = dynamic_cast<platform::WebBackend*>(platform::RunState().backend.get());
+    if (backend && backend->TakesKey((modifiers & 16) != 0)) platform::PushKey(text);
     return 1;
 }
 

@@ -61,6 +61,41 @@ describe('the keyboard on the page', () => {
     }
   });
 
+  test('a held key repeats while the program reads keys, and no faster than it reads them', async () => {
+    // The menus once, so that the next start goes straight to the speed
+    // calibration, a second and more that reads no key.
+    browser.script('menus.keys', 'type n\nkey Enter\nwait 0.5\ntype 3\nkey Enter\nwait 0.5\ntype 2\n' +
+                                 'key Enter\nwait 0.5\ntype n\nkey Enter\nwait 3\nquit\n');
+    await browser.open('index.html', 'keys=menus.keys');
+    assert.equal(await browser.ended(), 3);
+
+    const reference = shippedFolder('held');
+    try {
+      fs.writeFileSync(path.join(reference, 'TUMBIX.CFG'), 'VGA SPEAKER\r\n');
+      // At the question every repeat is read at once and typed; during the
+      // calibration only the first Space waits for the title screen, which
+      // shows its help line for it and waits for the second.
+      assert.equal(runHeadless('tumbix', reference, 'type xxxx\nwait 0.5\nshot typed.png\nkey Backspace ' +
+        'Backspace Backspace Backspace Enter\nwait 0.3\nkey Space\nwait 4\nshot help.png\nquit\n'), 3);
+      await browser.open('index.html');
+      await browser.page.focus('#screen');
+      const hold = async (key, repeats) => {
+        for (let i = 0; i <= repeats; ++i) await browser.page.keyboard.down(key);
+        await browser.page.keyboard.up(key);
+      };
+      await hold('x', 3);
+      assert.equal(await browser.settlesOn(headlessShot(reference, 'typed.png')), 0, 'four x typed');
+      for (let i = 0; i < 4; ++i) await browser.page.keyboard.press('Backspace');
+      await browser.page.keyboard.press('Enter');
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      await hold(' ', 10);
+      assert.equal(await browser.settlesOn(headlessShot(reference, 'help.png'), 8), 0,
+        'the title with its help line, the game not started');
+    } finally {
+      fs.rmSync(reference, { recursive: true, force: true });
+    }
+  });
+
   test('the canvas that lost the focus asks for it back', async () => {
     await browser.open('index.html');
     await browser.page.click('h1');
