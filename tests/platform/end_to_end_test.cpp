@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "support/test_support.h"
@@ -49,8 +50,13 @@ TEST(StartUp, ChangedProgramFileRefusesToStart) {
     std::string dir = MakeTempDir("e2e");
     std::string copy = dir + "/tumbix";
     Bytes program = ReadBytes(TumbixBinary());
-    ASSERT_GT(program.size(), 4096u);
-    program[program.size() / 2] ^= 0x01;
+    // A letter of its --help text: a change that leaves it able to start and
+    // look (a byte picked by its place could land in what a sanitizer's
+    // start-up reads, and end the run before the check).
+    const std::string text = "end of the platform options";
+    auto at = std::search(program.begin(), program.end(), text.begin(), text.end());
+    ASSERT_NE(at, program.end());
+    *at ^= 0x20;
     WriteFile(copy, program);
     fs::permissions(copy, fs::perms::owner_all);
     RunResult r = RunHeadless(copy, dir, "wait 0.5\n");
