@@ -3,7 +3,7 @@
 # `install_deps.sh web`: those of the browser edition (Emscripten, the acorn
 # its optimiser needs, Chromium for the tests, Node with npm).
 set -euo pipefail
-packages=(build-essential cmake g++ clang libclang-rt-14-dev googletest libgtest-dev
+packages=(build-essential cmake ninja-build g++ clang libclang-rt-14-dev googletest libgtest-dev
           libbenchmark-dev libsdl2-dev zlib1g-dev libpng-dev python3 xvfb x11-apps imagemagick)
 if [ "${1:-}" = web ]; then
   packages=(build-essential cmake g++ zlib1g-dev python3 emscripten node-acorn chromium)
@@ -19,5 +19,8 @@ done
 echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# One package installer at a time, however many builds start side by side.
+lock=""
+command -v flock >/dev/null && lock="flock /tmp/apt.lock"
+$lock $sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $lock $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -11,7 +11,8 @@
 #include "support/test_support.h"
 
 void GameTest::SetUp() {
-    dir_ = testing_support::MakeTempDir("game-unit");
+    folder_ = testing_support::TempDir("game-unit");
+    dir_ = folder_.Path();
     testing_support::LayOutFixture(dir_);
     previousDir_ = std::filesystem::current_path().string();
     std::filesystem::current_path(dir_);
@@ -26,7 +27,6 @@ void GameTest::SetUp() {
 
 void GameTest::TearDown() {
     std::filesystem::current_path(previousDir_);
-    std::filesystem::remove_all(dir_);
 }
 
 void GameTest::SetGround(int16_t block, int16_t code) {

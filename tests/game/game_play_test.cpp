@@ -1,7 +1,6 @@
 // The game played headless from its scripts, checked by what a player sees
 // and hears: shots, the trace of every tick, the sound log, files, status.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <array>
 #include <cmath>
@@ -20,73 +19,6 @@ namespace {
 using namespace testing_support;
 
 // ------------------------------------------------------------ reading results
-
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;  // colour numbers
-    int At(int x, int y) const {
-        if (x < 0 || y < 0 || x >= width || y >= height) return -1;
-        return pixels[static_cast<size_t>(y * width + x)];
-    }
-};
-
-uint32_t BigEndian(const Bytes& b, size_t at) {
-    return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) |
-           b[at + 3];
-}
-
-// The shots are 8-bit indexed PNGs without filters, so the colour numbers can
-// be read back as they were.
-Shot ReadShot(const std::string& path) {
-    const Bytes file = ReadBytes(path);
-    Shot shot;
-    Bytes packed;
-    for (size_t at = 8; at + 12 <= file.size();) {
-        const uint32_t length = BigEndian(file, at);
-        const std::string type(file.begin() + static_cast<long>(at) + 4,
-                               file.begin() + static_cast<long>(at) + 8);
-        if (type == "IHDR") {
-            shot.width = static_cast<int>(BigEndian(file, at + 8));
-            shot.height = static_cast<int>(BigEndian(file, at + 12));
-        } else if (type == "IDAT") {
-            packed.insert(packed.end(), file.begin() + static_cast<long>(at) + 8,
-                          file.begin() + static_cast<long>(at + 8 + length));
-        }
-        at += 12 + length;
-    }
-    Bytes raw(static_cast<size_t>((shot.width + 1) * shot.height));
-    uLongf rawSize = raw.size();
-    if (shot.width == 0 || uncompress(raw.data(), &rawSize, packed.data(), packed.size()) != Z_OK)
-        return Shot{};
-    for (int y = 0; y < shot.height; ++y) {
-        const auto row = raw.begin() + static_cast<long>(y) * (shot.width + 1) + 1;
-        shot.pixels.insert(shot.pixels.end(), row, row + shot.width);
-    }
-    return shot;
-}
-
-struct TraceLine {
-    long tick = 0;
-    int rack = 0;
-    std::string key;
-    float x = 0, y = 0, vx = 0, vy = 0;
-    int ground = 0;
-    float timeLeft = 0;
-    long score = 0;
-    int lives = 0;
-};
-
-std::vector<TraceLine> ReadTrace(const std::string& path) {
-    std::vector<TraceLine> lines;
-    for (const std::string& text : ReadLines(path)) {
-        std::istringstream in(text);
-        TraceLine t;
-        in >> t.tick >> t.rack >> t.key >> t.x >> t.y >> t.vx >> t.vy >> t.ground >> t.timeLeft >>
-            t.score >> t.lives;
-        if (in) lines.push_back(t);
-    }
-    return lines;
-}
 
 struct Tone {
     double time = 0;
@@ -190,14 +122,10 @@ const char* const StartGame =
 class GamePlay : public ::testing::Test {
    protected:
     void SetUp() override {
-        dir_ = MakeTempDir("game-play");
+        folder_ = TempDir("game-play");
+        dir_ = folder_.Path();
         LayOutFixture(dir_);
         WriteGround(dir_);
-    }
-
-    // A failed test leaves its folder for a look at the shots.
-    void TearDown() override {
-        if (!HasFailure()) std::filesystem::remove_all(dir_);
     }
 
     RunResult Play(const std::string& script) {
@@ -211,6 +139,7 @@ class GamePlay : public ::testing::Test {
     // A text shot's words, however the boxes broke them into lines.
     std::string Text(const std::string& name) const { return Flowing(ReadText(Path(name))); }
 
+    TempDir folder_;  // TUMBIX_KEEP_TEST_FOLDERS=1 keeps it for a look at the shots
     std::string dir_;
 };
 

@@ -60,14 +60,15 @@ class OtherHolder {
 class FileUpdateLockTest : public ::testing::Test {
    protected:
     void SetUp() override {
-        dir_ = testing_support::MakeTempDir("file-lock");
+        folder_ = testing_support::TempDir("file-lock");
+        dir_ = folder_.Path();
         fs::create_directory(dir_ + "/a");
         fs::create_directory(dir_ + "/b");
         testing_support::WriteText(dir_ + "/b/TUMBIX.HSC", "table");
         fs::create_symlink(dir_ + "/b/TUMBIX.HSC", dir_ + "/a/TUMBIX.HSC");
         testing_support::WriteText(dir_ + "/a/other.txt", "other");
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    testing_support::TempDir folder_;
     std::string dir_;
 };
 

@@ -146,7 +146,7 @@ TEST(NumberOverScreen, TakesANumberInRangeAndLeavesTheScreenAsItWas) {
 // While replies are refused the screen shows the last refusal and the prompt,
 // never a pile of them, and never scrolls.
 TEST(NumberOverScreen, RefusedRepliesNeitherPileUpNorScroll) {
-    const std::string dir = testing_support::MakeTempDir("number-over-screen");
+    const testing_support::TempDir dir("number-over-screen");
     std::string script;
     for (int i = 0; i < 40; ++i) script += "type abc\nkey Enter\n";
     script += "type 12\nwait 1\nshot " + dir + "/mid.txt\nkey Enter\n";
@@ -167,7 +167,6 @@ TEST(NumberOverScreen, RefusedRepliesNeitherPileUpNorScroll) {
     }
     EXPECT_EQ(value, 12);
     const std::vector<std::string> mid = testing_support::ReadLines(dir + "/mid.txt");
-    std::filesystem::remove_all(dir);
     ASSERT_EQ(mid.size(), 25u);
     EXPECT_EQ(mid[0], "Redo from start");
     EXPECT_EQ(mid[1], "? 12");

@@ -62,7 +62,7 @@ class RackSolver : public ::testing::TestWithParam<SolverCase> {};
 
 TEST_P(RackSolver, FindsAWayWhereThereIsOne) {
     const SolverCase& c = GetParam();
-    const std::string dir = MakeTempDir("solver");
+    const TempDir dir("solver");
     for (const char* file : {"ground.dat", "TUMBIX.EGL", "TUMBIXH.EGL"})
         fs::copy_file(std::string(PlayDir()) + "/" + file, dir + "/" + file);
     WriteFile(dir + "/rack1.rbl", RackFile(Grid(c)));
@@ -93,7 +93,6 @@ TEST_P(RackSolver, FindsAWayWhereThereIsOne) {
     ASSERT_FALSE(script.empty());
     EXPECT_EQ(script.find("Ctrl+G"), std::string::npos) << "rack 1 needs no go-to-rack key";
     EXPECT_NE(script.find("\n# seed 1\n"), std::string::npos);
-    fs::remove_all(dir);
 }
 
 const SolverCase Cases[] = {
@@ -127,7 +126,7 @@ const SolverCase Cases[] = {
 // until a tick changes it (the ball starts on the pad, where Space turns it
 // into a springboard); restoring must still bring back the right cells.
 TEST(SolverSnapshots, ShareTheGridUntilATickChangesIt) {
-    const std::string dir = MakeTempDir("solver-snapshots");
+    const TempDir dir("solver-snapshots");
     for (const char* file : {"ground.dat", "TUMBIX.EGL", "TUMBIXH.EGL"})
         fs::copy_file(std::string(PlayDir()) + "/" + file, dir + "/" + file);
     WriteFile(dir + "/rack1.rbl", RackFile(Grid(Cases[0])));
@@ -165,7 +164,6 @@ TEST(SolverSnapshots, ShareTheGridUntilATickChangesIt) {
     solver::StepTick(" ");
     solver::Restore(start);
     EXPECT_EQ(RackGrid().Cells[4 + 45 * 3], PadLeft);
-    fs::remove_all(dir);
 }
 
 // The distance map on a rack of made-up ground: an exit at column 10 of row
@@ -174,7 +172,7 @@ TEST(SolverSnapshots, ShareTheGridUntilATickChangesIt) {
 // the exit: 1 a floor pixel, 2 mud, 1000 a hole, a hop the length of its leap.
 TEST(DistanceMap, CostsTheCheapestWayToTheGoal) {
     constexpr int16_t FlatBlock = 2, ExitBlock = 3, MudBlock = 4, JumpBlock = 6;
-    const std::string dir = MakeTempDir("distance-map");
+    const TempDir dir("distance-map");
     for (const char* file : {"TUMBIX.EGL", "TUMBIXH.EGL"})
         fs::copy_file(std::string(PlayDir()) + "/" + file, dir + "/" + file);
     std::vector<int16_t> ground(7154, 0);
@@ -210,7 +208,6 @@ TEST(DistanceMap, CostsTheCheapestWayToTheGoal) {
         {-1, 38, 1e9f},    {320, 38, 1e9f},
     };
     for (const auto& c : cases) EXPECT_EQ(map.At(c.x, c.y), c.cost) << c.x << "," << c.y;
-    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Racks, RackSolver, ::testing::ValuesIn(Cases),

@@ -58,12 +58,11 @@ char StatusLetter(const std::string& shot) {
 
 // Where the ball starts in the game's first tick: "x y".
 std::string FirstPosition(const std::string& trace) {
-    const auto lines = ts::ReadLines(trace);
-    if (lines.empty()) return "no trace";
-    std::istringstream in(lines.front());
-    std::string tick, rack, key, x, y;
-    in >> tick >> rack >> key >> x >> y;
-    return x + " " + y;
+    const auto ticks = ts::ReadTrace(trace);
+    if (ticks.empty()) return "no trace";
+    std::ostringstream position;
+    position << ticks.front().x << " " << ticks.front().y;
+    return position.str();
 }
 
 std::vector<std::string> Without(std::vector<std::string> names,

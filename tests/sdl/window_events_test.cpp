@@ -169,7 +169,7 @@ void PlayStartOfLifeTune() {
 }
 
 TEST(WindowEvents, SpeakerQueueTimingAndTheSoundThatReachesTheDevice) {
-    std::string dir = testing_support::MakeTempDir("speaker");
+    const testing_support::TempDir dir("speaker");
     std::string audio = dir + "/speaker.raw";
     ASSERT_EQ(RunInWindow(&PlayStartOfLifeTune, audio), 0);
 
@@ -218,7 +218,6 @@ TEST(WindowEvents, SpeakerQueueTimingAndTheSoundThatReachesTheDevice) {
                 << "against " << pitches[j];
         }
     }
-    if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ struct Moment {
 void CheckSession(const char* binary, const char* title, const std::vector<Moment>& moments) {
     VirtualDisplay display;
     ASSERT_TRUE(display.Start());
-    std::string dir = MakeTempDir("window");
+    const TempDir dir("window");
     LayOutFixture(dir);
     std::string script;
     for (const Moment& m : moments)
@@ -110,7 +110,6 @@ void CheckSession(const char* binary, const char* title, const std::vector<Momen
     }
     // The script's end ends the run, as it does headless.
     EXPECT_EQ(run.Finish(30), 3) << ReadText(dir + "/output.txt");
-    fs::remove_all(dir);
 }
 
 TEST(WindowSession, TheEditorsWindowShowsWhatItsShotsShow) {
@@ -143,7 +142,7 @@ TEST(WindowSession, SignalsDuringNameEntrySaveTheNameSoFar) {
         SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
         VirtualDisplay display;
         if (!display.Start()) GTEST_SKIP() << "needs Xvfb";
-        const std::string dir = MakeTempDir("window-close");
+        const TempDir dir("window-close");
         LayOutFixture(dir);
         // Scores below 0: the first title screen takes a name into place 1.
         WriteText(dir + "/TUMBIX.HSC", "AAA\r\n-1\r\nBBB\r\n-2\r\nCCC\r\n-3\r\nDDD\r\n-4\r\n");
@@ -159,7 +158,6 @@ TEST(WindowSession, SignalsDuringNameEntrySaveTheNameSoFar) {
         }
         EXPECT_EQ(status, 0) << ReadText(dir + "/output.txt");
         const std::vector<std::string> lines = ReadLines(dir + "/TUMBIX.HSC");
-        fs::remove_all(dir);
         ASSERT_EQ(lines.size(), 8u);
         EXPECT_EQ(lines[0], "ZO");
         EXPECT_EQ(lines[1], "0");
@@ -168,7 +166,7 @@ TEST(WindowSession, SignalsDuringNameEntrySaveTheNameSoFar) {
 }
 
 TEST(WindowSession, WithoutADisplayTheProgramsSayItAndSuggestHeadless) {
-    std::string dir = MakeTempDir("nodisplay");
+    const TempDir dir("nodisplay");
     LayOutFixture(dir);
     for (const char* binary : {TumbixBinary(), TileforgBinary()}) {
         int status = 0;
@@ -186,7 +184,6 @@ TEST(WindowSession, WithoutADisplayTheProgramsSayItAndSuggestHeadless) {
         EXPECT_EQ(output.rfind(name + ": cannot open a window", 0), 0u) << output;
         EXPECT_NE(output.find("--headless"), std::string::npos) << output;
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

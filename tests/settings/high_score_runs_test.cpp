@@ -31,10 +31,10 @@ const std::string LowTable = "AAA\r\n-1\r\nBBB\r\n-2\r\nCCC\r\n-3\r\nDDD\r\n-4\r
 class HighScoreRuns : public ::testing::Test {
    protected:
     void SetUp() override {
-        dir_ = MakeTempDir("high-score-race");
+        folder_ = TempDir("high-score-race");
+        dir_ = folder_.Path();
         LayOutFixture(dir_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // Starts a game that types `name` on its first title screen and then ends.
     pid_t StartGame(const std::string& name) {
@@ -58,6 +58,7 @@ class HighScoreRuns : public ::testing::Test {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    TempDir folder_;
     std::string dir_;
 };
 

@@ -7,30 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "support/test_support.h"
+#include "support/temp_dir.h"
 
 namespace file_tests {
 
-class ScratchFolder {
+// A TempDir, also when a test took the write permission away.
+class ScratchFolder : public testing_support::TempDir {
    public:
-    explicit ScratchFolder(const std::string& tag) : path_(testing_support::MakeTempDir(tag)) {}
-    ~ScratchFolder() {
-        namespace fs = std::filesystem;
-        std::error_code ignored;
-        // A test may have taken the write permission away.
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        for (auto& e : fs::recursive_directory_iterator(path_, ignored))
-            if (!e.is_symlink(ignored))
-                fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-   private:
-    std::string path_;
+    explicit ScratchFolder(const std::string& tag) : TempDir(tag) {}
+    const std::string& path() const { return Path(); }
 };
 
 // The names in a folder, sorted; empty when it cannot be read.

@@ -20,23 +20,20 @@ using platform::web::FolderSet;
 using platform::web::LayOutWorkFolder;
 using platform::web::StoreWorkFile;
 using testing_support::FileExistsAt;
-using testing_support::MakeTempDir;
 using testing_support::ReadText;
+using testing_support::TempDir;
 using testing_support::WriteText;
 
 class StoredFolder : public ::testing::Test {
    protected:
     void SetUp() override {
-        root_ = MakeTempDir("stored_folder");
-        folders_ = FolderSet{root_ + "/shipped", root_ + "/stored", root_ + "/work"};
+        folders_ = FolderSet{root_ / "shipped", root_ / "stored", root_ / "work"};
         fs::create_directories(folders_.shipped);
         WriteText(Shipped("rack3.rbl"), "shipped rack 3");
         WriteText(Shipped("TUMBIX.HSC"), "shipped table");
         WriteText(Shipped("ground.dat"), "ground");
         LayOutWorkFolder(folders_);
     }
-    void TearDown() override { fs::remove_all(root_); }
-
     std::string Shipped(const std::string& name) const { return folders_.shipped + "/" + name; }
     std::string Work(const std::string& name) const { return folders_.work + "/" + name; }
     std::string Stored(const std::string& name) const { return folders_.stored + "/files/" + name; }
@@ -65,7 +62,7 @@ class StoredFolder : public ::testing::Test {
     // A later visit, as the page starts it.
     void NextVisit() { LayOutWorkFolder(folders_); }
 
-    std::string root_;
+    const TempDir root_{"stored_folder"};
     FolderSet folders_;
 };
 
