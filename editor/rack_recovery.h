@@ -12,8 +12,9 @@ std::string RecoveredCopyName(int16_t rack, int copy);
 std::string FindRecoveredCopy(int16_t rack);
 
 // The routine the platform runs when the editor is told to end: with unsaved
-// changes the grid goes to the first free copy name of the current rack, and
-// standard error says where (or why it could not be written).
+// changes the grid goes to the first free copy name of the current rack (or
+// over the copy it was loaded from, whose contents it holds), and standard
+// error says where (or why it could not be written).
 void KeepUnsavedWork(int signal);
 
 // The grid was saved: the recovered copy it came from is no longer needed.

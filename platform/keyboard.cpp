@@ -55,11 +55,7 @@ std::string InKey() {
     return key;
 }
 
-namespace {
-
-// The line typed after the prompt; nothing when `untilClosed` and a close is
-// asked for meanwhile.
-std::optional<std::string> ReadLine(const std::string& prompt, bool untilClosed) {
+std::optional<std::string> ReadReplyLine(const std::string& prompt, bool untilClosed) {
     PrintTextNoBreak(prompt + "? ");
     std::string reply;
     const int closes = RunState().closeRequests;
@@ -87,10 +83,8 @@ std::optional<std::string> ReadLine(const std::string& prompt, bool untilClosed)
     }
 }
 
-}  // namespace
-
 std::string InputLine(const std::string& prompt) {
-    return *ReadLine(prompt, false);
+    return *ReadReplyLine(prompt, false);
 }
 
 int16_t InputNumber(const std::string& prompt) {
@@ -98,19 +92,6 @@ int16_t InputNumber(const std::string& prompt) {
         std::optional<int16_t> value = ParseNumberReply(InputLine(prompt));
         if (value) return *value;
         PrintText(RedoMessage);
-    }
-}
-
-bool InputNumberUnlessClosed(const std::string& prompt, int16_t& value) {
-    for (;;) {
-        const std::optional<std::string> reply = ReadLine(prompt, true);
-        if (!reply) return false;
-        const std::optional<int16_t> number = ParseNumberReply(*reply);
-        if (number) {
-            value = *number;
-            return true;
-        }
-        PrintText("Redo from start");
     }
 }
 
