@@ -66,7 +66,7 @@ void StartUpGame() {
     LoadImageSets();
 }
 
-bool LoadRack(int16_t rackNumber) {
+bool LoadRack(int32_t rackNumber) {
     const std::string fault = ReadRack(rackNumber);
     if (!fault.empty()) {
         MessageBox(fault, 12);
