@@ -15,6 +15,17 @@
 #include "library/settings/title_screen.h"
 #include "platform/platform.h"
 
+using library::AskWriteProtected;
+using library::ChooseStartupOptions;
+using library::InitLibrary;
+using library::IsWriteProtected;
+using library::LoadImageSet;
+using library::LoadPalette;
+using library::MessageBox;
+using library::SetGraphicsValues;
+
+namespace editor {
+
 namespace {
 
 // The graphics code the editor holds before the configuration speaks: none
@@ -84,3 +95,5 @@ void RunEditor() {
     OfferRecoveredCopy();
     EditorMainLoop();
 }
+
+}  // namespace editor

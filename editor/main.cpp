@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv) {
     const platform::ProgramInfo info{"tileforg", "TILEFORG, the rack editor of TUMBIX", "2.1"};
-    return platform::RunProgram(argc, argv, info, &RunEditor);
+    return platform::RunProgram(argc, argv, info, &editor::RunEditor);
 }

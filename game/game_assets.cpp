@@ -7,6 +7,12 @@
 #include "library/screen/display.h"
 #include "platform/platform.h"
 
+using library::Display;
+using library::LoadImageSet;
+using library::SetGraphicsValues;
+
+namespace game {
+
 void LoadGameTables() {
     FillAccelerationTables();
     LoadGroundTable();
@@ -34,3 +40,5 @@ void LoadGameAssets(int16_t graphicsMode) {
     SetGraphicsValues(graphicsMode, maxX, maxY, maxColour, extension);
     LoadImageSets();
 }
+
+}  // namespace game

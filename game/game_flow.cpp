@@ -22,6 +22,17 @@
 #include "library/settings/title_screen.h"
 #include "platform/platform.h"
 
+using library::AskWriteProtected;
+using library::ChooseStartupOptions;
+using library::FlushKeyboard;
+using library::InitLibrary;
+using library::LoadPalette;
+using library::MessageBox;
+using library::SetGraphicsValues;
+using library::TitleScreen;
+
+namespace game {
+
 namespace {
 constexpr const char* FamilyName = "TUMBIX";
 constexpr float Version = 2.1f;
@@ -55,7 +66,7 @@ void StartUpGame() {
     LoadImageSets();
 }
 
-bool LoadRack(int16_t rackNumber) {
+bool LoadRack(int32_t rackNumber) {
     const std::string fault = ReadRack(rackNumber);
     if (!fault.empty()) {
         MessageBox(fault, 12);
@@ -148,3 +159,5 @@ void RunGame() {
         PlayGame();
     }
 }
+
+}  // namespace game

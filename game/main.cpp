@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv) {
     const platform::ProgramInfo info{"tumbix", "TUMBIX, a ball-rolling arcade game", "2.1"};
-    return platform::RunProgram(argc, argv, info, &RunGame);
+    return platform::RunProgram(argc, argv, info, &game::RunGame);
 }

@@ -17,6 +17,10 @@
 #include "library/screen/dialog_box.h"
 #include "platform/platform.h"
 
+using library::MessageBox;
+
+namespace game {
+
 namespace {
 constexpr float TimePerTick = 0.4f;
 // One step below the single nearest to 0.05 (bits 0x3D4CCCCC), so that halves
@@ -152,3 +156,5 @@ void TickAfterKeyRead(const std::string& key) {
 void Tick() {
     TickAfterKeyRead(platform::InKey());
 }
+
+}  // namespace game

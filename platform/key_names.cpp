@@ -1,7 +1,7 @@
 #include "platform/key_names.h"
 
 #include <cctype>
-#include <cstring>
+#include <string_view>
 
 #include "platform/font.h"
 #include "platform/key_table.h"
@@ -10,6 +10,13 @@
 namespace platform {
 
 namespace {
+
+// The key's text compared in place, without building it (traces name the
+// key of every tick).
+bool IsKeyText(const std::string& key, const PcKeyEntry& k) {
+    return k.extended ? key.size() == 2 && key[0] == '\0' && key[1] == k.code
+                      : key.size() == 1 && key[0] == k.code;
+}
 
 // Length of the UTF-8 sequence that starts with this byte (1 for stray bytes).
 size_t SequenceLength(unsigned char lead) {
@@ -21,9 +28,12 @@ size_t SequenceLength(unsigned char lead) {
 
 }  // namespace
 
-std::string KeyFromName(const std::string& name) {
-    for (const PcKeyEntry& k : PcKeys())
-        if (SameIgnoringCase(name, k.name)) return PcKeyText(k.key);
+std::string KeyFromName(std::string_view name) {
+    for (const PcKeyEntry& k : PcKeys()) {
+        const std::string_view keyName = k.name;
+        if (keyName.size() == name.size() && SameIgnoringCase(name, keyName))
+            return PcKeyText(k.key);
+    }
     if (name.size() == 6 && SameIgnoringCase(name.substr(0, 5), "Ctrl+"))
         if (std::string control = ControlLetterText(name[5]); !control.empty()) return control;
     std::string keys = KeysFromText(name);
@@ -33,7 +43,7 @@ std::string KeyFromName(const std::string& name) {
 std::string KeyName(const std::string& key) {
     if (key.empty()) return "-";
     for (const PcKeyEntry& k : PcKeys())
-        if (key == PcKeyText(k.key)) return k.name;
+        if (IsKeyText(key, k)) return k.name;
     if (key.size() == 1) {
         unsigned char c = static_cast<unsigned char>(key[0]);
         if (c >= 1 && c <= 26) return std::string("Ctrl+") + static_cast<char>('A' + c - 1);
@@ -43,7 +53,7 @@ std::string KeyName(const std::string& key) {
     return "-";
 }
 
-std::string KeysFromText(const std::string& text) {
+std::string KeysFromText(std::string_view text) {
     std::string keys;
     for (size_t i = 0; i < text.size();) {
         unsigned char lead = static_cast<unsigned char>(text[i]);
@@ -53,8 +63,7 @@ std::string KeysFromText(const std::string& text) {
             ++i;
             continue;
         }
-        if (int code = CodePageCode(std::string_view(text).substr(i, n)); code != 0)
-            keys += static_cast<char>(code);
+        if (int code = CodePageCode(text.substr(i, n)); code != 0) keys += static_cast<char>(code);
         i += n;
     }
     return keys;

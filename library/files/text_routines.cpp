@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+namespace library {
+
 std::string TrimBlanks(const std::string& text) {
     // Only the blank itself counts: a tab or control character is content.
     size_t end = text.find_last_not_of(' ');
@@ -107,3 +109,5 @@ double LeadingNumber(const std::string& text) {
     }
     return negative ? -value : value;
 }
+
+}  // namespace library

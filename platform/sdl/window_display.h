@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,8 @@ class WindowDisplay {
     // The window must be drawn anew (exposed, resized, mode changed).
     void Invalidate() { stale_ = true; }
     // Shows the current frame if it changed and a refresh has passed since the
-    // last look; `now` in seconds of the program's clock. `idle` says that the
-    // program has long been waiting for a key.
-    void Present(double now, bool idle = false);
+    // last look; `now` in seconds of the program's clock.
+    void Present(double now);
     double RefreshInterval() const { return refreshInterval_; }
     // About how long a look at the frame (and presenting it, vsync included)
     // takes, in seconds: a wait with less time left than this does not look.

@@ -8,18 +8,15 @@ namespace platform::web {
 namespace {
 
 constexpr double RefreshSeconds = 1.0 / 60;
-// The text screen is drawn afresh for every look, which is most of what a
-// program waiting for a key costs: a look every few refreshes is enough
-// there, as a key press ends the idle spell.
-constexpr int IdleTextLookRefreshes = 3;
 
 }  // namespace
 
-void CanvasDisplay::Present(double now, bool idle, bool force) {
-    double interval = RefreshSeconds;
-    if (idle && shown_.text) interval *= IdleTextLookRefreshes;
-    if (!force && !stale_ && lastCheck_ >= 0 && now - lastCheck_ < interval - 0.001) return;
+void CanvasDisplay::Present(double now, bool force) {
+    if (!force && !stale_ && lastCheck_ >= 0 && now - lastCheck_ < RefreshSeconds - 0.001) return;
     lastCheck_ = now;
+    // The text screen is drawn from its cells and the palette: while they are
+    // as shown, so is the frame, and it need not be drawn to tell.
+    if (!stale_ && shown_.text && ScreenMode() == 0 && shown_.SameTextScreen()) return;
 
     FrameView frame = CurrentFrame();
     if (!frame.pixels || frame.width <= 0 || frame.height <= 0) return;

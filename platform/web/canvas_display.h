@@ -15,9 +15,8 @@ class CanvasDisplay {
     // The canvas must be drawn anew (the mode changed).
     void Invalidate() { stale_ = true; }
     // Shows the current frame if it changed and a refresh has passed since the
-    // last look; `now` in seconds of the program's clock. `idle` says that the
-    // program has long been waiting for a key. `force` looks at once.
-    void Present(double now, bool idle = false, bool force = false);
+    // last look; `now` in seconds of the program's clock. `force` looks at once.
+    void Present(double now, bool force = false);
 
    private:
     double lastCheck_ = -1;

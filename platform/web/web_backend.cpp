@@ -39,6 +39,13 @@ constexpr int RestMilliseconds = 4;
 // a click still wakes the program at once.
 constexpr int IdlePollsBeforeLongRest = 50;
 constexpr int LongRestMilliseconds = 16;
+// After about a second of nothing the program is waiting for a key: it sleeps
+// this long between looks, less when a script line is due sooner or while
+// the speaker still has sound to hand over. A program only polling draws
+// nothing new, so the canvas shows all there is.
+constexpr int IdlePollsBeforeDeepRest = 100;
+constexpr int DeepRestMilliseconds = 100;
+constexpr int SoundingRestMilliseconds = 20;
 // A long run of nothing but clock reads is a busy wait on the clock; it gets
 // a rest now and then, which also lets the page draw and take keys.
 constexpr long ClockReadsBeforeRest = 2000;
@@ -50,48 +57,55 @@ class WebBackend final : public Backend {
    public:
     WebBackend() : start_(web::PageSeconds()), timeOfDay_(web::PageTimeOfDay()) {}
 
-    double Elapsed() override { return web::PageSeconds() - start_; }
+    Micros ElapsedMicros() override {
+        return static_cast<Micros>((web::PageSeconds() - start_) * 1e6);
+    }
     double TimeOfDayAtStart() override { return timeOfDay_; }
 
-    void OnPoll(bool keyFound) override {
+    Micros OnPoll(bool keyFound, Micros nextLineDue) override {
         clockReads_ = 0;
         idlePolls_ = keyFound ? 0 : idlePolls_ + 1;
-        const bool idle = idlePolls_ >= IdlePollsBeforeLongRest;
-        Look(idle);
-        if (idle)
-            Rest(LongRestMilliseconds);
-        else if (idlePolls_ >= IdlePollsBeforeRest)
-            Rest(RestMilliseconds);
+        if (idlePolls_ >= IdlePollsBeforeDeepRest) {
+            DeepRest(nextLineDue);
+        } else {
+            Look();
+            if (idlePolls_ >= IdlePollsBeforeLongRest)
+                Rest(LongRestMilliseconds);
+            else if (idlePolls_ >= IdlePollsBeforeRest)
+                Rest(RestMilliseconds);
+        }
+        return ElapsedMicros();
     }
 
-    void OnClockRead() override {
+    Micros OnClockRead() override {
         ++clockReads_;
         if (clockReads_ >= ClockReadsBeforeRest &&
             (clockReads_ - ClockReadsBeforeRest) % ClockReadsBetweenRests == 0) {
             Rest(1);
-            return;
+            return ElapsedMicros();
         }
         // Looking costs a clock read of its own; a few hundred reads apart is
         // often enough for a display refresh.
-        if (clockReads_ % 64 == 0) Look(false);
+        if (clockReads_ % 64 == 0) Look();
+        return ElapsedMicros();
     }
 
-    void WaitUntil(double t) override {
+    Micros WaitUntil(Micros t) override {
         idlePolls_ = 0;
         clockReads_ = 0;
         for (;;) {
-            Look(false);
-            const double remaining = t - Elapsed();
-            if (remaining <= 0) return;
+            Look();
+            const Micros now = ElapsedMicros();
+            if (now >= t) return now;
             // Timers never fire early, so a wait rounded up to the next
             // millisecond ends at its time or just after.
-            const double slice = std::min(remaining, WaitSliceSeconds);
+            const double slice = std::min(SecondsFromMicros(t - now), WaitSliceSeconds);
             web::PageSleep(static_cast<int>(std::ceil(slice * 1000)));
         }
     }
 
     void QueueTone(double frequency, double soundSeconds, double totalSeconds) override {
-        const double now = Elapsed();
+        const double now = Seconds();
         web::PageToneHandedOver(frequency, soundSeconds, totalSeconds, now);
         speaker_.Queue(synth::SpeakerTone{frequency, soundSeconds, totalSeconds}, now);
     }
@@ -128,7 +142,7 @@ class WebBackend final : public Backend {
     }
 
     bool KeepShot(const std::string& fileName) override {
-        display_.Present(Elapsed(), false, true);
+        display_.Present(Seconds(), true);
         std::string tail = fileName.substr(fileName.size() >= 4 ? fileName.size() - 4 : 0);
         for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         const bool text = tail == ".txt";
@@ -140,9 +154,11 @@ class WebBackend final : public Backend {
     }
 
    private:
-    void Look(bool idle) {
+    double Seconds() { return SecondsFromMicros(ElapsedMicros()); }
+
+    void Look() {
         speaker_.Pump();
-        display_.Present(Elapsed(), idle);
+        display_.Present(Seconds());
         // Back in a tab that was hidden: another tab (the editor, say) may
         // have stored files meanwhile, and they are the ones to read now.
         if (web::PageTakeReturn() && web::PageLoadStored()) web::LayOutWorkFolder(Folders);
@@ -150,7 +166,18 @@ class WebBackend final : public Backend {
 
     void Rest(int milliseconds) {
         web::PageRest(milliseconds);
-        Look(idlePolls_ >= IdlePollsBeforeLongRest);
+        Look();
+    }
+
+    void DeepRest(Micros nextLineDue) {
+        Look();
+        int milliseconds = speaker_.Sounding() ? SoundingRestMilliseconds : DeepRestMilliseconds;
+        if (nextLineDue != NoDeadline) {
+            const Micros left = nextLineDue - ElapsedMicros();
+            if (left < Micros{milliseconds} * 1000)
+                milliseconds = static_cast<int>(std::max<Micros>(left / 1000, 1));
+        }
+        Rest(milliseconds);
     }
 
     double start_;

@@ -16,6 +16,8 @@ class WebSpeaker {
     // Renders what the audio clock reaches soon. Called whenever the program
     // polls or waits, often enough that the sound never runs dry.
     void Pump();
+    // Tones are still to be handed over: the program must look in again soon.
+    bool Sounding() const { return synth::QueuedSamples(state_) > 0; }
 
    private:
     bool Started();

@@ -10,6 +10,7 @@
 
 namespace {
 
+using namespace library;
 using platform::web::IsFullscreenToggle;
 using platform::web::PageKey;
 using platform::web::TranslatePageKey;
