@@ -21,6 +21,7 @@ struct Options {
     double clockStart = 43200;  // headless time of day at start
     std::string soundLog;
     std::string traceFile;
+    std::string folder;  // --folder: the work folder, "" for the usual choice
     int scale = 0;  // 0: the largest whole-number scale that fits the desktop
     bool fullscreen = false;
     std::vector<std::string> arguments;  // what is left for the program

@@ -13,6 +13,7 @@
 
 #include "platform/file_names.h"
 #include "platform/platform.h"
+#include "platform/work_folder.h"
 
 namespace platform {
 
@@ -43,7 +44,7 @@ std::string ReadWholeFile(const std::string& name, std::string& bytes) {
 
 TextFile OpenTextFile(const std::string& name) {
     TextFile file;
-    file.name = ResolveFileName(name);
+    file.name = ReadingName(name);
     std::string bytes;
     std::string error = ReadWholeFile(file.name, bytes);
     if (!error.empty()) FatalFileError(error, name);
@@ -99,7 +100,7 @@ ImageRead ReadMemoryImage(const std::string& name, std::span<uint8_t> destinatio
     // Opened without waiting, so that a pipe with no writer cannot hold the
     // program; what it is gets checked on the open file itself.
     const int fd =
-        open(ResolveFileName(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        open(ReadingName(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         result.status =
             errno == ENOENT || errno == ENOTDIR ? ImageStatus::NotFound : ImageStatus::AccessError;

@@ -14,6 +14,7 @@
 #include "platform/key_names.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
+#include "platform/work_folder.h"
 
 namespace platform {
 
@@ -55,14 +56,15 @@ bool EndsWithIgnoringCase(const std::string& s, const std::string& tail) {
     return true;
 }
 
-void TakeShot(size_t index, const std::string& fileName) {
+void TakeShot(size_t index, const std::string& shotName) {
+    const std::string fileName = StartFolderName(shotName);
     bool ok;
     if (EndsWithIgnoringCase(fileName, ".png")) {
         ok = WriteScreenPng(fileName);
     } else if (EndsWithIgnoringCase(fileName, ".txt")) {
         ok = WriteScreenText(fileName);
     } else {
-        Report(index, "a shot is a .png or a .txt file, not \"" + fileName + "\"");
+        Report(index, "a shot is a .png or a .txt file, not \"" + shotName + "\"");
         return;
     }
     if (!ok) Report(index, "cannot write the shot " + fileName);
