@@ -1,0 +1,214 @@
+// The programs as `cmake --install` lays them out under a prefix, started the
+// way a player starts them: from a folder of their own, with a home of their
+// own. Scores, settings and racks land in the per-user folder; the installed
+// files never change.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "install/install_support.h"
+#include "support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace ts = testing_support;
+using install_support::FirstStart;
+using install_support::InstalledCopy;
+using install_support::LeaveFromTitle;
+
+// What is in a folder, names only, in order.
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : install_support::FilesUnder(folder)) names.push_back(name);
+    return names;
+}
+
+// The ball's place in the first tick of `rack` in a trace.
+std::string FirstPlaceOn(const std::string& tracePath, int rack) {
+    for (const std::string& line : ts::ReadLines(tracePath)) {
+        std::istringstream in(line);
+        std::vector<std::string> words;
+        for (std::string w; in >> w;) words.push_back(w);
+        if (words.size() == 11 && std::stoi(words[1]) == rack) return words[3] + " " + words[4];
+    }
+    return "";
+}
+
+// The game's first start, then the title screen: what every later run needs.
+void StartOnce(const InstalledCopy& copy) {
+    const auto run = copy.Run("tumbix", std::string(FirstStart) + LeaveFromTitle);
+    ASSERT_EQ(run.status, 0) << run.output;
+}
+
+TEST(InstalledCopy, PlaysTheCampaignFromAnotherFolderAndKeepsScoresPerUser) {
+    const InstalledCopy copy;
+    ASSERT_EQ(copy.install.status, 0) << copy.install.output;
+    const auto shipped = install_support::FilesUnder(copy.Shipped());
+    ASSERT_FALSE(shipped.empty());
+
+    StartOnce(copy);
+    EXPECT_EQ(ts::ReadText(copy.PerUser() + "/TUMBIX.CFG"), "VGA NONE\r\n");
+
+    // The final rack's solution to its winning box, then a name for the table.
+    const int rack = install_support::LastRack();
+    const std::string solution = install_support::Solution(rack);
+    const auto run = copy.Run("tumbix",
+                              solution + "\nshot won.txt\nkey Enter\nwait 3\ntype ADA\n"
+                                         "key Enter\nwait 1\n" +
+                                  LeaveFromTitle,
+                              {"--seed", install_support::SeedOf(solution)});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(ts::ReadText(copy.elsewhere + "/won.txt").find("You made it!"), std::string::npos)
+        << ts::ReadText(copy.elsewhere + "/won.txt");
+    EXPECT_EQ(ts::ReadLines(copy.PerUser() + "/TUMBIX.HSC")[6], "ADA");
+
+    // The folder the game was started in holds only what the scripts made.
+    EXPECT_EQ(Names(copy.elsewhere), (std::vector<std::string>{"script.keys", "won.txt"}));
+    EXPECT_EQ(Names(copy.PerUser()), (std::vector<std::string>{"TUMBIX.CFG", "TUMBIX.HSC"}));
+    EXPECT_TRUE(install_support::FilesUnder(copy.Shipped()) == shipped)
+        << "the installed files changed";
+    EXPECT_FALSE(fs::exists(copy.home + "/.local")) << "XDG_DATA_HOME was not followed";
+}
+
+TEST(InstalledCopy, TheEditorSavesARackThatTheGameThenPlays) {
+    const InstalledCopy copy;
+    ASSERT_EQ(copy.install.status, 0) << copy.install.output;
+    const auto shipped = install_support::FilesUnder(copy.Shipped());
+    StartOnce(copy);
+    const int last = install_support::LastRack();
+    const std::string startGame = "key Enter\nwait 0.5\nkey Space Space\nwait 2.5\n";
+    const std::string lastRack = std::to_string(last);
+
+    // Where the ball starts on the shipped rack 1 and on the last rack.
+    auto run = copy.Run("tumbix", startGame + "wait 0.5\nquit\n", {"--trace", "before.txt"});
+    EXPECT_EQ(run.status, 3) << run.output;
+    run = copy.Run("tumbix",
+                   startGame + "key Ctrl+G\ntype " + lastRack + "\nkey Enter Enter\nwait 1\nquit\n",
+                   {"--trace", "last.txt"});
+    EXPECT_EQ(run.status, 3) << run.output;
+    const std::string rackOneStart = FirstPlaceOn(copy.elsewhere + "/before.txt", 1);
+    const std::string lastStart = FirstPlaceOn(copy.elsewhere + "/last.txt", last);
+    ASSERT_NE(rackOneStart, "");
+    ASSERT_NE(lastStart, "");
+    ASSERT_NE(rackOneStart, lastStart) << "the test needs racks that start apart";
+
+    // The editor copies the last rack over rack 1 and saves it.
+    run = copy.Run("tileforg", "key Enter\nwait 1\nkey Space\nwait 5\nkey Ctrl+C\nwait 1\ntype " +
+                                   lastRack + "\nkey Enter\nwait 1\nkey Ctrl+X\nwait 1\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const auto saved = ts::ReadBytes(copy.PerUser() + "/RACK1.rbl");
+    const auto source = ts::ReadBytes(copy.Shipped() + "/rack" + lastRack + ".rbl");
+    ASSERT_GT(saved.size(), 7u);
+    EXPECT_TRUE(std::equal(saved.begin() + 7, saved.end(), source.begin() + 7, source.end()))
+        << "the saved rack 1 is not the copied rack";
+
+    // The game now plays the per-user rack 1.
+    run = copy.Run("tumbix", startGame + "wait 0.5\nquit\n", {"--trace", "after.txt"});
+    EXPECT_EQ(run.status, 3) << run.output;
+    EXPECT_EQ(FirstPlaceOn(copy.elsewhere + "/after.txt", 1), lastStart);
+    EXPECT_TRUE(install_support::FilesUnder(copy.Shipped()) == shipped)
+        << "the installed files changed";
+}
+
+// Where the first start writes TUMBIX.CFG, wherever it starts and whatever it is told.
+TEST(InstalledCopy, EachStartChoosesItsFolderByTheRule) {
+    const InstalledCopy copy;
+    ASSERT_EQ(copy.install.status, 0) << copy.install.output;
+    const auto shipped = install_support::FilesUnder(copy.Shipped());
+    const std::string stick = copy.scratch.path + "/stick";
+    fs::create_directories(stick);
+    for (const auto& [name, bytes] : shipped) ts::WriteFile(stick + "/" + name, bytes);
+    fs::create_directories(copy.scratch.path + "/mine");
+
+    struct Case {
+        const char* name;
+        std::string startIn;
+        std::vector<std::string> options;
+        int status;
+        std::string configIn;  // "" when nothing may be written
+        std::string message;   // a part of what the program says, or ""
+    };
+    const std::vector<Case> cases = {
+        {"a folder holding the game works as it stands", stick, {}, 0, stick, ""},
+        {"the installed folder sends the start to the per-user folder", copy.Shipped(), {}, 0,
+         copy.PerUser(), ""},
+        {"--folder names the folder, relative to the start", copy.scratch.path,
+         {"--folder", "mine"}, 0, copy.scratch.path + "/mine", ""},
+        {"--folder may not name the installed files", copy.elsewhere,
+         {"--folder", copy.Shipped()}, 2, "", "never changed"},
+        {"--folder must name a folder that exists", copy.elsewhere, {"--folder=nowhere"}, 2, "",
+         "does not exist"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(copy.dataHome);
+        fs::remove(stick + "/TUMBIX.CFG");
+        std::vector<std::string> help = c.options;
+        help.push_back("--help");
+        const auto told = copy.Run("tumbix", "", help, c.startIn);
+        EXPECT_EQ(told.status, 0) << told.output;
+        if (!c.configIn.empty()) {
+            EXPECT_NE(told.output.find(c.configIn), std::string::npos) << told.output;
+        }
+        const auto run = copy.Run("tumbix", std::string(FirstStart) + LeaveFromTitle, c.options,
+                                  c.startIn);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        if (!c.configIn.empty()) {
+            EXPECT_EQ(ts::ReadText(c.configIn + "/TUMBIX.CFG"), "VGA NONE\r\n");
+        }
+        EXPECT_EQ(fs::exists(copy.PerUser()), c.configIn == copy.PerUser());
+        EXPECT_TRUE(install_support::FilesUnder(copy.Shipped()) == shipped)
+            << "the installed files changed";
+    }
+}
+
+TEST(InstalledCopy, WithoutXdgDataHomeTheFolderLiesInTheHome) {
+    InstalledCopy copy;
+    ASSERT_EQ(copy.install.status, 0) << copy.install.output;
+    copy.dataHome.clear();
+    StartOnce(copy);
+    EXPECT_EQ(ts::ReadText(copy.home + "/.local/share/tumbix/TUMBIX.CFG"), "VGA NONE\r\n");
+}
+
+// The installed programs pass their start-up self-check however they are
+// installed, and stripping them again as a Debian package build would changes
+// no byte. A changed byte is still caught.
+TEST(InstalledCopy, TheSelfCheckHoldsForInstalledAndStrippedCopies) {
+    const InstalledCopy plain;
+    const InstalledCopy stripped({"--strip"});
+    ASSERT_EQ(plain.install.status, 0) << plain.install.output;
+    ASSERT_EQ(stripped.install.status, 0) << stripped.install.output;
+    for (const char* program : {"tumbix", "tileforg"}) {
+        SCOPED_TRACE(program);
+        const auto bytes = ts::ReadBytes(plain.Program(program));
+        EXPECT_TRUE(ts::ReadBytes(stripped.Program(program)) == bytes);
+        // What dh_strip does to programs and to shared objects.
+        const std::string again = plain.scratch.path + "/again";
+        ts::WriteFile(again, bytes);
+        for (const char* strip : {"strip --remove-section=.comment --remove-section=.note",
+                                  "strip --remove-section=.comment --remove-section=.note "
+                                  "--strip-unneeded"}) {
+            const auto run = ts::RunShellCommand(std::string(strip) + " " +
+                                                 install_support::Quoted(again));
+            EXPECT_EQ(run.status, 0) << run.output;
+            EXPECT_TRUE(ts::ReadBytes(again) == bytes) << strip << " changed the program";
+        }
+        const auto run = plain.Run(program, "key Enter\nwait 1\n");
+        EXPECT_EQ(run.status, 3) << run.output;
+        EXPECT_EQ(run.output.find("has been changed"), std::string::npos) << run.output;
+    }
+    // One byte changed in the installed game is refused at start.
+    auto bytes = ts::ReadBytes(plain.Program("tumbix"));
+    bytes[bytes.size() / 2] ^= 0x01;
+    ts::WriteFile(plain.Program("tumbix"), bytes);
+    const auto run = plain.Run("tumbix", "key Enter\nwait 1\n");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("has been changed"), std::string::npos) << run.output;
+}
+
+}  // namespace
