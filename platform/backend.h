@@ -21,9 +21,10 @@ struct Options {
     double clockStart = 43200;  // headless time of day at start
     std::string soundLog;
     std::string traceFile;
-    std::string folder;  // --folder: the work folder, "" for the usual choice
     int scale = 0;  // 0: the largest whole-number scale that fits the desktop
     bool fullscreen = false;
+    // --folder: the folder the run works in, "" for the usual choice.
+    std::string folder;
     std::vector<std::string> arguments;  // what is left for the program
     // Headless only: end the run (status 3) when the virtual clock has run this
     // many seconds past the script's end (0: end right after the last line).

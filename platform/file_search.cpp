@@ -65,8 +65,8 @@ int FindFirstFile(const std::string& pattern, int attributeMask) {
     std::string folder, name;
     SplitPath(p, folder, name);
     if (name.empty()) return FileNotFound;
-    const int result = SearchFolder(folder.empty() ? "." : ResolveFileName(folder), name,
-                                    attributeMask);
+    const int result =
+        SearchFolder(folder.empty() ? "." : ResolveFileName(folder), name, attributeMask);
     // A plain name finds the shipped files too, as reading it would.
     if (result != 0 && result != PathNotFound && folder.empty() && !ShippedFolder().empty() &&
         SearchFolder(ShippedFolder(), name, attributeMask) == 0)

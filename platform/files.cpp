@@ -99,8 +99,7 @@ ImageRead ReadMemoryImage(const std::string& name, std::span<uint8_t> destinatio
     ImageRead result;
     // Opened without waiting, so that a pipe with no writer cannot hold the
     // program; what it is gets checked on the open file itself.
-    const int fd =
-        open(ReadingName(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = open(ReadingName(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         result.status =
             errno == ENOENT || errno == ENOTDIR ? ImageStatus::NotFound : ImageStatus::AccessError;

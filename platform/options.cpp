@@ -19,8 +19,8 @@ bool ReadNumber(const std::string& text, double& value) {
 }
 
 bool TakesValue(const std::string& name) {
-    for (const char* option : {"--keys", "--seed", "--clock", "--sound-log", "--trace", "--scale",
-                               "--folder"})
+    for (const char* option :
+         {"--keys", "--seed", "--clock", "--sound-log", "--trace", "--scale", "--folder"})
         if (name == option) return true;
     return false;
 }

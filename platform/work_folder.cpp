@@ -123,8 +123,7 @@ FolderInputs MachineFolderInputs(const std::string& namedFolder) {
 
 std::string ShippedFolderOf(const std::string& programFile) {
     if (!IsAbsolute(programFile)) return "";
-    return Normal(fs::path(programFile).parent_path().string() + "/" +
-                  TUMBIX_SHIPPED_FROM_PROGRAM);
+    return Normal(fs::path(programFile).parent_path().string() + "/" + TUMBIX_SHIPPED_FROM_PROGRAM);
 }
 
 bool HoldsGameFiles(const std::string& folder) {

@@ -2,8 +2,6 @@
 // a folder carried on a stick, a home folder), and what reads and writes do
 // once the run works there: reads fall back to the shipped files, writes never
 // reach them.
-#include "platform/work_folder.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +12,7 @@
 
 #include "install/install_support.h"
 #include "platform/platform.h"
+#include "platform/work_folder.h"
 #include "support/test_support.h"
 
 namespace {
@@ -69,10 +68,10 @@ TEST_F(FolderMachine, TheRuleOfTheFolder) {
         const char* name;
         platform::FolderInputs inputs;
         FolderReason reason;
-        std::string work;     // "" when an error is expected
-        bool shipped;         // whether reads fall back to the installed files
-        bool create;          // the per-user folder is still to be made
-        const char* error;    // a part of the message, or ""
+        std::string work;   // "" when an error is expected
+        bool shipped;       // whether reads fall back to the installed files
+        bool create;        // the per-user folder is still to be made
+        const char* error;  // a part of the message, or ""
     };
     auto with = [&](const std::string& current, auto change) {
         platform::FolderInputs in = Inputs(current);
@@ -113,15 +112,15 @@ TEST_F(FolderMachine, TheRuleOfTheFolder) {
               }),
          FolderReason::PerUser, "", true, false, "neither XDG_DATA_HOME nor HOME"},
         {"a per-user name taken by a file",
-         with("plain", [&](auto& in) { in.dataHome = root + "/blocked"; }),
-         FolderReason::PerUser, "", true, false, "is not a folder"},
+         with("plain", [&](auto& in) { in.dataHome = root + "/blocked"; }), FolderReason::PerUser,
+         "", true, false, "is not a folder"},
         {"the installed folder itself is never the work folder", Inputs("prefix/share/tumbix"),
          FolderReason::PerUser, perUser, true, true, ""},
         {"nor is it when reached through a link", Inputs("to-shipped"), FolderReason::PerUser,
          perUser, true, true, ""},
         {"--folder names the folder, relative to where the program starts",
-         with("", [](auto& in) { in.namedFolder = "plain"; }), FolderReason::Named,
-         root + "/plain", true, false, ""},
+         with("", [](auto& in) { in.namedFolder = "plain"; }), FolderReason::Named, root + "/plain",
+         true, false, ""},
         {"--folder works for a copy that is not installed, without shipped files",
          with("",
               [&](auto& in) {
@@ -135,8 +134,8 @@ TEST_F(FolderMachine, TheRuleOfTheFolder) {
         {"--folder naming a file", with("", [](auto& in) { in.namedFolder = "afile"; }),
          FolderReason::Named, "", true, false, "is not a folder"},
         {"--folder naming the installed files (through a link)",
-         with("", [](auto& in) { in.namedFolder = "to-shipped"; }), FolderReason::Named, "",
-         true, false, "never changed"},
+         with("", [](auto& in) { in.namedFolder = "to-shipped"; }), FolderReason::Named, "", true,
+         false, "never changed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,8 +204,7 @@ TEST_F(InPerUserFolder, ReadsFallBackToTheShippedFiles) {
     EXPECT_EQ(data[3], 4);
     // Names that are not in either folder stay missing.
     EXPECT_EQ(platform::FindFirstFile("rack3.rbl", 0), 2);
-    EXPECT_EQ(platform::ReadMemoryImage("rack3.rbl", data).status,
-              platform::ImageStatus::NotFound);
+    EXPECT_EQ(platform::ReadMemoryImage("rack3.rbl", data).status, platform::ImageStatus::NotFound);
 }
 
 TEST_F(InPerUserFolder, TheUsersOwnCopyHidesTheShippedOne) {

@@ -61,8 +61,8 @@ ts::RunResult InstalledCopy::Run(const std::string& program, const std::string& 
     const std::string scriptName = where == elsewhere ? "script.keys" : elsewhere + "/script.keys";
     std::string command = "cd " + Quoted(where) + " && env -u XDG_DATA_HOME HOME=" + Quoted(home);
     if (!dataHome.empty()) command += " XDG_DATA_HOME=" + Quoted(dataHome);
-    command += " timeout 120 " + Quoted(Program(program)) + " --headless --keys " +
-               Quoted(scriptName);
+    command +=
+        " timeout 120 " + Quoted(Program(program)) + " --headless --keys " + Quoted(scriptName);
     for (const std::string& option : options) command.append(" ").append(Quoted(option));
     return ts::RunShellCommand(command);
 }
@@ -79,8 +79,7 @@ int LastRack() {
 }
 
 std::string Solution(int rack) {
-    return ts::ReadText(std::string(TUMBIX_RACKS_DIR) + "/rack" + std::to_string(rack) +
-                        ".keys");
+    return ts::ReadText(std::string(TUMBIX_RACKS_DIR) + "/rack" + std::to_string(rack) + ".keys");
 }
 
 std::string SeedOf(const std::string& script) {

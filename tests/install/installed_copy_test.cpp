@@ -57,8 +57,9 @@ TEST(InstalledCopy, PlaysTheCampaignFromAnotherFolderAndKeepsScoresPerUser) {
     const int rack = install_support::LastRack();
     const std::string solution = install_support::Solution(rack);
     const auto run = copy.Run("tumbix",
-                              solution + "\nshot won.txt\nkey Enter\nwait 3\ntype ADA\n"
-                                         "key Enter\nwait 1\n" +
+                              solution +
+                                  "\nshot won.txt\nkey Enter\nwait 3\ntype ADA\n"
+                                  "key Enter\nwait 1\n" +
                                   LeaveFromTitle,
                               {"--seed", install_support::SeedOf(solution)});
     EXPECT_EQ(run.status, 0) << run.output;
@@ -134,13 +135,29 @@ TEST(InstalledCopy, EachStartChoosesItsFolderByTheRule) {
     };
     const std::vector<Case> cases = {
         {"a folder holding the game works as it stands", stick, {}, 0, stick, ""},
-        {"the installed folder sends the start to the per-user folder", copy.Shipped(), {}, 0,
-         copy.PerUser(), ""},
-        {"--folder names the folder, relative to the start", copy.scratch.path,
-         {"--folder", "mine"}, 0, copy.scratch.path + "/mine", ""},
-        {"--folder may not name the installed files", copy.elsewhere,
-         {"--folder", copy.Shipped()}, 2, "", "never changed"},
-        {"--folder must name a folder that exists", copy.elsewhere, {"--folder=nowhere"}, 2, "",
+        {"the installed folder sends the start to the per-user folder",
+         copy.Shipped(),
+         {},
+         0,
+         copy.PerUser(),
+         ""},
+        {"--folder names the folder, relative to the start",
+         copy.scratch.path,
+         {"--folder", "mine"},
+         0,
+         copy.scratch.path + "/mine",
+         ""},
+        {"--folder may not name the installed files",
+         copy.elsewhere,
+         {"--folder", copy.Shipped()},
+         2,
+         "",
+         "never changed"},
+        {"--folder must name a folder that exists",
+         copy.elsewhere,
+         {"--folder=nowhere"},
+         2,
+         "",
          "does not exist"},
     };
     for (const Case& c : cases) {
@@ -154,8 +171,8 @@ TEST(InstalledCopy, EachStartChoosesItsFolderByTheRule) {
         if (!c.configIn.empty()) {
             EXPECT_NE(told.output.find(c.configIn), std::string::npos) << told.output;
         }
-        const auto run = copy.Run("tumbix", std::string(FirstStart) + LeaveFromTitle, c.options,
-                                  c.startIn);
+        const auto run =
+            copy.Run("tumbix", std::string(FirstStart) + LeaveFromTitle, c.options, c.startIn);
         EXPECT_EQ(run.status, c.status) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
         if (!c.configIn.empty()) {
@@ -193,8 +210,8 @@ TEST(InstalledCopy, TheSelfCheckHoldsForInstalledAndStrippedCopies) {
         for (const char* strip : {"strip --remove-section=.comment --remove-section=.note",
                                   "strip --remove-section=.comment --remove-section=.note "
                                   "--strip-unneeded"}) {
-            const auto run = ts::RunShellCommand(std::string(strip) + " " +
-                                                 install_support::Quoted(again));
+            const auto run =
+                ts::RunShellCommand(std::string(strip) + " " + install_support::Quoted(again));
             EXPECT_EQ(run.status, 0) << run.output;
             EXPECT_TRUE(ts::ReadBytes(again) == bytes) << strip << " changed the program";
         }
@@ -209,6 +226,82 @@ TEST(InstalledCopy, TheSelfCheckHoldsForInstalledAndStrippedCopies) {
     const auto run = plain.Run("tumbix", "key Enter\nwait 1\n");
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("has been changed"), std::string::npos) << run.output;
+}
+
+bool HaveTool(const std::string& tool) {
+    return ts::RunShellCommand("command -v " + tool).status == 0;
+}
+
+// A line "KEY=value" of a desktop entry.
+std::string EntryValue(const std::string& path, const std::string& key) {
+    for (const std::string& line : ts::ReadLines(path))
+        if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    return "";
+}
+
+// What a desktop shows of the installed copy: its menu entries and their
+// icons, the software centre's description and the manual pages, each checked
+// with the tool that desktop uses.
+TEST(InstalledCopy, MenuEntriesIconsMetadataAndManualPagesAreWellFormed) {
+    const InstalledCopy copy;
+    ASSERT_EQ(copy.install.status, 0) << copy.install.output;
+    const std::string share = copy.prefix + "/share";
+    for (const char* program : {"tumbix", "tileforg"}) {
+        SCOPED_TRACE(program);
+        const std::string entry = share + "/applications/" + program + ".desktop";
+        if (HaveTool("desktop-file-validate")) {
+            const auto valid =
+                ts::RunShellCommand("desktop-file-validate " + install_support::Quoted(entry));
+            EXPECT_EQ(valid.status, 0) << valid.output;
+            EXPECT_EQ(valid.output, "");
+        }
+        EXPECT_EQ(EntryValue(entry, "Exec"), program);
+        EXPECT_TRUE(fs::exists(copy.Program(program)));
+        EXPECT_EQ(EntryValue(entry, "Icon"), program);
+        std::string previous;
+        for (const char* size : {"16", "32", "48", "64", "128"}) {
+            const std::string icon =
+                share + "/icons/hicolor/" + size + "x" + size + "/apps/" + program + ".png";
+            ASSERT_TRUE(fs::exists(icon)) << icon;
+            if (!HaveTool("identify")) continue;
+            // Square at its size, and a picture rather than a plain square.
+            const auto shape =
+                ts::RunShellCommand("identify -format '%w %h %k' " + install_support::Quoted(icon));
+            std::istringstream in(shape.output);
+            int width = 0, height = 0, colours = 0;
+            in >> width >> height >> colours;
+            EXPECT_EQ(width, std::stoi(size)) << shape.output;
+            EXPECT_EQ(height, std::stoi(size)) << shape.output;
+            EXPECT_GE(colours, 4) << shape.output;
+            // The sizes show the same picture enlarged.
+            const auto scaled =
+                ts::RunShellCommand("convert " + install_support::Quoted(icon) +
+                                    " -sample 16x16 -depth 8 rgb:- | od -An -tx1 | tr -d ' \n'");
+            if (!previous.empty()) {
+                EXPECT_EQ(scaled.output, previous) << icon;
+            }
+            previous = scaled.output;
+        }
+        const std::string page = share + "/man/man6/" + std::string(program) + ".6.gz";
+        ASSERT_TRUE(fs::exists(page));
+        if (HaveTool("man")) {
+            const auto warnings =
+                ts::RunShellCommand("LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l " +
+                                    install_support::Quoted(page) + " 2>&1 >/dev/null");
+            EXPECT_EQ(warnings.output, "");
+            const auto text = ts::RunShellCommand("LC_ALL=C.UTF-8 MANWIDTH=80 man -l " +
+                                                  install_support::Quoted(page));
+            for (const char* section : {"SYNOPSIS", "KEYS", "OPTIONS", "FILES", "EXIT STATUS"})
+                EXPECT_NE(text.output.find(section), std::string::npos) << section;
+            EXPECT_NE(text.output.find("--folder"), std::string::npos);
+        }
+    }
+    if (HaveTool("appstreamcli")) {
+        const auto valid = ts::RunShellCommand(
+            "appstreamcli validate --no-net " +
+            install_support::Quoted(share + "/metainfo/io.github.tumbix.tumbix.metainfo.xml"));
+        EXPECT_EQ(valid.status, 0) << valid.output;
+    }
 }
 
 }  // namespace

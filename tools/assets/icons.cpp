@@ -19,7 +19,7 @@ struct Placed {
 
 struct Scene {
     const char* program;
-    int background;  // a block tiled under everything, or 0 for black
+    int background;    // a block tiled under everything, or 0 for black
     int tileX, tileY;  // where one of the tiles begins
     std::vector<Placed> blocks;
     bool ball = false;  // the ball drawn over everything, as the game draws it
@@ -81,9 +81,9 @@ void WriteIcons(const CompiledAssets& assets, const std::string& outDir) {
             RgbImage image = MakeRgbImage(size, size, black);
             for (int y = 0; y < size; ++y)
                 for (int x = 0; x < size; ++x)
-                    image.Set(x, y,
-                              screen[grid[static_cast<size_t>(y / scale * IconGrid + x / scale)]]
-                                  .data());
+                    image.Set(
+                        x, y,
+                        screen[grid[static_cast<size_t>(y / scale * IconGrid + x / scale)]].data());
             const std::string folder =
                 outDir + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
             std::error_code error;
