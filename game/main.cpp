@@ -3,6 +3,6 @@
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {
-    const platform::ProgramInfo info{"tumbix", "TUMBIX, a ball-rolling arcade game", "2.1"};
+    const platform::ProgramInfo info{"tumbix", "TUMBIX, a ball-rolling arcade game", "2.1", true};
     return platform::RunProgram(argc, argv, info, &RunGame);
 }

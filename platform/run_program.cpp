@@ -126,6 +126,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*body)()) {
         return folder.reason == FolderReason::Named ? UsageStatus : 1;
     }
     KeepStartFolderNames(parsed.options);
+    parsed.options.gamepads = info.gamepads;
     // Before the window backend starts, which then leaves these signals to us.
     CatchSignals();
     std::unique_ptr<Backend> backend = MakeBackend(parsed.options, info.name);

@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/core_state.h"
+#include "platform/sdl/gamepads.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/quiet_standard_error.h"
 #include "platform/sdl/speaker_device.h"
@@ -75,6 +77,7 @@ class WindowBackend final : public Backend {
    public:
     WindowBackend() : start_(Clock::now()), timeOfDay_(LocalTimeOfDay()) {}
     ~WindowBackend() override {
+        gamepads_.reset();
         speaker_.reset();
         display_.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -86,6 +89,7 @@ class WindowBackend final : public Backend {
             return false;
         SDL_StartTextInput();
         speaker_ = std::make_unique<sdl::SpeakerDevice>(programName ? programName : "tumbix");
+        if (options.gamepads) gamepads_ = std::make_unique<sdl::Gamepads>();
         return true;
     }
 
@@ -95,6 +99,9 @@ class WindowBackend final : public Backend {
     double TimeOfDayAtStart() override { return timeOfDay_; }
 
     void OnPoll(bool keyFound) override {
+        // A program that polls again without waiting between is waiting for a key.
+        padContext_ = lastStepWasPoll_ ? sdl::PadContext::WaitingForKey : sdl::PadContext::Playing;
+        lastStepWasPoll_ = true;
         clockReads_ = 0;
         idlePolls_ = keyFound ? 0 : idlePolls_ + 1;
         PumpEvents();
@@ -120,6 +127,8 @@ class WindowBackend final : public Backend {
     }
 
     void WaitUntil(double t) override {
+        lastStepWasPoll_ = false;
+        padContext_ = sdl::PadContext::Playing;
         idlePolls_ = 0;
         clockReads_ = 0;
         for (;;) {
@@ -166,9 +175,21 @@ class WindowBackend final : public Backend {
         lastPump_ = Elapsed();
         SDL_Event event;
         while (SDL_PollEvent(&event)) Handle(event);
+        HandlePads(nullptr);
+    }
+
+    // The pads' keys for the event; with none, for the batch of events before.
+    bool HandlePads(const SDL_Event* event) {
+        if (!gamepads_) return false;
+        std::vector<std::string> keys;
+        const bool handled = event && gamepads_->Handle(*event, padContext_, keys);
+        if (!event) gamepads_->Settle(Elapsed(), KeyboardState().keys.size(), keys);
+        for (const std::string& key : keys) PushKey(key);
+        return handled;
     }
 
     void Handle(const SDL_Event& event) {
+        if (HandlePads(&event)) return;
         switch (event.type) {
             case SDL_QUIT:
                 RequestClose();
@@ -198,6 +219,9 @@ class WindowBackend final : public Backend {
     double timeOfDay_;
     std::unique_ptr<sdl::WindowDisplay> display_;
     std::unique_ptr<sdl::SpeakerDevice> speaker_;
+    std::unique_ptr<sdl::Gamepads> gamepads_;
+    bool lastStepWasPoll_ = false;
+    sdl::PadContext padContext_ = sdl::PadContext::Playing;
     int idlePolls_ = 0;
     long clockReads_ = 0;
     double lastPump_ = -1;
