@@ -199,7 +199,7 @@ std::string EnterFolder(const FolderChoice& choice) {
     if (!choice.error.empty()) return choice.error;
     if (choice.create) {
         const std::string failure = MakeFolders(choice.workFolder);
-        if (!failure.empty()) return failure;
+        if (!failure.empty()) return failure + "; name another folder with --folder DIR";
     }
     FolderRecord& record = FolderState();
     record = FolderRecord{};

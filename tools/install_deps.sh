@@ -3,6 +3,8 @@
 set -euo pipefail
 packages=(build-essential cmake g++ clang libclang-rt-14-dev googletest libgtest-dev
           libbenchmark-dev libsdl2-dev zlib1g-dev python3 xvfb x11-apps imagemagick)
+# The Debian package and the tools that check what it installs.
+packages+=(dpkg-dev lintian appstream desktop-file-utils man-db)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
