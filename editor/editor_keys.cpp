@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "editor/character_sets.h"
+#include "editor/editor_input.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/help_screen.h"
@@ -80,15 +81,6 @@ const ScrollEntry ScrollTable[] = {
 };
 
 }  // namespace
-
-std::string WaitForEditorKey() {
-    EditorStateRecord& s = EditorState();
-    for (;;) {
-        std::string key = platform::InKey();
-        if (!key.empty()) return key;
-        if (platform::CloseRequests() != s.ClosesAnswered) return "";
-    }
-}
 
 void EditorKey(const std::string& key) {
     for (const KeyEntry& entry : KeyTable) {

@@ -18,11 +18,9 @@
 namespace {
 
 // The graphics code the editor holds before the configuration speaks: none
-// of the modes, so a configuration naming no mode is noticed.
+// of the modes, so that a configuration naming no mode gets the start-up
+// options' own choice.
 constexpr int16_t NoGraphicsMode = 0;
-// What a configuration without a usable mode gets: the richest of the
-// family's displays, whose image set and palette are always shipped.
-constexpr int16_t FallbackGraphicsMode = 5;
 constexpr float FamilyVersion = 2.1f;
 
 void ChooseOptions() {
@@ -32,7 +30,6 @@ void ChooseOptions() {
     // The editor's user is never asked to reset the high scores; the table
     // itself is not touched, so a game beside the editor always finds it.
     ChooseStartupOptions("TUMBIX", s.GraphicsMode, s.SoundCode, 0, 0);
-    if (!IsGraphicsMode(s.GraphicsMode)) s.GraphicsMode = FallbackGraphicsMode;
 }
 
 void LoadFirstRack() {

@@ -2,11 +2,8 @@
 
 #include <array>
 
-#include "game/ball_drawing.h"
 #include "game/game_state.h"
-#include "game/scoring.h"
 #include "library/files/rack_file.h"
-#include "library/screen/dialog_box.h"
 #include "platform/platform.h"
 
 namespace {
@@ -22,26 +19,34 @@ bool EligibleStart(int16_t v) {
 
 int16_t ReadCell(int col, int row) {
     if (!Inside(col, row)) return 0;
-    return GameState().RackGrid[static_cast<size_t>(col + RackColumns * row)];
+    return RackGrid().Cells[static_cast<size_t>(col + RackColumns * row)];
 }
 
 void WriteCell(int col, int row, int16_t value) {
     if (!Inside(col, row)) return;
-    GameState().RackGrid[static_cast<size_t>(col + RackColumns * row)] = value;
+    RackGridRecord& grid = RackGrid();
+    grid.Cells[static_cast<size_t>(col + RackColumns * row)] = value;
+    ++grid.Writes;
 }
 
 void ClearRackGrid() {
-    GameState().RackGrid.fill(0);
+    RackGridRecord& grid = RackGrid();
+    grid.Cells.fill(0);
+    ++grid.Writes;
 }
 
 std::string ReadRackFile(int16_t rackNumber) {
     std::array<int16_t, RackCells> grid{};
     const RackFileRead read = LoadRackFile(RackFileName(rackNumber), grid);
-    if (read.message.empty()) GameState().RackGrid = grid;
+    if (read.message.empty()) {
+        RackGridRecord& held = RackGrid();
+        held.Cells = grid;
+        ++held.Writes;
+    }
     return read.message;
 }
 
-bool LoadRack(int16_t rackNumber) {
+std::string ReadRack(int16_t rackNumber) {
     auto& g = GameState();
     ClearRackGrid();
     g.RackCompleted = 0;
@@ -52,13 +57,8 @@ bool LoadRack(int16_t rackNumber) {
         // the rack again.
         ClearRackGrid();
         g.LoadedRack = 0;
-        MessageBox(fault, 12);
-        return false;
     }
-    DrawRack();
-    ForgetCheckpoint();
-    DrawStatusCounters();
-    return true;
+    return fault;
 }
 
 bool SearchStart(float& x, float& y) {
@@ -72,11 +72,4 @@ bool SearchStart(float& x, float& y) {
         }
     }
     return false;
-}
-
-void FindStart(float& x, float& y) {
-    if (SearchStart(x, y)) return;
-    platform::Bell();
-    MessageBox("The rack contained no block on which to begin.", 12);
-    platform::EndProgram(0);
 }

@@ -97,7 +97,7 @@ int16_t InputNumber(const std::string& prompt) {
     for (;;) {
         std::optional<int16_t> value = ParseNumberReply(InputLine(prompt));
         if (value) return *value;
-        PrintText("Redo from start");
+        PrintText(RedoMessage);
     }
 }
 

@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// What the line input says when it asks for a number again.
+inline constexpr const char* RedoMessage = "Redo from start";
+
 // Blanks, an optional sign, digits and an optional decimal fraction (rounded,
 // a half to the even neighbour); an empty reply is 0. Nothing when the reply is
 // not a number or does not fit 16 bits.

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -110,6 +112,21 @@ void PrintTextNoBreak(const std::string& text);  // cursor stays after the text
 // What a `.txt` shot shows: the characters printed with the built-in font, one
 // string per text row, trailing blanks removed.
 std::vector<std::string> TextScreenRows();
+
+// The characters and colours of the text cells that a rectangle of pixels (of
+// characters in the text mode) touches, so that whatever covers it for a while
+// (a dialog box) gives the character grid back together with the pixels.
+struct TextCells {
+    int firstRow = 1, firstColumn = 1;
+    int rows = 0, columns = 0;
+    std::vector<uint8_t> characters;
+    std::vector<uint8_t> attributes;
+};
+TextCells SaveTextCells(int x1, int y1, int x2, int y2);
+void RestoreTextCells(const TextCells& cells);
+// Blanks the cells that lie wholly inside the rectangle, as a filled box
+// drawn over printed text leaves them on the screen.
+void ClearTextCells(int x1, int y1, int x2, int y2);
 // The current screen as 8-bit colour numbers, row after row, and its palette
 // as 8-bit RGB (three bytes a colour, ColourCount() colours).
 std::vector<uint8_t> ScreenPixels();
@@ -126,6 +143,13 @@ std::string InputLine(const std::string& prompt);
 // The same into a 16-bit whole number: an empty reply gives 0; a reply that is
 // not a number or does not fit 16 bits prints "Redo from start" and asks again.
 int16_t InputNumber(const std::string& prompt);
+// The same over a picture that must stay as it is (the playfield): every reply
+// is wiped when Enter ends it, pixels and text cells put back as they were; a
+// reply that is not a number from `lowest` to `highest` shows "Redo from start"
+// on the prompt's row and is asked for again on the row below, so however many
+// replies are refused nothing piles up and the screen does not scroll (a reply
+// too long for the rows below the prompt is wiped all the same).
+int16_t InputNumberOverScreen(const std::string& prompt, int16_t lowest, int16_t highest);
 // InputNumber that gives up when a close is asked for while it waits (with
 // CloseAction::Report): false, and `value` is left as it was.
 bool InputNumberUnlessClosed(const std::string& prompt, int16_t& value);
@@ -157,22 +181,48 @@ std::string RealText(float value);
 // Nearest whole number, a half going to the even neighbour.
 long RoundHalfEven(double value);
 
-// ---------------------------------------------------------------- files
-// Names are matched without regard to case; every write goes to a temporary
-// file in the same folder that is renamed over the old one.
+// ---------------------------------------------------------------- text
+// Whether two texts are equal when a capital letter A-Z and its small letter
+// count as one: the one comparison without regard to case (file names, key
+// names, region names, file extensions).
+bool SameIgnoringCase(std::string_view a, std::string_view b);
 
-// The name as it stands on disk when a file differs from it only in case,
-// else the name unchanged.
+// ---------------------------------------------------------------- files
+// Names are matched without regard to case by one rule: among the names in the
+// folder that equal the one asked for without regard to case, the first in
+// byte order ("RACK7.rbl" before "rack7.rbl"), whichever spelling is asked for.
+// Every write goes to a temporary file in the target's folder that is renamed
+// over the old one; a write to a symbolic link replaces the file it links to.
+
+// The name as the name rule finds it on disk, else the name unchanged (a file
+// to be created gets the spelling asked for).
 std::string ResolveFileName(const std::string& name);
 
+// Replaces the file (or creates it) with exactly these bytes: written to an
+// unnamed or hidden temporary file beside the target, flushed to disk and
+// renamed over it, so that a reader, a crash or a kill never finds half a
+// file. "" on success, else the DOS-style message; the old file is then kept.
+std::string ReplaceFile(const std::string& name, std::string_view bytes);
+
+// A text file read line by line: only the lines asked for are read, and a
+// line is cut after LongestTextLine characters (the rest of it is skipped), so
+// a huge file costs no more memory than a small one.
+constexpr size_t LongestTextLine = 32767;
+struct TextReader;
 struct TextFile {
     std::string name;
-    std::vector<std::string> lines;  // without their CR LF
-    size_t next = 0;
+    std::unique_ptr<TextReader> reader;  // closed when the TextFile goes
+    TextFile();
+    TextFile(TextFile&&) noexcept;
+    TextFile& operator=(TextFile&&) noexcept;
+    ~TextFile();
 };
-// Opens a text file for reading; a missing one ends the program ("File not found").
+// Opens a text file for reading; a missing one ends the program ("File not
+// found"), and so does one that is not an ordinary readable file (a folder, a
+// device, a pipe: "Path/File access error").
 TextFile OpenTextFile(const std::string& name);
-// The next line; past the last one ends the program ("Input past end of file").
+// The next line without its CR LF; past the last one ends the program ("Input
+// past end of file").
 std::string ReadTextLine(TextFile& file);
 bool AtEndOfFile(const TextFile& file);
 
@@ -220,6 +270,25 @@ int ChangeDirectory(const std::string& path);
 // 2 hidden, 4 system, 16 directory, 32 archive): 0 when a matching entry exists,
 // else 2 (file not found), 3 (path not found) or 18 (no more files).
 int FindFirstFile(const std::string& pattern, int attributeMask);
+
+// Held while a file is read, merged with and written back, so that programs
+// updating one file side by side never lose each other's changes. It locks the
+// folder that holds the file (for a link, the target's folder), which no write
+// replaces, as every write replaces the file itself. It waits for another
+// holder at most `longestWait` seconds (a holder that keeps it longer is stuck),
+// then goes on without the lock (Held() is false then, and where the file
+// system has no locks), and is given back when it goes.
+class FileUpdateLock {
+   public:
+    explicit FileUpdateLock(const std::string& name, double longestWait = 10);
+    ~FileUpdateLock();
+    FileUpdateLock(const FileUpdateLock&) = delete;
+    FileUpdateLock& operator=(const FileUpdateLock&) = delete;
+    bool Held() const { return descriptor_ >= 0; }
+
+   private:
+    int descriptor_ = -1;
+};
 
 // ---------------------------------------------------------------- tracing
 bool TraceEnabled();

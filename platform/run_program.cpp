@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/core_state.h"
+#include "platform/file_names.h"
 #include "platform/options.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
@@ -142,6 +143,8 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*body)()) {
         ReleaseSignals();
         return UsageStatus;
     }
+    // Writes killed half-way in an earlier run left their temporaries here.
+    RemoveStaleTemporaries("");
     int status = 0;
     try {
         body();

@@ -24,7 +24,7 @@ std::vector<int16_t> Stored(std::vector<int16_t> grid) {
 }
 
 TEST(RackCommandsScript, SaveWithoutChangesWritesNothingAndSaysSo) {
-    const std::string dir = FixtureDir("editor-nosave");
+    const ts::TempDir dir = FixtureDir("editor-nosave");
     const auto run = RunEditor(dir, std::string(Start) +
                                         "key Ctrl+S\nwait 1\nshot message.txt\nkey o\nwait 1\n"
                                         "key Ctrl+X\n");
@@ -42,7 +42,7 @@ TEST(RackCommandsScript, PagingAtTheEndsDoesNothing) {
         {"type q\nkey PgUp\n", "RACK1.rbl"},
         {"key Ctrl+G\nwait 1\ntype 99\nkey Enter\nwait 1\ntype q\nkey PgDn\n", "RACK99.rbl"}};
     for (const auto& c : cases) {
-        const std::string dir = FixtureDir("editor-ends");
+        const ts::TempDir dir = FixtureDir("editor-ends");
         const auto run =
             RunEditor(dir, std::string(Start) + c.keys + "key Ctrl+S\nwait 1\nkey Ctrl+X\n");
         EXPECT_EQ(run.status, 0) << run.output;
@@ -52,7 +52,7 @@ TEST(RackCommandsScript, PagingAtTheEndsDoesNothing) {
 }
 
 TEST(RackCommandsScript, NextRackWithChangesAsksAndNoDiscards) {
-    const std::string dir = FixtureDir("editor-pgdn");
+    const ts::TempDir dir = FixtureDir("editor-pgdn");
     const auto run = RunEditor(dir, std::string(Start) +
                                         "type qwe\nkey PgDn\nwait 1\nshot ask.txt\nkey n\nwait 1\n"
                                         "key PgUp\nwait 1\nkey Ctrl+X\n");
@@ -73,7 +73,7 @@ TEST(RackCommandsScript, GoToLimitsTheRackNumber) {
                  {"37", "RACK37.rbl"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
-        const std::string dir = FixtureDir("editor-goto");
+        const ts::TempDir dir = FixtureDir("editor-goto");
         std::string script = std::string(Start) + "key Ctrl+G\nwait 1\nshot prompt.txt\n";
         if (*c.answer) script += std::string("type ") + c.answer + "\n";
         script += "key Enter\nwait 1\ntype q\nkey Ctrl+S\nwait 1\nkey Ctrl+X\n";
@@ -89,7 +89,7 @@ TEST(RackCommandsScript, GoToLimitsTheRackNumber) {
 }
 
 TEST(RackCommandsScript, CopyFromAMissingRackWritesAnEmptyRack) {
-    const std::string dir = FixtureDir("editor-copy");
+    const ts::TempDir dir = FixtureDir("editor-copy");
     ts::WriteFile(dir + "/rack1.rbl", ts::RackFile(PatternRack(1)));
     const auto run = RunEditor(
         dir, std::string(Start) + "key Ctrl+C\nwait 1\ntype 7\nkey Enter\nwait 1\nkey Ctrl+X\n");
@@ -99,7 +99,7 @@ TEST(RackCommandsScript, CopyFromAMissingRackWritesAnEmptyRack) {
 }
 
 TEST(RackCommandsScript, SwapExchangesTheRacksAndKeepsRackZero) {
-    const std::string dir = FixtureDir("editor-swap");
+    const ts::TempDir dir = FixtureDir("editor-swap");
     const auto first = PatternRack(1);
     const auto second = PatternRack(50);
     ts::WriteFile(dir + "/rack1.rbl", ts::RackFile(first));
@@ -121,7 +121,7 @@ TEST(RackCommandsScript, SwapExchangesTheRacksAndKeepsRackZero) {
 }
 
 TEST(RackCommandsScript, SwapWithItselfSavesTheGridInMemory) {
-    const std::string dir = FixtureDir("editor-swap-self");
+    const ts::TempDir dir = FixtureDir("editor-swap-self");
     auto grid = PatternRack(1);
     ts::WriteFile(dir + "/rack1.rbl", ts::RackFile(grid));
     const auto run = RunEditor(dir, std::string(Start) +
@@ -134,7 +134,7 @@ TEST(RackCommandsScript, SwapWithItselfSavesTheGridInMemory) {
 }
 
 TEST(RackCommandsScript, AFailedSaveKeepsTheOldFileAndTheChanges) {
-    const std::string dir = FixtureDir("editor-failsave");
+    const ts::TempDir dir = FixtureDir("editor-failsave");
     // A read-only rack file is not replaced, whoever runs the editor.
     const auto old = ts::RackFile(PatternRack(3));
     ts::WriteFile(dir + "/RACK1.rbl", old);

@@ -41,7 +41,7 @@ TEST(RecoveredCopy, IsOfferedWhenItsRackIsLoaded) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string dir = FixtureDir("editor-recovered");
+        const ts::TempDir dir = FixtureDir("editor-recovered");
         const std::string rackFile = dir + "/RACK" + c.rack + ".rbl";
         ts::WriteFile(rackFile, savedFile);
         ts::WriteFile(rackFile + ".save", keptFile);
@@ -60,7 +60,7 @@ TEST(RecoveredCopy, IsOfferedWhenItsRackIsLoaded) {
 }
 
 TEST(RecoveredCopy, ADamagedCopyIsNamedAndTheRackStays) {
-    const std::string dir = FixtureDir("editor-recovered-damaged");
+    const ts::TempDir dir = FixtureDir("editor-recovered-damaged");
     ts::WriteText(dir + "/RACK1.rbl.save", "ABCDEFGH");
     const auto run = RunEditor(dir, std::string(Start) +
                                         "key y\nwait 1\nshot damaged.txt\n"

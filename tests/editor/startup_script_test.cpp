@@ -19,14 +19,10 @@ std::string Ohs(const std::string& dir) {
     return dir + "/TUMBIX.OHS";
 }
 
-// The width and height a PNG shot's header gives.
+// The width and height of a PNG shot.
 std::pair<int, int> ShotSize(const std::string& path) {
-    const ts::Bytes png = ts::ReadBytes(path);
-    if (png.size() < 24) return {0, 0};
-    const auto word = [&](size_t at) {
-        return png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3];
-    };
-    return {word(16), word(20)};
+    const ts::Shot shot = ts::ReadShot(path);
+    return {shot.width, shot.height};
 }
 
 // The editor never offers to reset the high scores and never moves or changes
@@ -48,7 +44,7 @@ TEST(StartupHighScores, TheTableIsNeverOfferedForResetNorTouched) {
     for (const bool menus : {false, true}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (menus ? ", with the menus" : ""));
-            const std::string dir = FixtureDir("editor-scores");
+            const ts::TempDir dir = FixtureDir("editor-scores");
             std::filesystem::remove(Hsc(dir));
             if (c.hsc) ts::WriteText(Hsc(dir), c.hsc);
             if (c.ohs) ts::WriteText(Ohs(dir), c.ohs);
@@ -78,7 +74,7 @@ TEST(StartupHighScores, TheTableIsNeverOfferedForResetNorTouched) {
 }
 
 TEST(EditorStartup, AWriteProtectedDiskEndsTheEditorFirst) {
-    const std::string dir = FixtureDir("editor-wp");
+    const ts::TempDir dir = FixtureDir("editor-wp");
     const auto run = RunEditor(dir, "type y\nkey Enter\nwait 1\nshot sorry.txt\nkey o\nwait 1\n");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(ShotShows(
@@ -99,7 +95,7 @@ TEST(EditorStartup, TheDiskQuestionTakesOnlyYOrN) {
                  {"n", false, false}, {"No", true, false}, {"", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
-        const std::string dir = FixtureDir("editor-disk");
+        const ts::TempDir dir = FixtureDir("editor-disk");
         std::string script;
         if (*c.answer) script += std::string("type ") + c.answer + "\n";
         script += "key Enter\nwait 1\nshot next.txt\nkey o\nwait 1\n";
@@ -118,7 +114,7 @@ TEST(EditorStartup, TheDiskQuestionTakesOnlyYOrN) {
 namespace {
 
 TEST(EditorStart, ShowsRackOneWithSetOneAndItsNumber) {
-    const std::string dir = FixtureDir("editor-start");
+    const ts::TempDir dir = FixtureDir("editor-start");
     const auto run = RunEditor(dir, std::string(Start) + "shot start.txt\nkey Esc\n");
     EXPECT_EQ(run.status, 0) << run.output;
     const auto rows = ts::ReadLines(dir + "/start.txt");
@@ -128,7 +124,7 @@ TEST(EditorStart, ShowsRackOneWithSetOneAndItsNumber) {
 }
 
 TEST(EditorStart, ADamagedRackFileEndsWithItsMessage) {
-    const std::string dir = FixtureDir("editor-damaged");
+    const ts::TempDir dir = FixtureDir("editor-damaged");
     ts::WriteFile(dir + "/rack1.rbl", ts::Bytes{0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48});
     const auto run = RunEditor(dir, Start);
     EXPECT_EQ(run.status, 1) << run.output;

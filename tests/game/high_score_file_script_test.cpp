@@ -32,7 +32,7 @@ TEST(GameHighScoreFile, ATableLeftAsideComesBackAndBothAreLeftAlone) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string dir = ts::MakeTempDir("game-scores");
+        const ts::TempDir dir("game-scores");
         ts::LayOutFixture(dir);
         std::filesystem::remove(dir + "/TUMBIX.HSC");
         if (c.hsc) ts::WriteText(dir + "/TUMBIX.HSC", *c.hsc);
@@ -54,7 +54,6 @@ TEST(GameHighScoreFile, ATableLeftAsideComesBackAndBothAreLeftAlone) {
         if (c.ohsAfter) {
             EXPECT_EQ(ts::ReadText(dir + "/TUMBIX.OHS"), *c.ohsAfter);
         }
-        std::filesystem::remove_all(dir);
     }
 }
 

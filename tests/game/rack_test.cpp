@@ -28,14 +28,14 @@ TEST(RackFileName, NoBlankBeforeTheNumber) {
 }
 
 TEST(RackGrid, ReadsOutsideTheGridGiveZero) {
-    GameState().RackGrid.fill(5);
+    RackGrid().Cells.fill(5);
     const int outside[][2] = {{-1, 0}, {45, 0}, {0, -1}, {0, 28}, {-100, 500}};
     for (const auto& c : outside) EXPECT_EQ(ReadCell(c[0], c[1]), 0) << c[0] << "," << c[1];
     EXPECT_EQ(ReadCell(44, 27), 5);
     WriteCell(45, 3, 9);  // ignored
     WriteCell(44, 27, 9);
     EXPECT_EQ(ReadCell(44, 27), 9);
-    EXPECT_EQ(GameState().RackGrid[RackCells - 1], 9);
+    EXPECT_EQ(RackGrid().Cells[RackCells - 1], 9);
 }
 
 TEST_F(RackFileTest, EditorFileFillsAllButTheLastCell) {
@@ -43,7 +43,7 @@ TEST_F(RackFileTest, EditorFileFillsAllButTheLastCell) {
     for (int i = 0; i < RackCells; ++i)
         grid[static_cast<size_t>(i)] = static_cast<int16_t>(i % 200 - 50);
     WriteFile("rack10.rbl", testing_support::RackFile(grid));
-    GameState().RackGrid.fill(77);
+    RackGrid().Cells.fill(77);
     EXPECT_EQ(ReadRackFile(10), "");
     EXPECT_EQ(ReadCell(3, 0), grid[3]);
     EXPECT_EQ(ReadCell(5, 2), grid[5 + 90]);
@@ -95,14 +95,14 @@ TEST_F(RackFileTest, MissingAndDamagedFilesAreNamedWholeGridsAreRead) {
     for (const RackFileCase& c : cases) {
         SCOPED_TRACE(c.name);
         WriteFile("rack3.rbl", c.bytes);
-        GameState().RackGrid.fill(-7);
+        RackGrid().Cells.fill(-7);
         EXPECT_EQ(ReadRackFile(3), c.message);
         if (*c.message) {
             EXPECT_EQ(ReadCell(5, 5), -7) << "a refused file leaves the grid as it was";
         } else {
             const size_t stored = std::min<size_t>(c.bytes.size() - 7, 2520) / 2;
             for (int i = 0; i < RackCells; ++i)
-                ASSERT_EQ(GameState().RackGrid[static_cast<size_t>(i)],
+                ASSERT_EQ(RackGrid().Cells[static_cast<size_t>(i)],
                           static_cast<size_t>(i) < stored ? 1 + i % 100 : 0)
                     << i;
         }
@@ -120,7 +120,7 @@ TEST_F(RackFileTest, FilesThatAreNotFilesCannotBeRead) {
 TEST_F(RackFileTest, GroundFileShorterOrLongerThanTheTable) {
     std::vector<int16_t> few(100, 4);
     WriteFile("ground.dat", MemoryImage(Words(few)));
-    GameState().GroundTable.fill(9);
+    GameAssets().GroundTable.fill(9);
     LoadGroundTable();
     EXPECT_EQ(GroundCodeAt(99, 0, 0), 4);
     EXPECT_EQ(GroundCodeAt(100, 0, 0), 0) << "codes the file does not cover are 0";
@@ -156,7 +156,7 @@ TEST_F(RackFileTest, MissingOrDamagedGroundFileEndsTheProgram) {
 }
 
 TEST(GroundTable, BlocksWithoutAMapReadAsBlockZero) {
-    auto& table = GameState().GroundTable;
+    auto& table = GameAssets().GroundTable;
     table.fill(1);
     table[0] = 0;
     EXPECT_EQ(GroundCodeAt(-4, 0, 0), 0);

@@ -13,6 +13,7 @@
 #include "install/install_support.h"
 #include "platform/platform.h"
 #include "platform/work_folder.h"
+#include "support/temp_dir.h"
 #include "support/test_support.h"
 
 namespace {
@@ -29,7 +30,7 @@ class FolderMachine : public ::testing::Test {
    protected:
     void SetUp() override {
         startedIn = fs::current_path();
-        root = scratch.path;
+        root = scratch.Path();
         fs::create_directories(Shipped());
         ts::WriteText(Shipped() + "/ground.dat", "ground");
         ts::WriteText(Shipped() + "/TUMBIX.INS", "shipped instructions\r\n");
@@ -58,7 +59,7 @@ class FolderMachine : public ::testing::Test {
         return in;
     }
 
-    install_support::Scratch scratch{"folder-choice"};
+    ts::TempDir scratch{"folder-choice"};
     std::string root;
     fs::path startedIn;
 };

@@ -16,13 +16,6 @@ const char* const FirstStart =
 
 const char* const LeaveFromTitle = "key Esc\nwait 0.5\nkey y\nwait 0.5\n";
 
-Scratch::Scratch(const std::string& tag) : path(ts::MakeTempDir(tag)) {}
-
-Scratch::~Scratch() {
-    std::error_code error;
-    fs::remove_all(path, error);
-}
-
 std::string Quoted(const std::string& text) {
     std::string quoted = "'";
     for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -39,10 +32,10 @@ std::map<std::string, ts::Bytes> FilesUnder(const std::string& folder) {
 
 InstalledCopy::InstalledCopy(const std::vector<std::string>& installOptions)
     : scratch("installed"),
-      prefix(scratch.path + "/prefix"),
-      home(scratch.path + "/home"),
-      dataHome(scratch.path + "/data"),
-      elsewhere(scratch.path + "/elsewhere") {
+      prefix(scratch / "prefix"),
+      home(scratch / "home"),
+      dataHome(scratch / "data"),
+      elsewhere(scratch / "elsewhere") {
     fs::create_directories(home);
     fs::create_directories(elsewhere);
     std::string command = Quoted(TUMBIX_CMAKE) + " --install " + Quoted(TUMBIX_BUILD_DIR) +

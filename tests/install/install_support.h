@@ -7,19 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "support/test_support.h"
 
 namespace install_support {
-
-// A fresh folder under the system's temporary folder, removed with all it
-// holds when the object goes, also when the test fails.
-struct Scratch {
-    explicit Scratch(const std::string& tag);
-    ~Scratch();
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    std::string path;
-};
 
 std::string Quoted(const std::string& text);  // for a shell command line
 
@@ -42,7 +33,7 @@ struct InstalledCopy {
                                    const std::vector<std::string>& options = {},
                                    const std::string& folder = "") const;
 
-    Scratch scratch;
+    testing_support::TempDir scratch;
     std::string prefix, home, dataHome, elsewhere;
     testing_support::RunResult install;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "install/install_support.h"
+#include "support/temp_dir.h"
 #include "support/test_support.h"
 
 namespace {
@@ -120,10 +121,10 @@ TEST(InstalledCopy, EachStartChoosesItsFolderByTheRule) {
     const InstalledCopy copy;
     ASSERT_EQ(copy.install.status, 0) << copy.install.output;
     const auto shipped = install_support::FilesUnder(copy.Shipped());
-    const std::string stick = copy.scratch.path + "/stick";
+    const std::string stick = copy.scratch.Path() + "/stick";
     fs::create_directories(stick);
     for (const auto& [name, bytes] : shipped) ts::WriteFile(stick + "/" + name, bytes);
-    fs::create_directories(copy.scratch.path + "/mine");
+    fs::create_directories(copy.scratch.Path() + "/mine");
 
     struct Case {
         const char* name;
@@ -142,10 +143,10 @@ TEST(InstalledCopy, EachStartChoosesItsFolderByTheRule) {
          copy.PerUser(),
          ""},
         {"--folder names the folder, relative to the start",
-         copy.scratch.path,
+         copy.scratch.Path(),
          {"--folder", "mine"},
          0,
-         copy.scratch.path + "/mine",
+         copy.scratch.Path() + "/mine",
          ""},
         {"--folder may not name the installed files",
          copy.elsewhere,
@@ -205,7 +206,7 @@ TEST(InstalledCopy, TheSelfCheckHoldsForInstalledAndStrippedCopies) {
         const auto bytes = ts::ReadBytes(plain.Program(program));
         EXPECT_TRUE(ts::ReadBytes(stripped.Program(program)) == bytes);
         // What dh_strip does to programs and to shared objects.
-        const std::string again = plain.scratch.path + "/again";
+        const std::string again = plain.scratch.Path() + "/again";
         ts::WriteFile(again, bytes);
         for (const char* strip : {"strip --remove-section=.comment --remove-section=.note",
                                   "strip --remove-section=.comment --remove-section=.note "

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "install/install_support.h"
+#include "support/temp_dir.h"
 #include "support/test_support.h"
 
 namespace {
@@ -87,14 +88,14 @@ TEST(DebianPackage, BuildsInstallsPlaysAndGoesWithoutATrace) {
     if (PackageInstalled())
         GTEST_SKIP() << "a tumbix package is installed already; not ours to remove";
 
-    install_support::Scratch scratch("package");
+    ts::TempDir scratch("package");
     const std::string build =
-        ts::RunShellCommand("cd " + Quoted(scratch.path) + " && " + Quoted(TUMBIX_CPACK) +
+        ts::RunShellCommand("cd " + Quoted(scratch.Path()) + " && " + Quoted(TUMBIX_CPACK) +
                             " -G DEB --config " +
                             Quoted(std::string(TUMBIX_BUILD_DIR) + "/CPackConfig.cmake") + " -B " +
-                            Quoted(scratch.path + "/out"))
+                            Quoted(scratch.Path() + "/out"))
             .output;
-    const std::string package = scratch.path + "/out/tumbix_" TUMBIX_VERSION "_amd64.deb";
+    const std::string package = scratch.Path() + "/out/tumbix_" TUMBIX_VERSION "_amd64.deb";
     ASSERT_TRUE(fs::exists(package)) << build;
 
     // The file list, with what each may do.
@@ -125,12 +126,12 @@ TEST(DebianPackage, BuildsInstallsPlaysAndGoesWithoutATrace) {
     EXPECT_EQ(version.output, "tumbix " TUMBIX_VERSION "\n");
 
     // A player's first start, from a folder of their own.
-    const std::string home = scratch.path + "/home";
+    const std::string home = scratch.Path() + "/home";
     fs::create_directories(home);
-    ts::WriteText(scratch.path + "/first.keys",
+    ts::WriteText(scratch.Path() + "/first.keys",
                   std::string(install_support::FirstStart) + install_support::LeaveFromTitle);
     const auto played = ts::RunShellCommand(
-        "cd " + Quoted(scratch.path) + " && env -u XDG_DATA_HOME " + UserPath +
+        "cd " + Quoted(scratch.Path()) + " && env -u XDG_DATA_HOME " + UserPath +
         " HOME=" + Quoted(home) + " timeout 120 tumbix --headless --keys first.keys");
     EXPECT_EQ(played.status, 0) << played.output;
     EXPECT_EQ(ts::ReadText(home + "/.local/share/tumbix/TUMBIX.CFG"), "VGA NONE\r\n");

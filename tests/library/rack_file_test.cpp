@@ -79,13 +79,12 @@ class RackFileIo : public ::testing::Test {
     void SetUp() override {
         platform::StartForTests();
         old_ = fs::current_path();
-        dir_ = ts::MakeTempDir("rack-file");
+        folder_ = ts::TempDir("rack-file");
+        dir_ = folder_.Path();
         fs::current_path(dir_);
     }
-    void TearDown() override {
-        fs::current_path(old_);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::current_path(old_); }
+    ts::TempDir folder_;
     std::string dir_;
     fs::path old_;
 };

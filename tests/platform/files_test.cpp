@@ -24,17 +24,10 @@ class FilesTest : public ::testing::Test {
     void SetUp() override {
         StartForTests();
         old_ = fs::current_path();
-        dir_ = MakeTempDir("files");
-        fs::current_path(dir_);
+        dir_ = TempDir("files");
+        fs::current_path(dir_.Path());
     }
-    void TearDown() override {
-        fs::current_path(old_);
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-        std::error_code ignored;
-        for (auto& e : fs::recursive_directory_iterator(dir_, ignored))
-            fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(dir_, ignored);
-    }
+    void TearDown() override { fs::current_path(old_); }
     static int EndStatus(void (*f)()) {
         try {
             f();
@@ -44,7 +37,7 @@ class FilesTest : public ::testing::Test {
         return -1;
     }
     fs::path old_;
-    std::string dir_;
+    TempDir dir_;
 };
 
 TEST_F(FilesTest, NamesDifferingOnlyInCaseAreOneFile) {

@@ -22,10 +22,11 @@ class MemoryImageRead : public ::testing::Test {
    protected:
     void SetUp() override {
         StartForTests();
-        dir_ = testing_support::MakeTempDir("image-read");
+        folder_ = testing_support::TempDir("image-read");
+        dir_ = folder_.Path();
     }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+    testing_support::TempDir folder_;
     std::string dir_;
 };
 

@@ -364,7 +364,7 @@ class DamagedFile : public ::testing::TestWithParam<size_t> {};
 TEST_P(DamagedFile, IsNamedWithItsFault) {
     DamagedCase c = Cases()[GetParam()];
     SCOPED_TRACE(c.name);
-    const std::string dir = testing_support::MakeTempDir("damaged");
+    const testing_support::TempDir dir("damaged");
     testing_support::LayOutFixture(dir);
     testing_support::WriteFile(dir + "/rack1.rbl", PlayableRack());
     if (std::string(c.name) == "GroundLengthBeyondTheTable")
@@ -403,7 +403,6 @@ TEST_P(DamagedFile, IsNamedWithItsFault) {
         EXPECT_NE(words.find(part), std::string::npos) << part << " not in:\n" << seen;
     for (const std::string& part : c.absent)
         EXPECT_EQ(words.find(part), std::string::npos) << part << " in:\n" << seen;
-    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryReader, DamagedFile, ::testing::Range<size_t>(0, Cases().size()),

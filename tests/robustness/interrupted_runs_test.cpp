@@ -24,8 +24,8 @@ const char* const StartEditing = "key Enter\nwait 1\nkey Space\nwait 5\n";
 
 // A fixture folder, removed at the end whatever the outcome.
 struct Folder {
-    Folder() : path(ts::MakeTempDir("interrupted")) { ts::LayOutFixture(path); }
-    ~Folder() { fs::remove_all(path); }
+    Folder() : folder("interrupted"), path(folder.Path()) { ts::LayOutFixture(path); }
+    ts::TempDir folder;
     std::string operator/(const std::string& name) const { return path + "/" + name; }
     // Every file but the scripts, with its bytes.
     Files Contents() const {

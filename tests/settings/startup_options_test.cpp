@@ -67,7 +67,7 @@ struct SilentCase {
     int16_t modeOut, soundOut;
 };
 void PrintTo(const SilentCase& c, std::ostream* os) {
-    *os << '"' << c.line << '"';
+    *os << '"' << c.line << "\" after mode " << c.modeIn;
 }
 
 class SilentConfigurationTest : public StartupOptionsTest,
@@ -128,7 +128,7 @@ struct AnswerCase {
     const char* written;
 };
 void PrintTo(const AnswerCase& c, std::ostream* os) {
-    *os << c.mode << ' ' << c.written;
+    *os << c.mode << ' ' << c.written << (*c.file ? " over a file" : "");
 }
 
 class MenuAnswerTest : public StartupOptionsTest,
