@@ -184,7 +184,7 @@ class WindowBackend final : public Backend {
         if (!gamepads_) return false;
         std::vector<std::string> keys;
         const bool handled = event && gamepads_->Handle(*event, padContext_, keys);
-        if (!event) gamepads_->Settle(Elapsed(), KeyboardState().keys.size(), keys);
+        if (!event) gamepads_->Settle(Elapsed(), UnreadKeys(), keys);
         for (const std::string& key : keys) PushKey(key);
         return handled;
     }
