@@ -220,9 +220,10 @@ TEST(InstalledCopy, TheSelfCheckHoldsForInstalledAndStrippedCopies) {
         EXPECT_EQ(run.status, 3) << run.output;
         EXPECT_EQ(run.output.find("has been changed"), std::string::npos) << run.output;
     }
-    // One byte changed in the installed game is refused at start.
+    // One byte changed in the installed game is refused at start: the last,
+    // in the section headers, which nothing reads to run the program.
     auto bytes = ts::ReadBytes(plain.Program("tumbix"));
-    bytes[bytes.size() / 2] ^= 0x01;
+    bytes.back() ^= 0x01;
     ts::WriteFile(plain.Program("tumbix"), bytes);
     const auto run = plain.Run("tumbix", "key Enter\nwait 1\n");
     EXPECT_EQ(run.status, 1) << run.output;
