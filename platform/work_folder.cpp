@@ -70,7 +70,7 @@ std::string HomeFolder() {
 std::string MakeFolders(const std::string& path) {
     for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         const std::string prefix = path.substr(0, slash);
-        if (mkdir(prefix.c_str(), NewFolderMode) != 0 && errno != EEXIST)
+        if (!IsFolder(prefix) && mkdir(prefix.c_str(), NewFolderMode) != 0 && errno != EEXIST)
             return "cannot make the folder " + prefix + ": " + std::strerror(errno);
         if (slash == std::string::npos) break;
     }
@@ -214,8 +214,8 @@ std::string EnterFolder(const FolderChoice& choice) {
 
 void LeaveFolder() {
     FolderRecord& record = FolderState();
-    // A folder that went away meanwhile leaves the run where it is.
     if (!record.startFolder.empty() && chdir(record.startFolder.c_str()) != 0) {
+        // A folder that went away meanwhile leaves the run where it is.
     }
     record = FolderRecord{};
 }

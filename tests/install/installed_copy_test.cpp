@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -201,20 +202,23 @@ TEST(InstalledCopy, TheSelfCheckHoldsForInstalledAndStrippedCopies) {
     const InstalledCopy stripped({"--strip"});
     ASSERT_EQ(plain.install.status, 0) << plain.install.output;
     ASSERT_EQ(stripped.install.status, 0) << stripped.install.output;
+    using install_support::Quoted;
+    auto same = [](const std::string& a, const std::string& b) {
+        return ts::RunShellCommand("cmp -s " + Quoted(a) + " " + Quoted(b)).status == 0;
+    };
     for (const char* program : {"tumbix", "tileforg"}) {
         SCOPED_TRACE(program);
-        const auto bytes = ts::ReadBytes(plain.Program(program));
-        EXPECT_TRUE(ts::ReadBytes(stripped.Program(program)) == bytes);
+        const std::string installed = plain.Program(program);
+        EXPECT_TRUE(same(stripped.Program(program), installed));
         // What dh_strip does to programs and to shared objects.
-        const std::string again = plain.scratch.Path() + "/again";
-        ts::WriteFile(again, bytes);
+        const std::string again = plain.scratch / "again";
         for (const char* strip : {"strip --remove-section=.comment --remove-section=.note",
                                   "strip --remove-section=.comment --remove-section=.note "
                                   "--strip-unneeded"}) {
-            const auto run =
-                ts::RunShellCommand(std::string(strip) + " " + install_support::Quoted(again));
+            fs::copy_file(installed, again, fs::copy_options::overwrite_existing);
+            const auto run = ts::RunShellCommand(std::string(strip) + " " + Quoted(again));
             EXPECT_EQ(run.status, 0) << run.output;
-            EXPECT_TRUE(ts::ReadBytes(again) == bytes) << strip << " changed the program";
+            EXPECT_TRUE(same(again, installed)) << strip << " changed the program";
         }
         const auto run = plain.Run(program, "key Enter\nwait 1\n");
         EXPECT_EQ(run.status, 3) << run.output;
@@ -222,9 +226,14 @@ TEST(InstalledCopy, TheSelfCheckHoldsForInstalledAndStrippedCopies) {
     }
     // One byte changed in the installed game is refused at start: the last,
     // in the section headers, which nothing reads to run the program.
-    auto bytes = ts::ReadBytes(plain.Program("tumbix"));
-    bytes.back() ^= 0x01;
-    ts::WriteFile(plain.Program("tumbix"), bytes);
+    {
+        std::fstream file(plain.Program("tumbix"), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekg(-1, std::ios::end);
+        const char last = static_cast<char>(file.get());
+        file.seekp(-1, std::ios::end);
+        file.put(static_cast<char>(last ^ 0x01));
+        ASSERT_TRUE(file.good());
+    }
     const auto run = plain.Run("tumbix", "key Enter\nwait 1\n");
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("has been changed"), std::string::npos) << run.output;
