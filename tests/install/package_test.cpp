@@ -116,7 +116,11 @@ TEST(DebianPackage, BuildsInstallsPlaysAndGoesWithoutATrace) {
     const auto depends = ts::RunShellCommand("dpkg-deb -f " + Quoted(package) + " Depends");
     EXPECT_NE(depends.output.find("libsdl2"), std::string::npos) << depends.output;
     EXPECT_NE(depends.output.find("zlib1g"), std::string::npos) << depends.output;
-    const auto lint = ts::RunShellCommand("lintian --fail-on error " + Quoted(package));
+    // lintian leaves a cache of its own in the temporary folder.
+    const std::string lintTemporary = scratch / "lintian";
+    fs::create_directories(lintTemporary);
+    const auto lint = ts::RunShellCommand("env TMPDIR=" + Quoted(lintTemporary) +
+                                          " lintian --fail-on error " + Quoted(package));
     EXPECT_EQ(lint.status, 0) << lint.output;
 
     RemovedAtEnd removed;
