@@ -9,6 +9,16 @@
 #include "library/screen/dialog_box.h"
 #include "platform/platform.h"
 
+using library::AskYesNo;
+using library::LoadRackFile;
+using library::MessageBox;
+using library::RackFileMessage;
+using library::RackFileRead;
+using library::RackNumberText;
+using library::RackWriteName;
+
+namespace editor {
+
 namespace {
 
 constexpr int16_t MessageColour = 12;
@@ -30,8 +40,8 @@ void ChangeToRack(int16_t rack) {
 
 // The number typed at the prompt, or none when the window was closed meanwhile
 // (the prompt is then wiped at once and the close is answered by the main loop).
-bool AskRackNumber(const std::string& lead, const std::string& prompt, int16_t& rack) {
-    if (ReadRackNumber(lead, prompt, rack)) return true;
+bool AskRackNumber(const std::string& prompt, int16_t& rack) {
+    if (ReadRackNumber(prompt, rack)) return true;
     RedrawRack();
     return false;
 }
@@ -97,10 +107,15 @@ int16_t SaveQuestion() {
     return 1;
 }
 
-bool ReadRackNumber(const std::string& lead, const std::string& prompt, int16_t& rack) {
+bool ReadRackNumber(const std::string& prompt, int16_t& rack) {
+    // A close that came while a question before the prompt was open (the save
+    // question of Ctrl-G, the copy question of Ctrl-C) is answered by the main
+    // loop as soon as the command gives up; a prompt now would only delay it.
+    if (platform::CloseRequests() != EditorState().ClosesAnswered) return false;
     platform::LocateText(1, 1);
     platform::PrintText("MAX =" + platform::NumberText(HighestRack) + " ");
-    if (!lead.empty()) platform::PrintTextNoBreak(lead);
+    // Over the rack: a refused reply is asked for again in place, and nothing
+    // scrolls the rack away.
     int16_t typed = 0;
     if (!platform::InputNumberUnlessClosed(prompt, typed)) return false;
     if (typed > HighestRack) typed = HighestRack;
@@ -141,7 +156,7 @@ void SaveCurrentRack() {
 void GoToRack() {
     if (!SaveQuestion()) return;
     int16_t rack = 0;
-    if (!AskRackNumber("", "Goto ", rack)) return;
+    if (!AskRackNumber("Goto ", rack)) return;
     ChangeToRack(rack);
 }
 
@@ -155,7 +170,7 @@ void CopyRack() {
         if (!SaveRack(s.CurrentRack)) return;
     }
     int16_t source = 0;
-    if (!AskRackNumber("", "Copy from ", source)) return;
+    if (!AskRackNumber("Copy from ", source)) return;
     // The source is read in full before anything changes, so a damaged one
     // leaves the grid and every file as they were.
     RackGridCells copy = s.RackGrid;
@@ -177,7 +192,7 @@ void SwapRack() {
     EditorStateRecord& s = EditorState();
     const int16_t current = s.CurrentRack;
     int16_t other = 0;
-    if (!AskRackNumber("Swap rack " + RackNumberText(current) + " with: ", "", other)) return;
+    if (!AskRackNumber("Swap rack " + RackNumberText(current) + " with: ", other)) return;
     // All or nothing: the other rack is read before any file is written, and a
     // write that fails takes back the ones before it. The grid in memory stays
     // the user's until every file holds its part.
@@ -211,3 +226,5 @@ void ScrollCommand(void (*scroll)()) {
     EditorState().RackChanged = 1;
     RedrawRack();
 }
+
+}  // namespace editor

@@ -7,6 +7,14 @@
 #include "library/files/rack_file.h"
 #include "platform/platform.h"
 
+using library::FileExists;
+using library::FindFile;
+using library::RackNumberText;
+using library::RackWriteName;
+using library::SaveRackFile;
+
+namespace editor {
+
 namespace {
 
 constexpr int MostCopies = 99;
@@ -33,22 +41,36 @@ std::string FindRecoveredCopy(int16_t rack) {
     return "";
 }
 
+namespace {
+
+void KeepGridIn(const std::string& name, const std::string& rack) {
+    const std::string failure = SaveRackFile(name, EditorState().RackGrid);
+    if (failure.empty())
+        std::fprintf(stderr, "The unsaved changes of Rack %s are kept in %s\n", rack.c_str(),
+                     name.c_str());
+    else
+        std::fprintf(stderr, "The unsaved changes of Rack %s could not be kept: %s\n", rack.c_str(),
+                     failure.c_str());
+    std::fflush(stderr);
+}
+
+}  // namespace
+
 void KeepUnsavedWork(int) {
     const EditorStateRecord& s = EditorState();
     if (s.RackChanged != 1) return;
     const std::string rack = RackNumberText(s.CurrentRack);
+    // The grid took the contents of this copy and holds all of it, so it takes
+    // the copy's place: the next load offers this work and not an older copy.
+    if (!s.RecoveredCopy.empty()) {
+        KeepGridIn(s.RecoveredCopy, rack);
+        return;
+    }
     // An earlier copy may hold work of its own: it is never overwritten.
     for (int copy = 1; copy <= MostCopies; ++copy) {
         const std::string name = RecoveredCopyName(s.CurrentRack, copy);
         if (NameTaken(name)) continue;
-        const std::string failure = SaveRackFile(name, s.RackGrid);
-        if (failure.empty())
-            std::fprintf(stderr, "The unsaved changes of Rack %s are kept in %s\n", rack.c_str(),
-                         name.c_str());
-        else
-            std::fprintf(stderr, "The unsaved changes of Rack %s could not be kept: %s\n",
-                         rack.c_str(), failure.c_str());
-        std::fflush(stderr);
+        KeepGridIn(name, rack);
         return;
     }
     std::fprintf(stderr, "The unsaved changes of Rack %s could not be kept: %s to %s are taken\n",
@@ -64,3 +86,5 @@ void RecoveredWorkSaved() {
     platform::RemoveFile(s.RecoveredCopy);
     s.RecoveredCopy.clear();
 }
+
+}  // namespace editor

@@ -22,7 +22,8 @@ std::string DosMessage(int error);
 std::string ReadFault(int error);
 
 // The whole of an input script (read once, when the run starts): a folder is
-// refused, a pipe is read to its end. "" or the reader's message.
+// refused, a pipe is read to its end, and more than 4 MiB is refused as "File
+// too large". "" or the reader's message.
 std::string ReadScriptFile(const std::string& name, std::string& text);
 
 // The file a write to `name` replaces: the name resolved by the name rule,

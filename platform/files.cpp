@@ -20,6 +20,10 @@ namespace {
 
 constexpr uint8_t MemoryImageMarker = 0xFD;
 constexpr size_t MemoryImageHeader = 7;
+// The longest input script read: over ten times a ten-minute game with a key
+// at every tick. A script is held whole, so a device that never ends
+// (/dev/zero) or a huge file must stop somewhere short of the machine's memory.
+constexpr size_t LongestScriptBytes = size_t{4} << 20;
 
 }  // namespace
 
@@ -170,6 +174,12 @@ std::string ReadScriptFile(const std::string& name, std::string& text) {
         if (n <= 0) {
             close(fd);
             return n < 0 ? "Path/File access error" : "";
+        }
+        if (static_cast<size_t>(n) > LongestScriptBytes - text.size()) {
+            close(fd);
+            text.clear();
+            text.shrink_to_fit();
+            return "File too large";
         }
         text.append(buffer.data(), static_cast<size_t>(n));
     }

@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "platform/core_state.h"
-#include "platform/headless/virtual_clock.h"
+#include "platform/look_due.h"
 #include "platform/number_reply.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
@@ -38,28 +38,20 @@ void PushKey(const std::string& key) {
 }
 
 std::string InKey() {
+    Backend& backend = CurrentBackend();
     PollRecord& poll = PollState();
+    if (LookIsDue()) AfterBackendStep();
     KeyboardRecord& k = KeyboardState();
-    // The usual headless poll: no key, and the script has nothing due.
-    if (poll.virtualClock && poll.micros < poll.quietUntil && k.keys.empty() && !SignalArrived()) {
-        poll.micros += VirtualPollMicros;
-        return std::string();
-    }
-    AfterBackendStep();
     std::string key;
     if (!k.keys.empty()) {
         key = std::move(k.keys.front());
         k.keys.pop_front();
     }
-    CurrentBackend().OnPoll(!key.empty());
+    poll.now = backend.OnPoll(!key.empty(), poll.nextLine);
     return key;
 }
 
-namespace {
-
-// The line typed after the prompt; nothing when `untilClosed` and a close is
-// asked for meanwhile.
-std::optional<std::string> ReadLine(const std::string& prompt, bool untilClosed) {
+std::optional<std::string> ReadReplyLine(const std::string& prompt, bool untilClosed) {
     PrintTextNoBreak(prompt + "? ");
     std::string reply;
     const int closes = RunState().closeRequests;
@@ -87,10 +79,8 @@ std::optional<std::string> ReadLine(const std::string& prompt, bool untilClosed)
     }
 }
 
-}  // namespace
-
 std::string InputLine(const std::string& prompt) {
-    return *ReadLine(prompt, false);
+    return *ReadReplyLine(prompt, false);
 }
 
 int16_t InputNumber(const std::string& prompt) {
@@ -98,19 +88,6 @@ int16_t InputNumber(const std::string& prompt) {
         std::optional<int16_t> value = ParseNumberReply(InputLine(prompt));
         if (value) return *value;
         PrintText(RedoMessage);
-    }
-}
-
-bool InputNumberUnlessClosed(const std::string& prompt, int16_t& value) {
-    for (;;) {
-        const std::optional<std::string> reply = ReadLine(prompt, true);
-        if (!reply) return false;
-        const std::optional<int16_t> number = ParseNumberReply(*reply);
-        if (number) {
-            value = *number;
-            return true;
-        }
-        PrintText("Redo from start");
     }
 }
 

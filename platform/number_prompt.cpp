@@ -1,7 +1,9 @@
 // A number asked for over a picture that stays as it was: the line input with
-// the screen put back after every reply.
+// the screen put back after every reply, also when a close ends the asking.
 #include <algorithm>
+#include <limits>
 #include <memory>
+#include <optional>
 
 #include "platform/core_state.h"
 #include "platform/number_reply.h"
@@ -9,7 +11,12 @@
 
 namespace platform {
 
-int16_t InputNumberOverScreen(const std::string& prompt, int16_t lowest, int16_t highest) {
+namespace {
+
+// Asks until a reply is a number from `lowest` to `highest`; nothing when
+// `untilClosed` and a close is asked for meanwhile.
+std::optional<int16_t> AskOverScreen(const std::string& prompt, int16_t lowest, int16_t highest,
+                                     bool untilClosed) {
     ScreenRecord& s = ScreenState();
     // The pixels, the character grid and the cursor as the first reply finds
     // them; nothing else of the screen changes while a line is typed.
@@ -23,11 +30,27 @@ int16_t InputNumberOverScreen(const std::string& prompt, int16_t lowest, int16_t
             PrintTextNoBreak(RedoMessage);
             LocateText(redoRow + 1, 1);
         }
-        const std::optional<int16_t> value = ParseNumberReply(InputLine(prompt));
+        const std::optional<std::string> reply = ReadReplyLine(prompt, untilClosed);
         s = *before;
-        if (value && *value >= lowest && *value <= highest) return *value;
+        if (!reply) return std::nullopt;
+        const std::optional<int16_t> value = ParseNumberReply(*reply);
+        if (value && *value >= lowest && *value <= highest) return value;
         refused = true;
     }
+}
+
+}  // namespace
+
+int16_t InputNumberOverScreen(const std::string& prompt, int16_t lowest, int16_t highest) {
+    return *AskOverScreen(prompt, lowest, highest, false);
+}
+
+bool InputNumberUnlessClosed(const std::string& prompt, int16_t& value) {
+    const std::optional<int16_t> number = AskOverScreen(prompt, std::numeric_limits<int16_t>::min(),
+                                                        std::numeric_limits<int16_t>::max(), true);
+    if (!number) return false;
+    value = *number;
+    return true;
 }
 
 }  // namespace platform

@@ -150,8 +150,9 @@ int16_t InputNumber(const std::string& prompt);
 // replies are refused nothing piles up and the screen does not scroll (a reply
 // too long for the rows below the prompt is wiped all the same).
 int16_t InputNumberOverScreen(const std::string& prompt, int16_t lowest, int16_t highest);
-// InputNumber that gives up when a close is asked for while it waits (with
-// CloseAction::Report): false, and `value` is left as it was.
+// InputNumberOverScreen for any 16-bit number, giving up when a close is asked
+// for while it waits (with CloseAction::Report): false, and `value` is left as
+// it was. The screen is put back as it was in either case.
 bool InputNumberUnlessClosed(const std::string& prompt, int16_t& value);
 
 // ---------------------------------------------------------------- speaker

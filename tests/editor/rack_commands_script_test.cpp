@@ -88,6 +88,42 @@ TEST(RackCommandsScript, GoToLimitsTheRackNumber) {
     }
 }
 
+// The rack-number prompts stand over the rack: however many replies are
+// refused, the last refusal shows above the prompt, and neither piles up nor
+// scrolls the rack and the character set away.
+TEST(RackCommandsScript, RefusedRackNumbersLeaveTheRackInPlace) {
+    const struct {
+        const char* command;
+        const char* prompt;
+    } cases[] = {
+        {"Ctrl+G", "Goto ?"}, {"Ctrl+C", "Copy from ?"}, {"Ctrl+W", "Swap rack 1 with: ?"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const ts::TempDir dir = FixtureDir("editor-refused");
+        std::string script =
+            std::string(Start) + "shot before.txt\nkey " + c.command + "\nwait 1\n";
+        for (int i = 0; i < 30; ++i) script += "type x\nkey Enter\n";
+        script +=
+            "type 12\nwait 1\nshot prompt.txt\nkey Backspace\nkey Backspace\n"
+            "type 7\nkey Enter\nwait 1\nshot after.txt\nkey Ctrl+X\n";
+        const auto run = RunEditor(dir, script);
+        EXPECT_EQ(run.status, 0) << run.output;
+        const auto before = ts::ReadLines(dir + "/before.txt");
+        const auto prompt = ts::ReadLines(dir + "/prompt.txt");
+        ASSERT_EQ(before.size(), 25u);
+        ASSERT_EQ(prompt.size(), 25u);
+        EXPECT_EQ(prompt[0], "MAX = 99");
+        EXPECT_EQ(prompt[1], "Redo from start");
+        EXPECT_EQ(prompt[2], std::string(c.prompt) + " 12");
+        for (size_t r = 3; r < 25; ++r) EXPECT_EQ(prompt[r], before[r]) << "row " << r + 1;
+        // The number typed last was taken and the rack drawn again.
+        const auto after = ts::ReadLines(dir + "/after.txt");
+        ASSERT_EQ(after.size(), 25u);
+        EXPECT_EQ(after[0], "");
+        EXPECT_EQ(after[24], before[24]);
+    }
+}
+
 TEST(RackCommandsScript, CopyFromAMissingRackWritesAnEmptyRack) {
     const ts::TempDir dir = FixtureDir("editor-copy");
     ts::WriteFile(dir + "/rack1.rbl", ts::RackFile(PatternRack(1)));

@@ -20,6 +20,8 @@
 #include "tools/solver/beam_search.h"
 #include "tools/solver/solver_world.h"
 
+using namespace game;
+
 namespace {
 
 namespace fs = std::filesystem;

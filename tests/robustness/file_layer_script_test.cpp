@@ -266,13 +266,22 @@ TEST(Messages, AScriptThatCannotBeReadStopsTheRunBeforeItStarts) {
     ts::WriteText(folder / "file", "");
     ts::WriteText(folder / "locked.keys", "quit\n");
     fs::permissions(folder / "locked.keys", fs::perms::none);
+    // A script is held whole: past 4 MiB it is refused, so that a pipe or a
+    // device that never ends (/dev/zero) is not read until memory runs out.
+    ts::WriteText(folder / "huge.keys", "quit\n");
+    fs::resize_file(folder / "huge.keys", (4u << 20) + 1);
     const struct {
         const char* script;
         const char* fault;
+        const char* feed = "";  // a command whose output the program reads as its script
     } cases[] = {
-        {"keys", "Path/File access error"},        {"keys/", "Path/File access error"},
-        {"missing.keys", "File not found"},        {"file/inside.keys", "Path not found"},
+        {"keys", "Path/File access error"},
+        {"keys/", "Path/File access error"},
+        {"missing.keys", "File not found"},
+        {"file/inside.keys", "Path not found"},
         {"locked.keys", "Path/File access error"},
+        {"huge.keys", "File too large"},
+        {"/dev/stdin", "File too large", "head -c 5M /dev/zero 2>/dev/null | "},
     };
     const auto before = Entries(folder.path());
     for (const char* program : {"tumbix", "tileforg"}) {
@@ -281,8 +290,9 @@ TEST(Messages, AScriptThatCannotBeReadStopsTheRunBeforeItStarts) {
             SCOPED_TRACE(std::string(program) + " --keys " + c.script);
             if (std::string(c.script) == "locked.keys" && geteuid() == 0)
                 continue;  // root reads it
-            const auto run = ts::RunShellCommand("cd '" + folder.path() + "' && timeout 20 '" +
-                                                 binary + "' --headless --keys '" + c.script + "'");
+            const auto run =
+                ts::RunShellCommand("cd '" + folder.path() + "' && " + c.feed + "timeout 20 '" +
+                                    binary + "' --headless --keys '" + c.script + "'");
             EXPECT_EQ(run.status, 2);
             EXPECT_EQ(run.output, std::string(program) + ": cannot read the input script " +
                                       c.script + ": " + c.fault + "\n");

@@ -176,37 +176,62 @@ TEST(InterruptedEditor, UnsavedWorkIsKeptWhenToldToEnd) {
     }
 }
 
-// A copy kept earlier is never overwritten: the next one takes the next name.
+// A copy kept earlier and left aside is never overwritten: the next one takes
+// the next name. A copy loaded into the grid is replaced by it (the grid holds
+// all the copy held), so the next start offers the latest work.
 TEST(InterruptedEditor, AnEarlierCopyIsNeverOverwritten) {
-    Folder folder;
-    const ts::Bytes earlier = ts::RackFile(std::vector<int16_t>(1260, 7));
-    ts::WriteFile(folder / "RACK1.rbl.save", earlier);
-    // At the start the editor offers the earlier copy; NO leaves it.
-    ts::ProgramProcess editor(
-        ts::TileforgBinary(), folder.path,
-        std::string(StartEditing) + "key n\nwait 1\ntype q\nwait 1\nhold\nwait 1\n");
-    ASSERT_TRUE(editor.WaitUntilHeld()) << editor.Output();
-    editor.Signal(SIGTERM);
-    editor.Release();
-    EXPECT_EQ(editor.Wait(), 128 + SIGTERM) << editor.Output();
-    EXPECT_EQ(ts::ReadBytes(folder / "RACK1.rbl.save"), earlier);
-    EXPECT_EQ(RackCells(ts::ReadBytes(folder / "RACK1.rbl.save2"))[1 + 45], 19);
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded ? "the copy loaded" : "the copy left aside");
+        Folder folder;
+        const std::vector<int16_t> earlierCells(1260, 7);
+        const ts::Bytes earlier = ts::RackFile(earlierCells);
+        ts::WriteFile(folder / "RACK1.rbl.save", earlier);
+        // At the start the editor offers the earlier copy.
+        ts::ProgramProcess editor(ts::TileforgBinary(), folder.path,
+                                  std::string(StartEditing) + (loaded ? "key y" : "key n") +
+                                      "\nwait 1\ntype q\nwait 1\nhold\nwait 1\n");
+        ASSERT_TRUE(editor.WaitUntilHeld()) << editor.Output();
+        editor.Signal(SIGTERM);
+        editor.Release();
+        EXPECT_EQ(editor.Wait(), 128 + SIGTERM) << editor.Output();
+        if (loaded) {
+            std::vector<int16_t> latest(earlierCells.begin(), earlierCells.end() - 1);
+            latest[1 + 45] = 19;
+            EXPECT_EQ(RackCells(ts::ReadBytes(folder / "RACK1.rbl.save")), latest);
+            EXPECT_FALSE(ts::FileExistsAt(folder / "RACK1.rbl.save2"));
+            EXPECT_NE(editor.Output().find("kept in RACK1.rbl.save\n"), std::string::npos)
+                << editor.Output();
+        } else {
+            EXPECT_EQ(ts::ReadBytes(folder / "RACK1.rbl.save"), earlier);
+            EXPECT_EQ(RackCells(ts::ReadBytes(folder / "RACK1.rbl.save2"))[1 + 45], 19);
+        }
+        EXPECT_FALSE(ts::FileExistsAt(folder / "RACK1.rbl"));
+    }
 }
 
 // Closing the window at a rack-number prompt (a first Ctrl-C) acts at once:
-// the prompt goes and the save question comes, as for Ctrl-X.
+// the prompt goes and the save question comes, as for Ctrl-X. A close that
+// comes while the question before the prompt is open (Ctrl-G's save question,
+// Ctrl-C's copy question) acts as soon as it is answered: no prompt comes.
 TEST(InterruptedEditor, ClosingAtARackNumberPromptActsAtOnce) {
-    for (const char* command : {"Ctrl+G", "Ctrl+C", "Ctrl+W"}) {
-        SCOPED_TRACE(command);
+    const struct {
+        const char* command;
+        const char* question;  // the answer to the question before the prompt, if any
+        bool atQuestion;       // the close comes while that question is open
+        bool saved;            // the answer saved the change (nothing asked afterwards)
+    } cases[] = {
+        {"Ctrl+G", "key n", false, false}, {"Ctrl+C", "key y", false, true},
+        {"Ctrl+W", "", false, false},      {"Ctrl+G", "key n", true, false},
+        {"Ctrl+C", "key y", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + (c.atQuestion ? " at its question" : ""));
         Folder folder;
-        // Ctrl-C with changes asks first whether to copy over them: YES saves them.
-        const bool copy = std::string(command) == "Ctrl+C";
-        // Ctrl-G asks the save question before its prompt: NO keeps the change unsaved.
-        const bool goTo = std::string(command) == "Ctrl+G";
-        std::string script = std::string(StartEditing) + "type q\nwait 1\nkey " + command +
-                             "\nwait 1\n" + (copy ? "key y\nwait 1\n" : "") +
-                             (goTo ? "key n\nwait 1\n" : "") +
-                             "hold\nwait 1\nshot asked.txt\nkey n\nwait 1\n";
+        std::string script = std::string(StartEditing) + "type q\nwait 1\nkey " + c.command +
+                             "\nwait 1\n" + (c.atQuestion ? "hold\nwait 1\n" : "");
+        if (*c.question) script += std::string(c.question) + "\nwait 1\n";
+        script +=
+            std::string(c.atQuestion ? "" : "hold\nwait 1\n") + "shot asked.txt\nkey n\nwait 1\n";
         ts::ProgramProcess editor(ts::TileforgBinary(), folder.path, script);
         ASSERT_TRUE(editor.WaitUntilHeld()) << editor.Output();
         editor.Signal(SIGINT);
@@ -214,11 +239,11 @@ TEST(InterruptedEditor, ClosingAtARackNumberPromptActsAtOnce) {
         EXPECT_EQ(editor.Wait(), 0) << editor.Output();
         const std::string asked = ts::ReadText(folder / "asked.txt");
         EXPECT_EQ(asked.find("MAX"), std::string::npos) << asked;
-        // After the copy's own save nothing is unsaved, so the editor has ended at once.
-        if (!copy) {
+        // After a save nothing is unsaved, so the editor has ended at once.
+        if (!c.saved) {
             EXPECT_NE(asked.find("save"), std::string::npos) << asked;
         }
-        EXPECT_EQ(ts::FileExistsAt(folder / "RACK1.rbl"), copy);
+        EXPECT_EQ(ts::FileExistsAt(folder / "RACK1.rbl"), c.saved);
         EXPECT_FALSE(ts::FileExistsAt(folder / "RACK0.rbl"));
     }
 }

@@ -9,6 +9,8 @@
 #include "library/settings/settings.h"
 #include "platform/sdl/gamepads.h"
 
+using namespace library;
+
 namespace {
 
 using platform::sdl::ButtonKey;

@@ -20,6 +20,8 @@ extern "C" const char* __asan_default_options() {
     return "detect_leaks=0";
 }
 
+using namespace library;
+
 namespace {
 
 const std::string Enter = "\r";

@@ -14,6 +14,22 @@
 #include "library/settings/settings.h"
 #include "tools/solver/distance_map.h"
 
+using game::FindPadPair;
+using game::FloorToInt;
+using game::GameState;
+using game::GroundCodeAt;
+using game::KeyAction;
+using game::KeyEffectOf;
+using game::RackGrid;
+using library::KeyDown;
+using library::KeyEnd;
+using library::KeyHome;
+using library::KeyLeft;
+using library::KeyPgDn;
+using library::KeyPgUp;
+using library::KeyRight;
+using library::KeyUp;
+
 namespace solver {
 
 namespace {
