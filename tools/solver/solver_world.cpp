@@ -1,5 +1,8 @@
 #include "tools/solver/solver_world.h"
 
+#include <cstring>
+#include <type_traits>
+
 #include "game/ball_drawing.h"
 #include "game/ball_position.h"
 #include "game/ground_table.h"
@@ -75,13 +78,22 @@ std::string BeginRack(int16_t rackNumber) {
     return "";
 }
 
+static_assert(std::is_standard_layout_v<GameStateRecord>);
+static_assert(offsetof(GameStateRecord, RackGrid) + sizeof(GameStateRecord::RackGrid) <=
+                  RunStateEnd,
+              "the rack grid changes in play and must lie in the snapshot");
+
 void Save(Snapshot& snapshot) {
-    snapshot.game = GameState();
+    const auto* record = reinterpret_cast<const std::byte*>(&GameState());
+    std::memcpy(snapshot.run.data(), record + RunStateBegin, snapshot.run.size());
+    snapshot.tickCount = GameState().TickCount;
     snapshot.random = platform::RandomState().state;
 }
 
 void Restore(const Snapshot& snapshot) {
-    GameState() = snapshot.game;
+    auto* record = reinterpret_cast<std::byte*>(&GameState());
+    std::memcpy(record + RunStateBegin, snapshot.run.data(), snapshot.run.size());
+    GameState().TickCount = snapshot.tickCount;
     platform::RandomState().state = snapshot.random;
 }
 

@@ -3,6 +3,8 @@
 // key, and snapshots of everything a tick can change.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -24,8 +26,14 @@ void StartWorld(const std::string& playDir, double seed);
 // "" or the message naming the rack file's fault.
 std::string BeginRack(int16_t rackNumber);
 
+// What a tick can change: the game record from its counters up to the rack
+// grid (the load-once tables and image sets after it stay out), the tick count
+// and the random numbers' state.
+constexpr size_t RunStateBegin = offsetof(GameStateRecord, Score);
+constexpr size_t RunStateEnd = offsetof(GameStateRecord, GroundTable);
 struct Snapshot {
-    GameStateRecord game;
+    std::array<std::byte, RunStateEnd - RunStateBegin> run{};
+    uint32_t tickCount = 0;
     uint64_t random = 0;
 };
 void Save(Snapshot& snapshot);
