@@ -104,7 +104,9 @@ const std::vector<std::string>& PlayerKeys() {
 Plan SearchRack(const SearchOptions& options) {
     const std::vector<std::string>& keys = PlayerKeys();
     const int16_t goalCode = RackHoldsCode(FinalGoalCode) ? FinalGoalCode : ExitCode;
-    const DistanceMap map = BuildDistanceMap(goalCode);
+    const Forbidden& forbidden = options.forbidden;
+    const bool anyForbidden = forbidden.Any();
+    const DistanceMap map = BuildDistanceMap(goalCode, forbidden);
 
     std::vector<Node> beam(1);
     beam[0].state = std::make_unique<Snapshot>();
@@ -113,21 +115,34 @@ Plan SearchRack(const SearchOptions& options) {
     std::vector<Candidate> candidates;
     std::unordered_set<uint64_t> seen;
     Plan plan;
+    int firstFinish = 0;
     for (int tick = 1; tick <= options.maxTicks && !beam.empty(); ++tick) {
+        if (plan.solved && tick > firstFinish + options.finishWindow) break;
         candidates.clear();
         for (size_t n = 0; n < beam.size(); ++n) {
             for (size_t k = 0; k < keys.size(); ++k) {
                 Restore(*beam[n].state);
-                if (!KeyWorthTrying(keys[k])) continue;
+                if (!KeyWorthTrying(keys[k]) || !forbidden.Offers(keys[k])) continue;
+                const Forbidden::Mark mark = Forbidden::MarkNow();
                 StepTick(keys[k]);
+                ++plan.ticksPlayed;
+                if (anyForbidden && forbidden.Entered(mark)) continue;
                 const Outcome outcome = CurrentOutcome();
                 if (outcome == Outcome::Lost) continue;
                 if (outcome != Outcome::Playing) {
                     history.push_back({beam[n].history, static_cast<uint8_t>(k)});
-                    plan.solved = true;
-                    plan.outcome = outcome;
-                    plan.keys = KeysOf(history, static_cast<int>(history.size()) - 1, keys);
-                    return plan;
+                    std::vector<std::string> found =
+                        KeysOf(history, static_cast<int>(history.size()) - 1, keys);
+                    if (!plan.solved) {
+                        plan.solved = true;
+                        plan.outcome = outcome;
+                        plan.keys = found;
+                        firstFinish = tick;
+                    }
+                    if (options.finishWindow == 0) return plan;
+                    if (outcome == plan.outcome && plan.finishes.size() < options.maxFinishes)
+                        plan.finishes.push_back(std::move(found));
+                    continue;
                 }
                 const auto& g = GameState();
                 const float spent = static_cast<float>(2 * StartingStock - g.StockA - g.StockB);
@@ -145,6 +160,7 @@ Plan SearchRack(const SearchOptions& options) {
             if (!seen.insert(c.identity).second) continue;
             Restore(*beam[static_cast<size_t>(c.node)].state);
             StepTick(keys[c.key]);
+            ++plan.ticksPlayed;
             history.push_back({beam[static_cast<size_t>(c.node)].history, c.key});
             Node node;
             node.state = std::make_unique<Snapshot>();

@@ -6,23 +6,31 @@
 #include <string>
 #include <vector>
 
+#include "tools/solver/forbidden.h"
 #include "tools/solver/solver_world.h"
 
 namespace solver {
 
 struct SearchOptions {
     int beamWidth = 400;
-    int maxTicks = 770;  // a fresh life lasts 311 / 0.4 ticks
+    int maxTicks = 778;   // a fresh life lasts 311 / 0.4 ticks
+    Forbidden forbidden;  // what the search may not use
+    // After the first way is found, the search goes on this many ticks and
+    // keeps up to maxFinishes ways that end alike, for a choice among them.
+    int finishWindow = 0;
+    size_t maxFinishes = 64;
 };
 
 struct Plan {
     bool solved = false;
     Outcome outcome = Outcome::Playing;
-    std::vector<std::string> keys;  // the key read in each tick, "" for none
+    std::vector<std::string> keys;                   // the key read in each tick, "" for none
+    uint64_t ticksPlayed = 0;                        // the search's cost
+    std::vector<std::vector<std::string>> finishes;  // with a finish window
 };
 
 // Searches from the state BeginRack left; the plan ends with the tick in which
-// the ball reaches an exit or the final goal.
+// the ball reaches an exit or the final goal (the first such way found).
 Plan SearchRack(const SearchOptions& options);
 
 // Plays the plan from the state BeginRack left and returns its outcome.

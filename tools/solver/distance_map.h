@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "tools/solver/forbidden.h"
+
 namespace solver {
 
 constexpr int MapWidth = 320;
@@ -17,7 +19,7 @@ struct DistanceMap {
 };
 
 // From the current rack grid: the goal is every pixel with ground code
-// `goalCode` (4 an exit, 8 the final goal).
-DistanceMap BuildDistanceMap(int16_t goalCode);
+// `goalCode` (4 an exit, 8 the final goal). Forbidden pixels count as holes.
+DistanceMap BuildDistanceMap(int16_t goalCode, const Forbidden& forbidden = {});
 
 }  // namespace solver
