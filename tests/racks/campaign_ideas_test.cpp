@@ -67,6 +67,20 @@ TEST(RackIdeas, EveryRackNamesOne) {
     }
 }
 
+// The start search takes the first block 1..43 other than floor, so a pit or
+// an exit early in a rack's rows would be where the ball begins: every rack
+// begins on a pad, where a lost ball comes back to.
+TEST(RackIdeas, EveryRackBeginsOnAPad) {
+    for (const solver::CampaignRack& rack : TheCampaign().racks) {
+        int col = 0, row = 0;
+        ASSERT_TRUE(assets::FindStartBlock(rack.source, col, row)) << "rack " << rack.source.number;
+        const int block = rack.source.At(col, row);
+        EXPECT_TRUE(block == 11 || block == 1)
+            << "rack " << rack.source.number << " begins on block " << block << " at column "
+            << col << ", row " << row;
+    }
+}
+
 // The catalogue has no dead weight: every block 1..141 (142 and 143 are the
 // blank and the lost ball) stands in some rack.
 TEST(RackIdeas, EveryBlockOfTheCatalogueLiesInSomeRack) {

@@ -71,7 +71,7 @@ int Nearness(int i, int limit, Other other) {
 // A line that grazes a hole or the rim of the exit is one a player cannot
 // repeat: the pixels next to a hole cost a little more, and the exit draws
 // the ball to its middle, so that the search keeps a margin where it can.
-constexpr int Margin = 3;
+constexpr int Margin = 4;
 float MarginCost(int nearness) {
     return static_cast<float>(Margin - nearness);
 }
