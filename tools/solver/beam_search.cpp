@@ -42,7 +42,13 @@ struct Candidate {
     int node;
     uint8_t key;
     uint64_t identity;
+    uint16_t block;  // the rack cell the ball is in
 };
+
+// No rack cell holds more than this share of the beam: a crowd of states
+// stuck where the distance map is low (a hop that fell short, a ledge
+// before a gap) would otherwise push out the few still on their way.
+constexpr int BeamShareOfOneCell = 8;
 
 bool RackHoldsCode(int16_t code) {
     const auto& g = GameState();
@@ -83,6 +89,12 @@ bool KeyWorthTrying(const std::string& key) {
     return FindPadPair(g.Col, g.Row, left, row) && left > 0;
 }
 
+uint16_t CellIndex(float x, float y) {
+    const int col = std::clamp(FloorToInt(x) / 7, 0, RackColumns - 1);
+    const int row = std::clamp(FloorToInt(y) / 7, 0, RackRows - 1);
+    return static_cast<uint16_t>(col + RackColumns * row);
+}
+
 std::vector<std::string> KeysOf(const std::vector<Move>& history, int last,
                                 const std::vector<std::string>& keys) {
     std::vector<std::string> plan;
@@ -114,6 +126,8 @@ Plan SearchRack(const SearchOptions& options) {
     std::vector<Move> history;
     std::vector<Candidate> candidates;
     std::unordered_set<uint64_t> seen;
+    std::vector<int> blockCount(RackCells, 0);
+    const int perBlock = std::max(2, options.beamWidth / BeamShareOfOneCell);
     Plan plan;
     int firstFinish = 0;
     for (int tick = 1; tick <= options.maxTicks && !beam.empty(); ++tick) {
@@ -147,17 +161,20 @@ Plan SearchRack(const SearchOptions& options) {
                 const auto& g = GameState();
                 const float spent = static_cast<float>(2 * StartingStock - g.StockA - g.StockB);
                 const float score = map.At(FloorToInt(g.x), FloorToInt(g.y)) + StockCost * spent;
-                candidates.push_back(
-                    {score, static_cast<int>(n), static_cast<uint8_t>(k), Identity()});
+                candidates.push_back({score, static_cast<int>(n), static_cast<uint8_t>(k),
+                                      Identity(), CellIndex(g.x, g.y)});
             }
         }
         std::stable_sort(candidates.begin(), candidates.end(),
                          [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
         std::vector<Node> next;
         seen.clear();
+        blockCount.assign(blockCount.size(), 0);
         for (const Candidate& c : candidates) {
             if (static_cast<int>(next.size()) >= options.beamWidth) break;
+            if (blockCount[c.block] >= perBlock) continue;
             if (!seen.insert(c.identity).second) continue;
+            ++blockCount[c.block];
             Restore(*beam[static_cast<size_t>(c.node)].state);
             StepTick(keys[c.key]);
             ++plan.ticksPlayed;
