@@ -69,13 +69,19 @@ TEST(RackIdeas, EveryRackNamesOne) {
 
 // The start search takes the first block 1..43 other than floor, so a pit or
 // an exit early in a rack's rows would be where the ball begins: every rack
-// begins on a pad, where a lost ball comes back to.
-TEST(RackIdeas, EveryRackBeginsOnAPad) {
+// begins on a pad or on a platform. (A hard rack begins on a platform, so that
+// Space cannot make a springboard of its start.)
+bool IsStartBlock(int block) {
+    return block == 1 || block == 11 || (block >= 4 && block <= 7) ||
+           (block >= 15 && block <= 22);
+}
+
+TEST(RackIdeas, EveryRackBeginsOnAPadOrAPlatform) {
     for (const solver::CampaignRack& rack : TheCampaign().racks) {
         int col = 0, row = 0;
         ASSERT_TRUE(assets::FindStartBlock(rack.source, col, row)) << "rack " << rack.source.number;
         const int block = rack.source.At(col, row);
-        EXPECT_TRUE(block == 11 || block == 1)
+        EXPECT_TRUE(IsStartBlock(block))
             << "rack " << rack.source.number << " begins on block " << block << " at column "
             << col << ", row " << row;
     }
