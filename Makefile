@@ -1,15 +1,32 @@
 # Thin wrappers around CMake. `make play` builds and starts the game in the
 # ready folder build/play/; `make test` builds and runs every test.
+# PRESET, ASAN_PRESET and FUZZ_PRESET name the CMake presets the builds and
+# tests use; CI passes its own (ci-release, ci-asan, ci-fuzz), which treat
+# warnings as errors.
 JOBS ?= $(shell nproc)
+PRESET ?= release
+ASAN_PRESET ?= asan
+FUZZ_PRESET ?= fuzz
 
-.PHONY: deps build play edit test test-asan fuzz clean
+.PHONY: deps build build-asan build-fuzz play edit test test-asan fuzz clean
 
 deps:
 	@tools/install_deps.sh
 
 build: deps
-	cmake --preset release
-	cmake --build --preset release -j $(JOBS)
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET) -j $(JOBS)
+
+build-asan: deps
+	cmake --preset $(ASAN_PRESET)
+	cmake --build --preset $(ASAN_PRESET) -j $(JOBS)
+
+build-fuzz: deps
+	cmake --preset $(FUZZ_PRESET)
+	cmake --build --preset $(FUZZ_PRESET) -j $(JOBS)
+
+# The ready folder is the release build's.
+play edit: override PRESET = release
 
 play: build
 	cd build/play && ./tumbix
@@ -18,12 +35,14 @@ edit: build
 	cd build/play && ./tileforg
 
 test: build
-	ctest --preset release
+	ctest --preset $(PRESET)
 
-test-asan: deps
-	cmake --preset asan
-	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan
+test-asan: build-asan
+	ctest --preset $(ASAN_PRESET)
+
+# Every file reader under libFuzzer for a bounded time, all targets at once.
+fuzz: build-fuzz
+	ctest --preset $(FUZZ_PRESET)
 
 clean:
-	rm -rf build build-debug build-asan build-fuzz
+	rm -rf build build-debug build-asan build-fuzz build-ci-*

@@ -13,9 +13,9 @@
 #include "bench/allocation_count.h"
 #include "game/ball_drawing.h"
 #include "game/ball_position.h"
+#include "game/game_assets.h"
 #include "game/game_flow.h"
 #include "game/game_state.h"
-#include "game/ground_table.h"
 #include "game/physics.h"
 #include "game/rack_grid.h"
 #include "library/screen/display.h"
@@ -93,16 +93,9 @@ void StartGameInProcess() {
     platform::StartForTests(options);
     ResetGameState();
     ResetDisplay();
-    auto& g = GameState();
-    g.GraphicsMode = 5;
-    int16_t maxX = 0, maxY = 0, maxColour = 0;
-    std::string extension;
-    SetGraphicsValues(5, maxX, maxY, maxColour, extension);
-    LoadImageSets();
-    FillAccelerationTables();
-    LoadGroundTable();
-    BuildCellOfPixel(7);
+    LoadGameAssets(5);
     LoadRack(1);
+    auto& g = GameState();
     g.TimeLeft = 311.0f;
     g.x = 100.5f;
     g.y = 100.5f;

@@ -11,6 +11,33 @@ function(tumbix_program name)
   add_dependencies(${name} stamp_checksum)
 endfunction()
 
+# Under CTest every test makes its temporary folders in one folder of the build
+# tree: emptied when a run starts, and checked by the run's last test to hold
+# nothing, so a test that leaves anything behind fails the run. One ctest at a
+# time per build tree.
+set(TUMBIX_TEST_TMPDIR ${CMAKE_BINARY_DIR}/test-tmp)
+set(TUMBIX_TEST_FOLDER_PROPERTIES
+  FIXTURES_REQUIRED tumbix_test_folder
+  ENVIRONMENT_MODIFICATION TMPDIR=set:${TUMBIX_TEST_TMPDIR})
+
+# The two ends of that fixture: the first and the last test of every run.
+function(tumbix_test_folder_fixture)
+  set(script ${CMAKE_SOURCE_DIR}/cmake/TestFolder.cmake)
+  add_test(NAME TestFolder.Prepare
+           COMMAND ${CMAKE_COMMAND} -DSTEP=prepare -DFOLDER=${TUMBIX_TEST_TMPDIR} -P ${script})
+  add_test(NAME TestFolder.NothingLeftBehind
+           COMMAND ${CMAKE_COMMAND} -DSTEP=check -DFOLDER=${TUMBIX_TEST_TMPDIR} -P ${script})
+  set_tests_properties(TestFolder.Prepare PROPERTIES FIXTURES_SETUP tumbix_test_folder)
+  set_tests_properties(TestFolder.NothingLeftBehind PROPERTIES FIXTURES_CLEANUP tumbix_test_folder)
+  # Their own time limit, whatever a run gives the tests.
+  set_tests_properties(TestFolder.Prepare TestFolder.NothingLeftBehind PROPERTIES TIMEOUT 120)
+  # CTest orders the check after the tests by their names, so each name must
+  # be one test's.
+  add_test(NAME TestNames.EachTestHasItsOwn
+           COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -P
+                   ${CMAKE_SOURCE_DIR}/cmake/TestNames.cmake)
+endfunction()
+
 # A GoogleTest program, registered with CTest test by test.
 function(tumbix_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -18,24 +45,23 @@ function(tumbix_test name)
   include(GoogleTest)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} tumbix_test_support GTest::gtest_main GTest::gtest)
-  set(environment "")
+  # gtest_discover_tests takes the properties as one list of names and
+  # values, so a value may be neither a list nor empty: an empty one would
+  # shift every later name onto a value. A test program takes a single label.
+  set(properties ${TUMBIX_TEST_FOLDER_PROPERTIES})
+  if(T_LABELS)
+    list(GET T_LABELS 0 label)
+    list(APPEND properties LABELS ${label})
+  endif()
   if(TUMBIX_SANITIZE AND "sdl" IN_LIST T_LABELS)
     # SDL loads and unloads its video and audio drivers at run time; what they
     # keep for the life of the process shows as leaks of an unknown module.
-    set(environment "ASAN_OPTIONS=detect_leaks=0")
+    list(APPEND properties ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
   endif()
-  # gtest_discover_tests splits a list value into separate properties, so a
-  # test program takes a single label.
-  set(labels "")
-  if(T_LABELS)
-    list(GET T_LABELS 0 labels)
-  endif()
-  # Tests of the window and the sound device run in real time: alone, so the
-  # load of the other tests cannot stretch what they measure.
-  set(serial FALSE)
   if("sdl" IN_LIST T_LABELS)
-    set(serial TRUE)
+    # Tests of the window and the sound device run in real time: alone, so the
+    # load of the other tests cannot stretch what they measure.
+    list(APPEND properties RUN_SERIAL TRUE)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "${environment}" RUN_SERIAL ${serial})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "editor/character_sets.h"
+#include "editor/editor_input.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/help_screen.h"
@@ -81,14 +82,6 @@ const ScrollEntry ScrollTable[] = {
 
 }  // namespace
 
-std::string WaitForEditorKey() {
-    for (;;) {
-        std::string key = platform::InKey();
-        if (!key.empty()) return key;
-        if (platform::CloseRequested() && EditorState().CloseHandled == 0) return "";
-    }
-}
-
 void EditorKey(const std::string& key) {
     for (const KeyEntry& entry : KeyTable) {
         if (key == *entry.key) return entry.action();
@@ -114,11 +107,10 @@ void EditorMainLoop() {
         const std::string key = WaitForEditorKey();
         HideCursor();
         if (key.empty()) {
-            LeaveEditor();  // the window's close box acts as Ctrl-X
-            // Still here, so the wanted save failed. The platform goes on
-            // reporting that one close; asking again at every key would keep
-            // the user from the work, so from now on only Ctrl-X and Esc leave.
-            EditorState().CloseHandled = 1;
+            // The window's close box acts as Ctrl-X. When the wanted save
+            // fails the editor stays; the next close asks again.
+            EditorState().ClosesAnswered = platform::CloseRequests();
+            LeaveEditor();
             continue;
         }
         EditorKey(key);

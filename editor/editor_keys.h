@@ -3,10 +3,6 @@
 
 #include <string>
 
-// Polls the keyboard until a key comes; "" when the window was asked to close
-// (and that close has not been answered yet).
-std::string WaitForEditorKey();
-
 // Carries out one key; the first matching entry wins.
 void EditorKey(const std::string& key);
 

@@ -4,7 +4,7 @@
 
 #include "editor/character_sets.h"
 #include "editor/editor_state.h"
-#include "editor/rack_files.h"
+#include "library/files/rack_file.h"
 #include "library/screen/image_drawing.h"
 #include "platform/platform.h"
 

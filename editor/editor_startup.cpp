@@ -5,8 +5,9 @@
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/help_screen.h"
-#include "editor/high_score_aside.h"
+#include "editor/rack_commands.h"
 #include "editor/rack_files.h"
+#include "editor/rack_recovery.h"
 #include "library/screen/dialog_box.h"
 #include "library/screen/display.h"
 #include "library/settings/settings.h"
@@ -17,21 +18,27 @@
 namespace {
 
 // The graphics code the editor holds before the configuration speaks: none
-// of the modes, so a configuration naming no mode is noticed.
+// of the modes, so that a configuration naming no mode gets the start-up
+// options' own choice.
 constexpr int16_t NoGraphicsMode = 0;
-// What a configuration without a usable mode gets: the richest of the
-// family's displays, whose image set and palette are always shipped.
-constexpr int16_t FallbackGraphicsMode = 5;
 constexpr float FamilyVersion = 2.1f;
 
-void ChooseOptionsWithScoresAside() {
+void ChooseOptions() {
     EditorStateRecord& s = EditorState();
-    HighScoreAside aside;
     s.GraphicsMode = NoGraphicsMode;
     s.SoundCode = 0;
-    ChooseStartupOptions("TUMBIX", s.GraphicsMode, s.SoundCode, 0);
-    aside.Restore();
-    if (!IsGraphicsMode(s.GraphicsMode)) s.GraphicsMode = FallbackGraphicsMode;
+    // The editor's user is never asked to reset the high scores; the table
+    // itself is not touched, so a game beside the editor always finds it.
+    ChooseStartupOptions("TUMBIX", s.GraphicsMode, s.SoundCode, 0, 0);
+}
+
+void LoadFirstRack() {
+    EditorStateRecord& s = EditorState();
+    s.CurrentRack = 1;
+    // There is no rack to stay on yet: a first rack that cannot be read ends the editor.
+    const std::string fault = ReadRack(s.CurrentRack, s.RackGrid);
+    if (!fault.empty()) platform::FatalError(fault);
+    s.RackChanged = 0;
 }
 
 void StartGraphics() {
@@ -48,6 +55,7 @@ void StartGraphics() {
 
 void RunEditor() {
     ResetEditorState();
+    platform::SetEndingRoutine(KeepUnsavedWork);
     platform::ClearScreen();
     platform::CheckProgramIntegrity();
     platform::ClearScreen();
@@ -57,16 +65,15 @@ void RunEditor() {
             "Sorry, but you need to be able to SAVE changed racks.  The disk is not writable.", 14);
         platform::EndProgram(0);
     }
-    ChooseOptionsWithScoresAside();
+    ChooseOptions();
     ShowEditorHelp();
     StartGraphics();
     BuildCharacterSets();
 
     EditorStateRecord& s = EditorState();
     platform::ClearScreen();
-    s.CurrentRack = 1;
     s.CurrentSet = 1;
-    LoadRack(s.CurrentRack);
+    LoadFirstRack();
     RedrawRack();
     ShowCharacterSet();
     s.CursorColumn = 1;
@@ -74,5 +81,6 @@ void RunEditor() {
 
     // From here on closing the window must not lose unsaved changes.
     platform::SetCloseAction(platform::CloseAction::Report);
+    OfferRecoveredCopy();
     EditorMainLoop();
 }

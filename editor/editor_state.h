@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "library/files/rack_file.h"
 #include "library/screen/display.h"
 
-constexpr int16_t RackColumns = 45;
-constexpr int16_t RackRows = 28;
-constexpr size_t RackCells = RackColumns * RackRows;
+using RackGridCells = std::array<int16_t, RackCells>;  // cell (col, row) at col + 45 * row
+
 constexpr int16_t CursorImage = 93;
 constexpr int16_t BlankImage = 142;
 // Block numbers 0..141 have a key name; anything else in a loaded rack has none.
@@ -20,11 +20,13 @@ constexpr int16_t LowestRack = 1;
 constexpr int16_t HighestRack = 99;
 
 struct EditorStateRecord {
-    std::array<int16_t, RackCells> RackGrid{};  // cell (col, row) at col + 45 * row
-    int16_t CursorColumn = 1;                   // 1..43
-    int16_t CursorRow = 1;                      // 1..25
-    int16_t CurrentRack = 1;                    // 1..99
+    RackGridCells RackGrid{};
+    int16_t CursorColumn = 1;  // 1..43
+    int16_t CursorRow = 1;     // 1..25
+    int16_t CurrentRack = 1;   // 1..99
     int16_t RackChanged = 0;
+    // The recovered copy whose contents the grid took; removed once saved.
+    std::string RecoveredCopy;
     int16_t CurrentSet = 1;  // 1..7
     std::array<std::string, HighestBlock + 1> BlockKeyName{};
     std::vector<int16_t> ImageSet = std::vector<int16_t>(BlockSetWords, 0);
@@ -35,8 +37,8 @@ struct EditorStateRecord {
     int16_t GraphicsMode = 0;
     int16_t SoundCode = 0;
     int16_t CalibrationCount = 0;
-    // 1 once a close of the window was answered by a save that failed.
-    int16_t CloseHandled = 0;
+    // The closes of the window answered so far; a new one asks again.
+    int ClosesAnswered = 0;
 };
 
 EditorStateRecord& EditorState();

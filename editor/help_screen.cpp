@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "editor/editor_keys.h"
+#include "editor/editor_input.h"
 #include "platform/platform.h"
 
 void ShowEditorHelp() {

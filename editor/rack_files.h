@@ -1,19 +1,24 @@
-// Reading and writing the numbered rack files that hold the grid.
+// The editor's reading and writing of the numbered rack files (their layout
+// and names live in library/files/rack_file.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-// Bytes of the grid a saved rack holds: every cell but the very last one.
-constexpr uint16_t SavedRackLength = 2518;
+#include "editor/editor_state.h"
 
-std::string RackNumberText(int16_t rack);  // the number without blanks
-std::string RackReadName(int16_t rack);    // "rack" + n + ".rbl"
-std::string RackWriteName(int16_t rack);   // "RACK" + n + ".rbl"
+// Reads rack n over `grid` without emptying it first (cells the file does
+// not store keep their values); a missing file empties it. "" or the message
+// of the fault, the grid then left as it was.
+std::string ReadRack(int16_t rack, RackGridCells& grid);
+// Writes `grid` to rack file n: "" or the message of the failure, the file on
+// disk then left as it was.
+std::string WriteRack(int16_t rack, const RackGridCells& grid);
 
-// Fills the grid from rack file n without emptying it first (an absent file
-// empties it); RackChanged = 0.
-void LoadRack(int16_t rack);
+// Fills the editor's grid from rack file n, RackChanged = 0, result 1. A file
+// that cannot be read shows its message in a box and gives 0, the grid and
+// RackChanged as they were.
+int16_t LoadRack(int16_t rack);
 // Writes the grid to rack file n; on success RackChanged = 0 and the result is
 // 1. A failed write shows the file system's message, leaves the file on disk
 // and RackChanged as they were, and returns 0.

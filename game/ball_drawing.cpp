@@ -6,13 +6,13 @@
 #include "game/ball_position.h"
 #include "game/game_state.h"
 #include "game/rack_grid.h"
-#include "game/scoring.h"
 #include "library/files/text_routines.h"
 #include "library/screen/image_drawing.h"
 
 namespace {
 constexpr int TimeBarY = 2;
 constexpr int StatusY = 187;
+constexpr int16_t ScoreX = 156;
 
 struct StatusItem {
     int x;
@@ -22,15 +22,18 @@ constexpr StatusItem StockAItem{0, 31};
 constexpr StatusItem StockBItem{52, 30};
 constexpr StatusItem LivesItem{104, 38};
 
+bool DrawingOn() {
+    return DrawingState().Drawing != 0;
+}
+
 void DrawCounter(const StatusItem& item, int16_t value) {
     // The trailing blank wipes the last digit of a longer value drawn before
     // (a counter falling from 10 to 9 must not read 90).
     std::string text(1, item.glyph);
     text += TrimBlanks(platform::NumberText(value));
     text += ' ';
-    const auto& g = GameState();
     DrawImageText(text, static_cast<int16_t>(item.x), StatusY,
-                  std::span<const int16_t>(g.GlyphSet));
+                  std::span<const int16_t>(GameAssets().GlyphSet));
 }
 }  // namespace
 
@@ -41,19 +44,19 @@ int16_t PictureOfBlock(int16_t v) {
 void PutBlockPicture(int16_t picture, int x, int y, platform::PutAction action) {
     // The block set is not the set loaded last (the glyphs are), so its
     // pictures are found with its own slot size rather than the library's.
-    const auto& g = GameState();
-    const long skip = g.BlockHeader.skipSize;
+    const auto& a = GameAssets();
+    const long skip = a.BlockHeader.skipSize;
     if (skip <= 0 || picture < 0) return;
     const long start = skip * picture;
-    if (start >= static_cast<long>(g.BlockSet.size())) return;
-    std::span<const int16_t> set(g.BlockSet);
+    if (start >= static_cast<long>(a.BlockSet.size())) return;
+    std::span<const int16_t> set(a.BlockSet);
     platform::PutPicture(x, y, set.subspan(static_cast<size_t>(start)), action);
 }
 
 void DrawRack() {
-    const auto& g = GameState();
-    const int w = g.BlockHeader.width;
-    const int h = g.BlockHeader.height;
+    if (!DrawingOn()) return;
+    const int w = GameAssets().BlockHeader.width;
+    const int h = GameAssets().BlockHeader.height;
     platform::ClearScreen();
     for (int col = 1; col <= 43; ++col) {
         for (int row = 1; row <= 26; ++row) {
@@ -63,42 +66,49 @@ void DrawRack() {
     }
     DrawTimeBar();
     DrawStatusCounters();
-    AddPoints(0);
+    DrawScore();
 }
 
 void DrawBall() {
-    auto& g = GameState();
+    if (!DrawingOn()) {
+        ComputeBallCell();
+        return;
+    }
+    const auto& g = GameState();
+    auto& d = DrawingState();
     const int sx = FloorToInt(g.x) - 3;
     const int sy = FloorToInt(g.y) - 6;
-    if (!platform::SaveRect(sx, sy, sx + 6, sy + 6, g.BallBackground)) {
+    if (!platform::SaveRect(sx, sy, sx + 6, sy + 6, d.BallBackground)) {
         // Nothing saved: putting it back must draw nothing.
-        g.BallBackground[0] = 0;
-        g.BallBackground[1] = 0;
+        d.BallBackground[0] = 0;
+        d.BallBackground[1] = 0;
     }
-    g.DrawnX = static_cast<int16_t>(sx);
-    g.DrawnY = static_cast<int16_t>(sy);
+    d.DrawnX = static_cast<int16_t>(sx);
+    d.DrawnY = static_cast<int16_t>(sy);
     PutBlockPicture(PictureBallMask, sx, sy, platform::PutAction::And);
     PutBlockPicture(PictureBall, sx, sy, platform::PutAction::Or);
     ComputeBallCell();
 }
 
 void EraseBall() {
-    auto& g = GameState();
-    if (g.DrawnX <= 0) return;
-    platform::PutPicture(g.DrawnX, g.DrawnY, g.BallBackground, platform::PutAction::Pset);
-    g.DrawnX = 0;
+    auto& d = DrawingState();
+    if (d.DrawnX <= 0) return;
+    if (DrawingOn())
+        platform::PutPicture(d.DrawnX, d.DrawnY, d.BallBackground, platform::PutAction::Pset);
+    d.DrawnX = 0;
 }
 
 void ReplacePairOnScreen(int col, int row) {
-    const auto& g = GameState();
-    const int w = g.BlockHeader.width;
-    const int h = g.BlockHeader.height;
+    if (!DrawingOn()) return;
+    const int w = GameAssets().BlockHeader.width;
+    const int h = GameAssets().BlockHeader.height;
     PutBlockPicture(PictureOfBlock(ReadCell(col, row)), col * w, row * h, platform::PutAction::Xor);
     PutBlockPicture(PictureOfBlock(ReadCell(col + 1, row)), (col + 1) * w, row * h,
                     platform::PutAction::Xor);
 }
 
 void DrawTimeBar() {
+    if (!DrawingOn()) return;
     // With less than one unit left the bar is empty; a line drawn backwards
     // would light pixels left of its start.
     const int end = FloorToInt(GameState().TimeLeft) + 3;
@@ -106,13 +116,21 @@ void DrawTimeBar() {
 }
 
 void EraseTimeBarPixel() {
+    if (!DrawingOn()) return;
     const int x = FloorToInt(GameState().TimeLeft) + 4;
     if (x >= 0 && x < ScreenPixelsAcross) platform::SetPixel(x, TimeBarY, 0);
 }
 
 void DrawStatusCounters() {
+    if (!DrawingOn()) return;
     const auto& g = GameState();
     DrawCounter(StockAItem, g.StockA);
     DrawCounter(StockBItem, g.StockB);
     DrawCounter(LivesItem, g.Lives);
+}
+
+void DrawScore() {
+    if (!DrawingOn()) return;
+    DrawImageText("SCORE " + TrimBlanks(platform::NumberText(GameState().Score)), ScoreX, StatusY,
+                  std::span<const int16_t>(GameAssets().GlyphSet));
 }

@@ -1,5 +1,6 @@
 // Drawing during play: the rack, the ball over it with its saved background,
-// the XOR replacement of block pairs, the time bar and the status counters.
+// the XOR replacement of block pairs, the time bar and the status line. With
+// GameState().Drawing off they draw nothing and keep the ball's cell up to date.
 #pragma once
 
 #include <cstdint>
@@ -24,3 +25,5 @@ void ReplacePairOnScreen(int col, int row);
 void DrawTimeBar();
 void EraseTimeBarPixel();
 void DrawStatusCounters();
+// "SCORE " and the score, the status line's last item.
+void DrawScore();

@@ -15,7 +15,7 @@ int16_t FloorDivide7(int p) {
 // such a position reads as block 0.
 void CellOf(int pixel, int limit, int16_t& cell, float& inside) {
     if (pixel >= 0 && pixel < limit) {
-        cell = GameState().CellOfPixel[static_cast<size_t>(pixel)];
+        cell = GameAssets().CellOfPixel[static_cast<size_t>(pixel)];
     } else {
         cell = FloorDivide7(pixel);
     }

@@ -7,7 +7,7 @@
 #include "game/ball_position.h"
 #include "game/game_state.h"
 #include "game/ground_table.h"
-#include "game/physics.h"
+#include "game/pacing.h"
 #include "game/sound_events.h"
 #include "library/screen/display.h"
 #include "library/screen/push_buttons.h"
@@ -22,12 +22,12 @@ int16_t RoundToInt(float v) {
 }
 
 void SetUpParticles() {
-    auto& g = GameState();
+    const auto& g = GameState();
     const int ex = FloorToInt(g.x) - 3;
     const int ey = FloorToInt(g.y) - 6;
-    const int16_t colours = ParticleColourCount(g.GraphicsMode);
+    const int16_t colours = ParticleColourCount(GameAssets().GraphicsMode);
     for (int i = 1; i <= ParticleCount; ++i) {
-        Particle& p = g.Particles[static_cast<size_t>(i - 1)];
+        Particle& p = DrawingState().Particles[static_cast<size_t>(i - 1)];
         p.vx = platform::Rnd() * 2.0f - 1.0f + g.vx;
         p.vy = platform::Rnd() * 2.0f - 1.0f + g.vy;
         p.x = static_cast<int16_t>(ex + static_cast<int>(std::floor(platform::Rnd() * 15.0f)));
@@ -66,19 +66,19 @@ int16_t ParticleColourCount(int16_t graphicsMode) {
 }
 
 void LostBallSequence() {
-    auto& g = GameState();
-    PutBlockPicture(PictureBallMask, g.DrawnX, g.DrawnY, platform::PutAction::And);
-    PutBlockPicture(PictureLostBall, g.DrawnX, g.DrawnY, platform::PutAction::Or);
+    auto& d = DrawingState();
+    PutBlockPicture(PictureBallMask, d.DrawnX, d.DrawnY, platform::PutAction::And);
+    PutBlockPicture(PictureLostBall, d.DrawnX, d.DrawnY, platform::PutAction::Or);
     WaitSeconds(0.01f);
     EraseBall();
     SetUpParticles();
     for (int step = 1; step <= ExplosionSteps; ++step) {
-        for (Particle& p : g.Particles)
+        for (Particle& p : d.Particles)
             p.savedColour = static_cast<int16_t>(platform::GetPixel(p.x, p.y));
-        for (Particle& p : g.Particles) platform::SetPixel(p.x, p.y, p.colour);
-        for (Particle& p : g.Particles) MoveParticle(p);
+        for (Particle& p : d.Particles) platform::SetPixel(p.x, p.y, p.colour);
+        for (Particle& p : d.Particles) MoveParticle(p);
         TickPause();
-        for (Particle& p : g.Particles) platform::SetPixel(p.previousX, p.previousY, p.savedColour);
+        for (Particle& p : d.Particles) platform::SetPixel(p.previousX, p.previousY, p.savedColour);
     }
-    g.Alive = 0;
+    GameState().Alive = 0;
 }

@@ -6,14 +6,17 @@
 #include "game/ball_drawing.h"
 #include "game/ball_position.h"
 #include "game/explosion.h"
+#include "game/game_assets.h"
 #include "game/game_state.h"
-#include "game/ground_table.h"
+#include "game/pacing.h"
 #include "game/physics.h"
 #include "game/rack_completion.h"
 #include "game/rack_grid.h"
 #include "game/scoring.h"
+#include "game/sound_events.h"
 #include "library/screen/dialog_box.h"
 #include "library/screen/display.h"
+#include "library/screen/push_buttons.h"
 #include "library/settings/settings.h"
 #include "library/settings/startup_options.h"
 #include "library/settings/title_screen.h"
@@ -24,55 +27,85 @@ constexpr const char* FamilyName = "TUMBIX";
 constexpr float Version = 2.1f;
 constexpr int16_t StartingCount = 4;
 constexpr int16_t FrameGlyph = 38;
+
+// The start position; a rack without a start block beeps, says so and ends
+// the program.
+void FindStart(float& x, float& y) {
+    if (SearchStart(x, y)) return;
+    platform::Bell();
+    MessageBox("The rack contained no block on which to begin.", 12);
+    platform::EndProgram(0);
+}
 }  // namespace
-
-void LoadImageSets() {
-    auto& g = GameState();
-    ImageSetHeader& b = g.BlockHeader;
-    LoadImageSet("TUMBIX", g.BlockSet, b.skipSize, b.count, b.width, b.height);
-    // The physics counts 7 pixels to a block whatever the pictures say, so
-    // other sizes would draw one rack and play another.
-    if (b.width != 7 || b.height != 7)
-        platform::FatalError("TUMBIX." + Display().ModeExtension +
-                             ": the block pictures must be 7 x 7 pixels");
-    ImageSetHeader& h = g.GlyphHeader;
-    LoadImageSet("TUMBIXH", g.GlyphSet, h.skipSize, h.count, h.width, h.height);
-}
-
-int16_t DelayCountFor(int16_t calibrationCount) {
-    const long count = 4L * calibrationCount;
-    if (count < 10) return 0;
-    return static_cast<int16_t>(count > 32767 ? 32767 : count);
-}
 
 void StartUpGame() {
     auto& g = GameState();
-    InitGameTables();
+    auto& a = GameAssets();
+    platform::Randomize(platform::Timer());
+    LoadGameTables();
     g.SoundSetting = 0;
-    ChooseStartupOptions(FamilyName, g.GraphicsMode, g.SoundSetting, 0);
-    // A configuration line that names no mode leaves the value as it came in;
-    // the menus' default then stands in for it.
-    if (!IsGraphicsMode(g.GraphicsMode)) g.GraphicsMode = 1;
+    ChooseStartupOptions(FamilyName, a.GraphicsMode, g.SoundSetting, 0);
     int16_t maxX = 0, maxY = 0, maxColour = 0;
     std::string extension;
-    SetGraphicsValues(g.GraphicsMode, maxX, maxY, maxColour, extension);
+    SetGraphicsValues(a.GraphicsMode, maxX, maxY, maxColour, extension);
     int16_t calibration = 0;
     InitLibrary(FamilyName, Version, calibration, 1);
     g.DelayCount = DelayCountFor(calibration);
-    if (g.GraphicsMode == 5) LoadPalette("00000001.rgb");
+    if (a.GraphicsMode == 5) LoadPalette("00000001.rgb");
     LoadImageSets();
-    BuildCellOfPixel(g.BlockHeader.width);
 }
 
-bool PlayLife() {
+bool LoadRack(int16_t rackNumber) {
+    const std::string fault = ReadRack(rackNumber);
+    if (!fault.empty()) {
+        MessageBox(fault, 12);
+        return false;
+    }
+    DrawRack();
+    ForgetCheckpoint();
+    DrawStatusCounters();
+    return true;
+}
+
+void StartLife() {
     auto& g = GameState();
-    if (g.LoadedRack != g.RackNumber && !LoadRack(g.RackNumber)) return false;
+    FlushKeyboard();
+    g.vx = 0.0f;
+    g.vy = 0.0f;
+    g.GroundCode = 1;
+    g.PreviousGroundCode = 1;
+    g.TimeLeft = FullTime;
+    if (g.Checkpoint.x != 0) {
+        g.x = g.Checkpoint.x;
+        g.y = g.Checkpoint.y;
+        g.TimeLeft = g.Checkpoint.time;
+    } else {
+        g.Checkpoint.time = g.TimeLeft;
+        FindStart(g.x, g.y);
+    }
+    DrawTimeBar();
+    g.Checkpoint.x = static_cast<int16_t>(platform::RoundHalfEven(g.x));
+    g.Checkpoint.y = static_cast<int16_t>(platform::RoundHalfEven(g.y));
+    ComputeBallCell();
+    DrawStatusCounters();
+    PlayStartOfLife();
+    DrawingState().DrawnX = 0;
+}
+
+void BeginLife() {
+    auto& g = GameState();
     StartLife();
     g.Alive = 1;
     g.RackCompleted = 0;
     DrawBall();
     g.LastIX = FloorToInt(g.x);
     g.LastIY = FloorToInt(g.y);
+}
+
+bool PlayLife() {
+    auto& g = GameState();
+    if (g.LoadedRack != g.RackNumber && !LoadRack(g.RackNumber)) return false;
+    BeginLife();
     while (g.Alive != 0 && g.RackCompleted == 0) Tick();
     DrawStatusCounters();
     if (g.Alive == 0 || g.TimeLeft < 0.0f) {
@@ -108,7 +141,7 @@ void RunGame() {
     StartUpGame();
     g.Score = 0;
     for (;;) {
-        TitleScreen(g.Score, FrameGlyph, std::span<const int16_t>(g.GlyphSet));
+        TitleScreen(g.Score, FrameGlyph, std::span<const int16_t>(GameAssets().GlyphSet));
         g.RackNumber = 1;
         g.LoadedRack = 0;
         platform::ClearScreen();

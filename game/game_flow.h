@@ -1,16 +1,22 @@
 // The game program from start-up to its end: start-up steps, the outer loop
-// title -> game -> title, the game and life loops and the tick pacing.
+// title -> game -> title, the game and life loops, and the steps of them that
+// join the rules with drawing: a rack loaded and drawn, a life begun.
 #pragma once
 
 #include <cstdint>
 
-// The pause length from the calibration count: 4 x count, none below 10.
-int16_t DelayCountFor(int16_t calibrationCount);
-// The block set (whose pictures must be 7 x 7) and the glyph set, into the
-// game state; the glyph set last, so its size is the text grid's.
-void LoadImageSets();
 // Start-up steps 4 to 11: tables, options, graphics, library, image sets.
 void StartUpGame();
+// Loads rack n and draws it. On a missing or damaged file shows the message
+// box naming the file and returns false, holding no rack.
+bool LoadRack(int16_t rackNumber);
+// The start of a life: the keyboard flushed, the ball placed at the
+// checkpoint or on the start block (a rack without one ends the program),
+// the time bar, the counters, the start tune; the ball is not yet drawn.
+void StartLife();
+// StartLife, then the ball alive and drawn at its last drawn position: where
+// the ticks of a life begin, in the game and in the solver.
+void BeginLife();
 // One life on the current rack: start, ticks, lost ball or completion.
 // Returns false when the rack could not be loaded.
 bool PlayLife();

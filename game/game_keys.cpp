@@ -1,6 +1,7 @@
 #include "game/game_keys.h"
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 #include "game/ball_drawing.h"
@@ -59,6 +60,7 @@ const std::array<KeyBinding, 29> KeyTable{{
 }};
 
 constexpr float SoundBoxSeconds = 0.5f;
+constexpr int16_t LowestGoToRack = INT16_MIN + 1;
 }  // namespace
 
 KeyEffect KeyEffectOf(const std::string& key) {
@@ -112,9 +114,12 @@ void HandleKey(const std::string& key) {
 void GoToRack() {
     auto& g = GameState();
     platform::LocateText(1, 1);
-    const int16_t number = platform::InputNumber("");
+    // The lowest 16-bit number has no rack before it for the completion box.
+    const int16_t number = platform::InputNumberOverScreen("", LowestGoToRack, INT16_MAX);
     g.RackNumber = static_cast<int16_t>(number - 1);
-    g.LoadedRack = 0;
+    // "No rack held" must differ from the number typed, or rack 0 would go on
+    // with the grid in play instead of being loaded.
+    g.LoadedRack = static_cast<int16_t>(number == 0 ? -1 : 0);
     g.RackCompleted = 1;
 }
 
@@ -141,7 +146,7 @@ void ShowCoverScreen() {
 
 void ShowHelp() {
     EraseBall();
-    ShowInstructions(std::span<const int16_t>(GameState().GlyphSet));
+    ShowInstructions(std::span<const int16_t>(GameAssets().GlyphSet));
     DrawRack();
     DrawBall();
 }

@@ -1,16 +1,15 @@
-// The game-wide state of TUMBIX: counters and flags of the game, the ball,
-// the rack grid, the ground and acceleration tables, the explosion particles
-// and the two image sets with their header values. One instance for the run.
+// The game's program-wide records, one instance of each: the assets, loaded
+// once at start-up and only read afterwards; the state of the run that the
+// rules change (counters, flags, the ball, the time); the rack grid; and what
+// the playfield drawing keeps between its calls.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "library/files/rack_file.h"
 #include "library/screen/display.h"
 
-constexpr int RackColumns = 45;
-constexpr int RackRows = 28;
-constexpr int RackCells = RackColumns * RackRows;
 constexpr int GroundBlocks = 146;  // block numbers 0..145 have a ground map
 constexpr int GroundCodes = 7 * 7 * GroundBlocks;
 constexpr int AccelEntries = 22;  // ground codes 0..21
@@ -41,6 +40,24 @@ struct ImageSetHeader {
     int16_t height = 0;
 };
 
+// Filled once by LoadGameAssets (the game's start-up loads it in the same
+// steps), then only read: a copy of the run's state never needs it.
+struct GameAssetsRecord {
+    int16_t GraphicsMode = 0;  // the mode whose image sets are loaded
+
+    std::array<int16_t, GroundCodes> GroundTable{};
+    std::array<float, AccelEntries> AccelX{};
+    std::array<float, AccelEntries> AccelY{};
+    std::array<int16_t, ScreenPixelsAcross> CellOfPixel{};
+
+    std::array<int16_t, BlockSetWords> BlockSet{};
+    ImageSetHeader BlockHeader;
+    std::array<int16_t, GlyphSetWords> GlyphSet{};
+    ImageSetHeader GlyphHeader;
+};
+
+// What the rules change as the run plays, apart from the grid: a few dozen
+// bytes, so that the solver copies it for every state it keeps.
 struct GameStateRecord {
     int32_t Score = 0;
     int16_t Lives = 0;
@@ -52,7 +69,6 @@ struct GameStateRecord {
     int16_t RackCompleted = 0;
     int16_t GameWon = 0;
     int16_t SoundSetting = 0;
-    int16_t GraphicsMode = 0;
     int16_t DelayCount = 0;
 
     // The ball: reference point is the bottom-centre pixel of its picture.
@@ -64,32 +80,48 @@ struct GameStateRecord {
     int16_t Col = 0, Row = 0;
     float Dx = 0, Dy = 0;
     int16_t CurrentBlock = 0;
-    std::array<int16_t, BallBackgroundWords> BallBackground{};
-    int16_t DrawnX = 0;  // 0: no ball on the screen
-    int16_t DrawnY = 0;
 
     float TimeLeft = 0;
     CheckpointRecord Checkpoint;
 
-    std::array<int16_t, RackCells> RackGrid{};
-    std::array<int16_t, GroundCodes> GroundTable{};
-    std::array<float, AccelEntries> AccelX{};
-    std::array<float, AccelEntries> AccelY{};
-    std::array<int16_t, ScreenPixelsAcross> CellOfPixel{};
-    std::array<Particle, ParticleCount> Particles{};
-
-    std::array<int16_t, BlockSetWords> BlockSet{};
-    ImageSetHeader BlockHeader;
-    std::array<int16_t, GlyphSetWords> GlyphSet{};
-    ImageSetHeader GlyphHeader;
-
     uint32_t TickCount = 0;  // ticks of the whole run, for the trace
 };
 
-// The one instance. Its start value is a constant, so the accessor inlines to
-// a plain address in the tick without any start-up guard.
+struct RackGridRecord {
+    std::array<int16_t, RackCells> Cells{};
+    // Every change of the cells (WriteCell, ClearRackGrid, a rack read),
+    // counted so that a copy of the grid can tell whether it still holds
+    // what the grid holds.
+    uint32_t Writes = 0;
+};
+
+struct DrawingStateRecord {
+    // 0: the playfield is not drawn (the ball still finds its block): for a
+    // search that needs only what the rules do.
+    int16_t Drawing = 1;
+    std::array<int16_t, BallBackgroundWords> BallBackground{};
+    int16_t DrawnX = 0;  // 0: no ball on the screen
+    int16_t DrawnY = 0;
+    std::array<Particle, ParticleCount> Particles{};
+};
+
+// Their start values are constants, so the accessors inline to a plain
+// address in the tick without any start-up guard.
+inline GameAssetsRecord& GameAssets() {
+    static constinit GameAssetsRecord assets;
+    return assets;
+}
 inline GameStateRecord& GameState() {
     static constinit GameStateRecord state;
     return state;
 }
-void ResetGameState();  // for tests: everything back to its start value
+inline RackGridRecord& RackGrid() {
+    static constinit RackGridRecord grid;
+    return grid;
+}
+inline DrawingStateRecord& DrawingState() {
+    static constinit DrawingStateRecord drawing;
+    return drawing;
+}
+// For tests: every one of the records back to its start value.
+void ResetGameState();

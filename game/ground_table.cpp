@@ -28,7 +28,7 @@ constexpr const char* GroundFileName = "ground.dat";
 }  // namespace
 
 void FillAccelerationTables() {
-    auto& g = GameState();
+    auto& g = GameAssets();
     g.AccelX.fill(0.0f);
     g.AccelY.fill(0.0f);
     for (const Acceleration& a : AccelerationTable) {
@@ -40,17 +40,11 @@ void FillAccelerationTables() {
 void LoadGroundTable() {
     std::array<uint8_t, 2 * GroundCodes> bytes{};
     LoadMemoryImage(GroundFileName, bytes);
-    UnpackWords(bytes, GameState().GroundTable);
-}
-
-void InitGameTables() {
-    platform::Randomize(platform::Timer());
-    FillAccelerationTables();
-    LoadGroundTable();
+    UnpackWords(bytes, GameAssets().GroundTable);
 }
 
 void BuildCellOfPixel(int16_t pictureWidth) {
-    auto& cells = GameState().CellOfPixel;
+    auto& cells = GameAssets().CellOfPixel;
     const int width = pictureWidth > 0 ? pictureWidth : 7;
     for (size_t p = 0; p < cells.size(); ++p) cells[p] = static_cast<int16_t>(p / width);
 }
@@ -58,7 +52,7 @@ void BuildCellOfPixel(int16_t pictureWidth) {
 int16_t GroundCodeAt(int16_t block, int dx, int dy) {
     if (block < 0 || block >= GroundBlocks) block = 0;
     if (dx < 0 || dx > 6 || dy < 0 || dy > 6) return GroundCodeAt(0, 0, 0);
-    return GameState().GroundTable[static_cast<size_t>(block + GroundBlocks * (dx + 7 * dy))];
+    return GameAssets().GroundTable[static_cast<size_t>(block + GroundBlocks * (dx + 7 * dy))];
 }
 
 int16_t RandomInteger(int16_t n) {

@@ -25,9 +25,6 @@ void FillAccelerationTables();
 // Reads "ground.dat"; a missing or damaged file ends the program with a
 // message naming it.
 void LoadGroundTable();
-// Seeds the random numbers from the clock, fills the acceleration tables and
-// reads the ground table.
-void InitGameTables();
 void BuildCellOfPixel(int16_t pictureWidth);
 
 // The ground code of pixel (dx, dy) of block b. A block number without a
@@ -36,11 +33,11 @@ int16_t GroundCodeAt(int16_t block, int dx, int dy);
 // Inline: the tick asks for both every time.
 inline float AccelXOf(int16_t code) {
     if (code < 0 || code >= AccelEntries) return 0.0f;
-    return GameState().AccelX[static_cast<size_t>(code)];
+    return GameAssets().AccelX[static_cast<size_t>(code)];
 }
 inline float AccelYOf(int16_t code) {
     if (code < 0 || code >= AccelEntries) return 0.0f;
-    return GameState().AccelY[static_cast<size_t>(code)];
+    return GameAssets().AccelY[static_cast<size_t>(code)];
 }
 
 // A random whole number 1..n.

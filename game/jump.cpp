@@ -5,7 +5,7 @@
 #include "game/ball_drawing.h"
 #include "game/ball_position.h"
 #include "game/game_state.h"
-#include "game/physics.h"
+#include "game/pacing.h"
 #include "game/sound_events.h"
 
 namespace {
@@ -15,9 +15,9 @@ int Sign(int v) {
 
 // True when the ball's picture would reach past an edge of the screen.
 bool OffScreen(float x, float y) {
-    const auto& g = GameState();
-    const float w = static_cast<float>(g.BlockHeader.width);
-    const float h = static_cast<float>(g.BlockHeader.height);
+    const ImageSetHeader& blocks = GameAssets().BlockHeader;
+    const float w = static_cast<float>(blocks.width);
+    const float h = static_cast<float>(blocks.height);
     return x < 3.0f || x - 3.0f > 319.0f - w || y < 6.0f || y - 6.0f > 199.0f - h;
 }
 }  // namespace

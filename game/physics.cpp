@@ -9,6 +9,7 @@
 #include "game/game_state.h"
 #include "game/ground_table.h"
 #include "game/jump.h"
+#include "game/pacing.h"
 #include "game/pickups.h"
 #include "game/rack_grid.h"
 #include "game/scoring.h"
@@ -19,7 +20,6 @@
 
 namespace {
 constexpr float TimePerTick = 0.4f;
-constexpr double TickPauseSeconds = 0.040;
 // One step below the single nearest to 0.05, so that halves snap down.
 constexpr float SnapOffset = std::bit_cast<float>(0x3D4CCCCCu);
 }  // namespace
@@ -135,10 +135,6 @@ void ApplyEntryEffect() {
         default:
             break;
     }
-}
-
-void TickPause() {
-    if (GameState().DelayCount != 0) platform::Sleep(TickPauseSeconds);
 }
 
 void TickAfterKeyRead(const std::string& key) {

@@ -31,5 +31,3 @@ void BounceOffBumper(int16_t draw);
 void Tick();
 // The same after its key read ("" for none).
 void TickAfterKeyRead(const std::string& key);
-// The pause after every tick, jump step and explosion step.
-void TickPause();

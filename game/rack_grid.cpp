@@ -2,16 +2,11 @@
 
 #include <array>
 
-#include "game/ball_drawing.h"
 #include "game/game_state.h"
-#include "game/scoring.h"
-#include "library/files/memory_image.h"
-#include "library/files/text_routines.h"
-#include "library/screen/dialog_box.h"
+#include "library/files/rack_file.h"
 #include "platform/platform.h"
 
 namespace {
-constexpr size_t RackFileBytes = 2 * RackCells;  // a longer file is cut here
 
 bool Inside(int col, int row) {
     return col >= 0 && col < RackColumns && row >= 0 && row < RackRows;
@@ -24,41 +19,34 @@ bool EligibleStart(int16_t v) {
 
 int16_t ReadCell(int col, int row) {
     if (!Inside(col, row)) return 0;
-    return GameState().RackGrid[static_cast<size_t>(col + RackColumns * row)];
+    return RackGrid().Cells[static_cast<size_t>(col + RackColumns * row)];
 }
 
 void WriteCell(int col, int row, int16_t value) {
     if (!Inside(col, row)) return;
-    GameState().RackGrid[static_cast<size_t>(col + RackColumns * row)] = value;
+    RackGridRecord& grid = RackGrid();
+    grid.Cells[static_cast<size_t>(col + RackColumns * row)] = value;
+    ++grid.Writes;
 }
 
 void ClearRackGrid() {
-    GameState().RackGrid.fill(0);
-}
-
-std::string RackFileName(int16_t rackNumber) {
-    return "rack" + TrimBlanks(platform::NumberText(rackNumber)) + ".rbl";
+    RackGridRecord& grid = RackGrid();
+    grid.Cells.fill(0);
+    ++grid.Writes;
 }
 
 std::string ReadRackFile(int16_t rackNumber) {
-    std::array<uint8_t, RackFileBytes> bytes{};
-    const std::string name = RackFileName(rackNumber);
-    const platform::ImageRead read = platform::ReadMemoryImage(name, bytes);
-    switch (read.status) {
-        case platform::ImageStatus::Ok:
-            break;
-        case platform::ImageStatus::NotFound:
-            return "File not found: " + name;
-        case platform::ImageStatus::BadMarker:
-            return "Not a rack file: " + name;
-        case platform::ImageStatus::Short:
-            return "Rack file too short: " + name;
+    std::array<int16_t, RackCells> grid{};
+    const RackFileRead read = LoadRackFile(RackFileName(rackNumber), grid);
+    if (read.message.empty()) {
+        RackGridRecord& held = RackGrid();
+        held.Cells = grid;
+        ++held.Writes;
     }
-    UnpackWords(bytes, GameState().RackGrid);
-    return "";
+    return read.message;
 }
 
-bool LoadRack(int16_t rackNumber) {
+std::string ReadRack(int16_t rackNumber) {
     auto& g = GameState();
     ClearRackGrid();
     g.RackCompleted = 0;
@@ -69,13 +57,8 @@ bool LoadRack(int16_t rackNumber) {
         // the rack again.
         ClearRackGrid();
         g.LoadedRack = 0;
-        MessageBox(fault, 12);
-        return false;
     }
-    DrawRack();
-    ForgetCheckpoint();
-    DrawStatusCounters();
-    return true;
+    return fault;
 }
 
 bool SearchStart(float& x, float& y) {
@@ -89,11 +72,4 @@ bool SearchStart(float& x, float& y) {
         }
     }
     return false;
-}
-
-void FindStart(float& x, float& y) {
-    if (SearchStart(x, y)) return;
-    platform::Bell();
-    MessageBox("The rack contained no block on which to begin.", 12);
-    platform::EndProgram(0);
 }

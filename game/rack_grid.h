@@ -1,27 +1,26 @@
 // The rack grid: cell access with everything outside the grid reading 0,
-// loading rack n from its file, and the search for the ball's start block.
+// reading rack n from its file, and the search for the ball's start block.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "library/files/rack_file.h"
+
 int16_t ReadCell(int col, int row);
 void WriteCell(int col, int row, int16_t value);  // outside the grid: ignored
 void ClearRackGrid();
 
-// "rack" + n + ".rbl", without sign or blank: rack 7 is rack7.rbl.
-std::string RackFileName(int16_t rackNumber);
-
-// Fills the grid from the file of rack n. Returns "" on success, else the
-// message that names the file and its fault ("File not found: rack7.rbl").
+// Fills the grid from the file of rack n (RackFileName), cells the file does
+// not cover 0. Returns "" on success, else the message that names the file and
+// its fault ("File not found: rack7.rbl"), the grid then unchanged.
 std::string ReadRackFile(int16_t rackNumber);
 
-// Loads rack n and draws it. On a missing or damaged file shows the message
-// box naming the file and returns false, holding no rack.
-bool LoadRack(int16_t rackNumber);
+// Clears the grid and fills it from the file of rack n, which it then holds
+// (LoadedRack). On a missing or damaged file holds no rack (the grid cleared,
+// LoadedRack 0) and returns the message; else returns "".
+std::string ReadRack(int16_t rackNumber);
 
 // The first eligible start block in scan order, as the ball's position (its
 // bottom-right pixel). Returns false when the rack has none.
 bool SearchStart(float& x, float& y);
-// The start position; a rack without a start block beeps, says so and ends.
-void FindStart(float& x, float& y);

@@ -1,4 +1,4 @@
-// Points with the thousand-point bonus, the start of a life, and the
+// Points with the thousand-point bonus, the counters' limit, and the
 // checkpoint from which a lost ball starts again.
 #pragma once
 
@@ -12,8 +12,6 @@ void RaiseCounter(int16_t& counter);
 // The score routine: adds p points, hands out the bonus of every thousand
 // passed (once per call) and redraws the score.
 void AddPoints(int32_t points);
-void DrawScore();
 
-void StartLife();
 void TakeCheckpoint();
 void ForgetCheckpoint();

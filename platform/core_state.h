@@ -23,6 +23,7 @@ struct RunRecord {
     std::string commandLine;
     CloseAction closeAction = CloseAction::EndProgram;
     bool closeRequested = false;
+    int closeRequests = 0;
     bool closeHandled = false;
     std::FILE* soundLog = nullptr;
     std::FILE* trace = nullptr;

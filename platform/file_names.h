@@ -1,13 +1,12 @@
-// File names matched without regard to case, and writes that replace a file
-// only once the new contents are safely on disk.
+// File names matched without regard to case (the one name rule), and the one
+// writer: every file is replaced whole, through symbolic links, only once the
+// new contents are safely on disk, and a killed write leaves nothing behind.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace platform {
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 
 // Wildcards * (any run of characters) and ? (any one), without regard to case.
 bool MatchesWildcards(std::string_view pattern, std::string_view name);
@@ -17,9 +16,34 @@ void SplitPath(const std::string& path, std::string& folder, std::string& name);
 
 // The DOS-style message for a failed call's errno.
 std::string DosMessage(int error);
+// The message of a reader for a file it cannot open: "File not found", "Path
+// not found", or "Path/File access error" for one that is there but cannot be
+// read (no permission, a loop of links, ...).
+std::string ReadFault(int error);
 
-// Writes the bytes to a temporary file in the target's folder, flushes it and
-// renames it over the target. "" or the DOS-style message of the failure.
-std::string ReplaceFile(const std::string& name, std::string_view bytes);
+// The whole of an input script (read once, when the run starts): a folder is
+// refused, a pipe is read to its end, and more than 4 MiB is refused as "File
+// too large". "" or the reader's message.
+std::string ReadScriptFile(const std::string& name, std::string& text);
+
+// The file a write to `name` replaces: the name resolved by the name rule,
+// then a chain of symbolic links followed to its end (a dangling link gives
+// the file it names, which the write creates). "" or the DOS-style message.
+std::string WriteTarget(const std::string& name, std::string& target);
+
+// How ReplaceFile makes its temporary file: unnamed where the file system
+// allows it (linked under a name only for the final rename), or named from the
+// start. Tests choose the second to try the path that other file systems take.
+enum class TemporaryKind { UnnamedWherePossible, Named };
+std::string ReplaceFile(const std::string& name, std::string_view bytes, TemporaryKind kind);
+
+// The hidden name under which a write of `base` holds its new contents just
+// before they replace the file: "." + base + ".saving-" + six letters or digits.
+bool IsWriteTemporaryName(std::string_view name);
+
+// Removes from `folder` the temporaries of writes that were killed. A writer
+// holds a lock on its temporary for as long as it lives, so the temporary of
+// a program running beside this one is left alone.
+void RemoveStaleTemporaries(const std::string& folder);
 
 }  // namespace platform

@@ -1,13 +1,14 @@
-// Text files and memory-image files, rename and change of folder.
+// Text files read line by line, memory-image files, rename and change of folder.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 
 #include "platform/file_names.h"
 #include "platform/platform.h"
@@ -18,23 +19,115 @@ namespace {
 
 constexpr uint8_t MemoryImageMarker = 0xFD;
 constexpr size_t MemoryImageHeader = 7;
+// The longest input script read: over ten times a ten-minute game with a key
+// at every tick. A script is held whole, so a device that never ends
+// (/dev/zero) or a huge file must stop somewhere short of the machine's memory.
+constexpr size_t LongestScriptBytes = size_t{4} << 20;
 
-// The whole file, or the DOS message of why it cannot be read.
-std::string ReadWholeFile(const std::string& name, std::string& bytes) {
+}  // namespace
+
+// What OpenTextFile keeps between lines: the open file, a buffer of what was
+// read and not yet used, and the next line, read ahead so that AtEndOfFile can
+// tell whether there is one.
+struct TextReader {
+    int fd = -1;
+    std::array<char, 65536> buffer;
+    size_t start = 0, end = 0;
+    bool endOfData = false;
+    std::string ahead;
+    bool haveAhead = false;
+    ~TextReader() {
+        if (fd >= 0) close(fd);
+    }
+};
+
+TextFile::TextFile() = default;
+TextFile::TextFile(TextFile&&) noexcept = default;
+TextFile& TextFile::operator=(TextFile&&) noexcept = default;
+TextFile::~TextFile() = default;
+
+namespace {
+
+// An ordinary file opened for reading; devices and pipes could block or never
+// end, so only ordinary files are opened, and opening never waits.
+int OpenOrdinaryFile(const std::string& name, std::string& fault) {
     struct stat info;
-    if (stat(name.c_str(), &info) != 0)
-        return errno == ENOTDIR ? "Path not found" : "File not found";
-    // Devices and pipes could block or never end; only ordinary files hold data.
-    if (!S_ISREG(info.st_mode)) return "Path/File access error";
-    std::FILE* in = std::fopen(name.c_str(), "rb");
-    if (!in) return DosMessage(errno);
-    bytes.clear();
-    char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.append(buffer, n);
-    bool failed = std::ferror(in) != 0;
-    std::fclose(in);
-    return failed ? "Path/File access error" : "";
+    if (stat(name.c_str(), &info) != 0) {
+        fault = ReadFault(errno);
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        fault = "Path/File access error";
+        return -1;
+    }
+    int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        fault = ReadFault(errno);
+        return -1;
+    }
+    // The name may have changed to something else since the look above.
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        fault = "Path/File access error";
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// Refills the buffer once it is used up; false on a read error.
+bool Refill(TextReader& r) {
+    if (r.start < r.end || r.endOfData) return true;
+    r.start = r.end = 0;
+    for (;;) {
+        ssize_t n = read(r.fd, r.buffer.data(), r.buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        r.end = static_cast<size_t>(n);
+        r.endOfData = n == 0;
+        return true;
+    }
+}
+
+// Moves past a hole of a sparse file: a hole reads as zero bytes, which hold
+// no line end, so the search for the end of a cut line need not read it.
+void SkipHole(TextReader& r) {
+#ifdef SEEK_DATA
+    const off_t here = lseek(r.fd, 0, SEEK_CUR);
+    if (here < 0) return;
+    if (lseek(r.fd, here, SEEK_DATA) < 0 && errno == ENXIO) r.endOfData = true;
+#else
+    (void)r;
+#endif
+}
+
+void ReadAhead(TextReader& r, const std::string& name) {
+    r.ahead.clear();
+    r.haveAhead = false;
+    bool cut = false;
+    for (;;) {
+        if (r.start == r.end) {
+            if (cut) SkipHole(r);
+            if (!Refill(r)) FatalFileError("Path/File access error", name);
+            if (r.endOfData) break;
+        }
+        r.haveAhead = true;  // the file holds a line here, if only a last one without its end
+        const char* from = r.buffer.data() + r.start;
+        const size_t size = r.end - r.start;
+        const char* lineEnd = static_cast<const char*>(std::memchr(from, '\n', size));
+        const size_t take = lineEnd ? static_cast<size_t>(lineEnd - from) : size;
+        if (!cut) {
+            const size_t room = LongestTextLine - r.ahead.size();
+            cut = take > room;
+            r.ahead.append(from, cut ? room : take);
+        }
+        r.start += take;
+        if (lineEnd) {
+            ++r.start;
+            break;
+        }
+    }
+    if (!cut && !r.ahead.empty() && r.ahead.back() == '\r') r.ahead.pop_back();
 }
 
 }  // namespace
@@ -42,29 +135,53 @@ std::string ReadWholeFile(const std::string& name, std::string& bytes) {
 TextFile OpenTextFile(const std::string& name) {
     TextFile file;
     file.name = ResolveFileName(name);
-    std::string bytes;
-    std::string error = ReadWholeFile(file.name, bytes);
-    if (!error.empty()) FatalFileError(error, name);
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find('\n', start);
-        std::string line =
-            bytes.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        file.lines.push_back(line);
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
+    std::string fault;
+    int fd = OpenOrdinaryFile(file.name, fault);
+    if (fd < 0) FatalFileError(fault, name);
+    file.reader = std::make_unique<TextReader>();
+    file.reader->fd = fd;
+    ReadAhead(*file.reader, file.name);
     return file;
 }
 
 std::string ReadTextLine(TextFile& file) {
-    if (file.next >= file.lines.size()) FatalFileError("Input past end of file", file.name);
-    return file.lines[file.next++];
+    if (!file.reader || !file.reader->haveAhead)
+        FatalFileError("Input past end of file", file.name);
+    std::string line = std::move(file.reader->ahead);
+    ReadAhead(*file.reader, file.name);
+    return line;
 }
 
 bool AtEndOfFile(const TextFile& file) {
-    return file.next >= file.lines.size();
+    return !file.reader || !file.reader->haveAhead;
+}
+
+std::string ReadScriptFile(const std::string& name, std::string& text) {
+    int fd = open(name.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return ReadFault(errno);
+    struct stat info;
+    // A folder opens, and reads as an empty script on some systems.
+    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        close(fd);
+        return "Path/File access error";
+    }
+    text.clear();
+    std::array<char, 65536> buffer;
+    for (;;) {
+        ssize_t n = read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            close(fd);
+            return n < 0 ? "Path/File access error" : "";
+        }
+        if (static_cast<size_t>(n) > LongestScriptBytes - text.size()) {
+            close(fd);
+            text.clear();
+            text.shrink_to_fit();
+            return "File too large";
+        }
+        text.append(buffer.data(), static_cast<size_t>(n));
+    }
 }
 
 std::string WriteTextFile(const std::string& name, const std::vector<std::string>& lines) {
@@ -73,21 +190,70 @@ std::string WriteTextFile(const std::string& name, const std::vector<std::string
     return ReplaceFile(name, bytes);
 }
 
-ImageRead ReadMemoryImage(const std::string& name, std::span<uint8_t> destination) {
+namespace {
+
+// Reads up to `size` bytes at the file's current position; the count read, or
+// -1 when the read failed.
+ssize_t ReadUpTo(int fd, uint8_t* into, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = read(fd, into + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+}  // namespace
+
+ImageRead ReadMemoryImage(const std::string& name, std::span<uint8_t> destination,
+                          bool checkMarker) {
     ImageRead result;
-    std::string bytes;
-    if (!ReadWholeFile(ResolveFileName(name), bytes).empty()) return result;
-    if (bytes.size() < MemoryImageHeader || static_cast<uint8_t>(bytes[0]) != MemoryImageMarker) {
+    // Opened without waiting, so that a pipe with no writer cannot hold the
+    // program; what it is gets checked on the open file itself.
+    const int fd =
+        open(ResolveFileName(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        result.status =
+            errno == ENOENT || errno == ENOTDIR ? ImageStatus::NotFound : ImageStatus::AccessError;
+        return result;
+    }
+    struct stat info;
+    // Folders, devices and pipes hold no image; /dev/zero would never end.
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        result.status = ImageStatus::AccessError;
+        return result;
+    }
+    std::array<uint8_t, MemoryImageHeader> header{};
+    const ssize_t headerRead = ReadUpTo(fd, header.data(), header.size());
+    if (headerRead < 0) {
+        close(fd);
+        result.status = ImageStatus::AccessError;
+        return result;
+    }
+    if (static_cast<size_t>(headerRead) < header.size()) {
+        close(fd);
+        result.status = ImageStatus::Short;
+        return result;
+    }
+    if (checkMarker && header[0] != MemoryImageMarker) {
+        close(fd);
         result.status = ImageStatus::BadMarker;
         return result;
     }
-    result.declaredLength = static_cast<uint16_t>(static_cast<uint8_t>(bytes[5]) |
-                                                  (static_cast<uint8_t>(bytes[6]) << 8));
-    size_t available = bytes.size() - MemoryImageHeader;
-    size_t wanted = std::min<size_t>(result.declaredLength, available);
-    result.copied = std::min(wanted, destination.size());
-    std::copy_n(bytes.begin() + MemoryImageHeader, result.copied, destination.begin());
-    result.status = available < result.declaredLength ? ImageStatus::Short : ImageStatus::Ok;
+    result.declaredLength = static_cast<uint16_t>(header[5] | header[6] << 8);
+    const size_t wanted = std::min<size_t>(result.declaredLength, destination.size());
+    const ssize_t dataRead = ReadUpTo(fd, destination.data(), wanted);
+    close(fd);
+    if (dataRead < 0) {
+        result.status = ImageStatus::AccessError;
+        return result;
+    }
+    result.copied = static_cast<size_t>(dataRead);
+    result.status = result.copied < wanted ? ImageStatus::Short : ImageStatus::Ok;
     return result;
 }
 

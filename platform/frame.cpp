@@ -43,13 +43,13 @@ std::vector<uint8_t> ScreenPixels() {
 bool WriteScreenPng(const std::string& fileName) {
     FrameView view = CurrentFrame();
     std::vector<uint8_t> palette = ScreenPaletteRgb();
-    return WriteIndexedPng(fileName, view.width, view.height, view.pixels, palette);
+    return WritePng(fileName, {view.width, view.height, view.pixels, palette}).empty();
 }
 
 bool WriteScreenText(const std::string& fileName) {
     std::string text;
     for (const std::string& row : TextScreenRows()) text += row + "\n";
-    return WriteShotFile(fileName, text);
+    return ReplaceFile(fileName, text).empty();
 }
 
 }  // namespace platform

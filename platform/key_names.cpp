@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/font.h"
+#include "platform/platform.h"
 
 namespace platform {
 
@@ -45,16 +46,6 @@ constexpr NamedKey NamedKeys[] = {
     {"F11", static_cast<char>(133), true},
     {"F12", static_cast<char>(134), true},
 };
-
-bool SameIgnoringCase(const std::string& a, const char* b) {
-    size_t n = std::strlen(b);
-    if (a.size() != n) return false;
-    for (size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 std::string KeyText(const NamedKey& k) {
     return k.extended ? std::string{'\0', k.code} : std::string(1, k.code);

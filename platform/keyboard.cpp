@@ -1,8 +1,11 @@
 // The keyboard buffer, the non-waiting key read and line input.
+#include <optional>
+
 #include "platform/core_state.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/number_reply.h"
 #include "platform/platform.h"
+#include "platform/signals.h"
 
 namespace platform {
 
@@ -38,7 +41,7 @@ std::string InKey() {
     PollRecord& poll = PollState();
     KeyboardRecord& k = KeyboardState();
     // The usual headless poll: no key, and the script has nothing due.
-    if (poll.virtualClock && poll.micros < poll.quietUntil && k.keys.empty()) {
+    if (poll.virtualClock && poll.micros < poll.quietUntil && k.keys.empty() && !SignalArrived()) {
         poll.micros += VirtualPollMicros;
         return std::string();
     }
@@ -52,11 +55,16 @@ std::string InKey() {
     return key;
 }
 
-std::string InputLine(const std::string& prompt) {
+std::optional<std::string> ReadReplyLine(const std::string& prompt, bool untilClosed) {
     PrintTextNoBreak(prompt + "? ");
     std::string reply;
+    const int closes = RunState().closeRequests;
     for (;;) {
         std::string key = InKey();
+        if (untilClosed && RunState().closeRequests != closes) {
+            PrintText("");
+            return std::nullopt;
+        }
         if (key.size() != 1) continue;
         unsigned char c = static_cast<unsigned char>(key[0]);
         if (c == 13) {
@@ -75,11 +83,15 @@ std::string InputLine(const std::string& prompt) {
     }
 }
 
+std::string InputLine(const std::string& prompt) {
+    return *ReadReplyLine(prompt, false);
+}
+
 int16_t InputNumber(const std::string& prompt) {
     for (;;) {
         std::optional<int16_t> value = ParseNumberReply(InputLine(prompt));
         if (value) return *value;
-        PrintText("Redo from start");
+        PrintText(RedoMessage);
     }
 }
 

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -47,6 +49,16 @@ const std::string& CommandLine();
 enum class CloseAction { EndProgram, Report };
 void SetCloseAction(CloseAction action);
 bool CloseRequested();
+// How many closes were asked for so far, so that a program that answered one
+// can tell a new one.
+int CloseRequests();
+
+// SIGINT asks to close, as the window's close box does. SIGTERM, SIGHUP, and
+// SIGINT once a close was asked for, tell the program to end: at the next key
+// poll, clock read or wait `routine` runs (it must not wait for keys) and the
+// program ends with status 128 + the signal's number. Without a routine these
+// first ask to close, and end the program only when a close was asked already.
+void SetEndingRoutine(void (*routine)(int signal));
 
 // Stops with a clear message when the executable's bytes no longer match the
 // checksum the build stamped into it. Does nothing in unstamped test builds.
@@ -98,6 +110,21 @@ void PrintTextNoBreak(const std::string& text);  // cursor stays after the text
 // What a `.txt` shot shows: the characters printed with the built-in font, one
 // string per text row, trailing blanks removed.
 std::vector<std::string> TextScreenRows();
+
+// The characters and colours of the text cells that a rectangle of pixels (of
+// characters in the text mode) touches, so that whatever covers it for a while
+// (a dialog box) gives the character grid back together with the pixels.
+struct TextCells {
+    int firstRow = 1, firstColumn = 1;
+    int rows = 0, columns = 0;
+    std::vector<uint8_t> characters;
+    std::vector<uint8_t> attributes;
+};
+TextCells SaveTextCells(int x1, int y1, int x2, int y2);
+void RestoreTextCells(const TextCells& cells);
+// Blanks the cells that lie wholly inside the rectangle, as a filled box
+// drawn over printed text leaves them on the screen.
+void ClearTextCells(int x1, int y1, int x2, int y2);
 // The current screen as 8-bit colour numbers, row after row, and its palette
 // as 8-bit RGB (three bytes a colour, ColourCount() colours).
 std::vector<uint8_t> ScreenPixels();
@@ -114,6 +141,17 @@ std::string InputLine(const std::string& prompt);
 // The same into a 16-bit whole number: an empty reply gives 0; a reply that is
 // not a number or does not fit 16 bits prints "Redo from start" and asks again.
 int16_t InputNumber(const std::string& prompt);
+// The same over a picture that must stay as it is (the playfield): every reply
+// is wiped when Enter ends it, pixels and text cells put back as they were; a
+// reply that is not a number from `lowest` to `highest` shows "Redo from start"
+// on the prompt's row and is asked for again on the row below, so however many
+// replies are refused nothing piles up and the screen does not scroll (a reply
+// too long for the rows below the prompt is wiped all the same).
+int16_t InputNumberOverScreen(const std::string& prompt, int16_t lowest, int16_t highest);
+// InputNumberOverScreen for any 16-bit number, giving up when a close is asked
+// for while it waits (with CloseAction::Report): false, and `value` is left as
+// it was. The screen is put back as it was in either case.
+bool InputNumberUnlessClosed(const std::string& prompt, int16_t& value);
 
 // ---------------------------------------------------------------- speaker
 // One tone queue, foreground (the caller waits until the queue has played) or
@@ -142,22 +180,48 @@ std::string RealText(float value);
 // Nearest whole number, a half going to the even neighbour.
 long RoundHalfEven(double value);
 
-// ---------------------------------------------------------------- files
-// Names are matched without regard to case; every write goes to a temporary
-// file in the same folder that is renamed over the old one.
+// ---------------------------------------------------------------- text
+// Whether two texts are equal when a capital letter A-Z and its small letter
+// count as one: the one comparison without regard to case (file names, key
+// names, region names, file extensions).
+bool SameIgnoringCase(std::string_view a, std::string_view b);
 
-// The name as it stands on disk when a file differs from it only in case,
-// else the name unchanged.
+// ---------------------------------------------------------------- files
+// Names are matched without regard to case by one rule: among the names in the
+// folder that equal the one asked for without regard to case, the first in
+// byte order ("RACK7.rbl" before "rack7.rbl"), whichever spelling is asked for.
+// Every write goes to a temporary file in the target's folder that is renamed
+// over the old one; a write to a symbolic link replaces the file it links to.
+
+// The name as the name rule finds it on disk, else the name unchanged (a file
+// to be created gets the spelling asked for).
 std::string ResolveFileName(const std::string& name);
 
+// Replaces the file (or creates it) with exactly these bytes: written to an
+// unnamed or hidden temporary file beside the target, flushed to disk and
+// renamed over it, so that a reader, a crash or a kill never finds half a
+// file. "" on success, else the DOS-style message; the old file is then kept.
+std::string ReplaceFile(const std::string& name, std::string_view bytes);
+
+// A text file read line by line: only the lines asked for are read, and a
+// line is cut after LongestTextLine characters (the rest of it is skipped), so
+// a huge file costs no more memory than a small one.
+constexpr size_t LongestTextLine = 32767;
+struct TextReader;
 struct TextFile {
     std::string name;
-    std::vector<std::string> lines;  // without their CR LF
-    size_t next = 0;
+    std::unique_ptr<TextReader> reader;  // closed when the TextFile goes
+    TextFile();
+    TextFile(TextFile&&) noexcept;
+    TextFile& operator=(TextFile&&) noexcept;
+    ~TextFile();
 };
-// Opens a text file for reading; a missing one ends the program ("File not found").
+// Opens a text file for reading; a missing one ends the program ("File not
+// found"), and so does one that is not an ordinary readable file (a folder, a
+// device, a pipe: "Path/File access error").
 TextFile OpenTextFile(const std::string& name);
-// The next line; past the last one ends the program ("Input past end of file").
+// The next line without its CR LF; past the last one ends the program ("Input
+// past end of file").
 std::string ReadTextLine(TextFile& file);
 bool AtEndOfFile(const TextFile& file);
 
@@ -165,25 +229,65 @@ bool AtEndOfFile(const TextFile& file);
 // message of the failure; the old file is then left as it was.
 std::string WriteTextFile(const std::string& name, const std::vector<std::string>& lines);
 
-enum class ImageStatus { Ok, NotFound, BadMarker, Short };
+// NotFound: no such file; AccessError: a folder, device or pipe, or a file that
+// cannot be read; Short: the header, or the data the destination needs, is cut off.
+enum class ImageStatus { Ok, NotFound, AccessError, BadMarker, Short };
 struct ImageRead {
     ImageStatus status = ImageStatus::NotFound;
     uint16_t declaredLength = 0;  // the header's length field
     size_t copied = 0;            // bytes stored into the destination
 };
-// Reads a memory-image file's data into `destination`, never more than it holds.
-ImageRead ReadMemoryImage(const std::string& name, std::span<uint8_t> destination);
+// Reads a memory-image file's data into `destination`: the length field's
+// bytes, or as many as the destination holds when it says more. Only the
+// header and those bytes are read, however long the file. A file that holds
+// all the destination takes is whole, whatever its length field says beyond.
+// With `checkMarker` false the first header byte is not looked at.
+ImageRead ReadMemoryImage(const std::string& name, std::span<uint8_t> destination,
+                          bool checkMarker = true);
 // Writes a memory-image file (marker, segment 0, offset 0, length, data).
 std::string WriteMemoryImage(const std::string& name, std::span<const uint8_t> data);
 
 // Returns "" or "File not found" / "File already exists" / another DOS message.
 std::string RenameFile(const std::string& from, const std::string& to);
+// Returns "" (also when there was no such file) or the DOS message.
+std::string RemoveFile(const std::string& name);
+
+// A file's bytes kept in memory, so that a change of several files can be
+// taken back exactly: the file comes back as it was, or goes when there was none.
+struct FileCopy {
+    std::string name;
+    bool existed = false;
+    std::string bytes;
+};
+// "" or why no copy could be taken: not an ordinary file, unreadable, or
+// longer than maxBytes ("File too large").
+std::string KeepFileCopy(const std::string& name, size_t maxBytes, FileCopy& copy);
+std::string RestoreFileCopy(const FileCopy& copy);
 // Returns 0 or a DOS error code (3 path not found).
 int ChangeDirectory(const std::string& path);
 // Directory search with wildcards * and ? and a DOS attribute mask (1 read-only,
 // 2 hidden, 4 system, 16 directory, 32 archive): 0 when a matching entry exists,
 // else 2 (file not found), 3 (path not found) or 18 (no more files).
 int FindFirstFile(const std::string& pattern, int attributeMask);
+
+// Held while a file is read, merged with and written back, so that programs
+// updating one file side by side never lose each other's changes. It locks the
+// folder that holds the file (for a link, the target's folder), which no write
+// replaces, as every write replaces the file itself. It waits for another
+// holder at most `longestWait` seconds (a holder that keeps it longer is stuck),
+// then goes on without the lock (Held() is false then, and where the file
+// system has no locks), and is given back when it goes.
+class FileUpdateLock {
+   public:
+    explicit FileUpdateLock(const std::string& name, double longestWait = 10);
+    ~FileUpdateLock();
+    FileUpdateLock(const FileUpdateLock&) = delete;
+    FileUpdateLock& operator=(const FileUpdateLock&) = delete;
+    bool Held() const { return descriptor_ >= 0; }
+
+   private:
+    int descriptor_ = -1;
+};
 
 // ---------------------------------------------------------------- tracing
 bool TraceEnabled();

@@ -1,5 +1,6 @@
 // The one instance of each platform record.
 #include "platform/core_state.h"
+#include "platform/signals.h"
 
 namespace platform {
 
@@ -33,6 +34,7 @@ void ResetPlatformRecords() {
     KeyboardState() = KeyboardRecord{};
     SpeakerState() = SpeakerRecord{};
     RandomState() = RandomRecord{};
+    ResetSignals();
     ResetScreen();
 }
 

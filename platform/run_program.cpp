@@ -4,8 +4,10 @@
 #include <iostream>
 
 #include "platform/core_state.h"
+#include "platform/file_names.h"
 #include "platform/options.h"
 #include "platform/platform.h"
+#include "platform/signals.h"
 
 namespace platform {
 
@@ -104,14 +106,22 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*body)()) {
         return 0;
     }
     ResetPlatformRecords();
+    // Before the window backend starts, which then leaves these signals to us.
+    CatchSignals();
     std::unique_ptr<Backend> backend = MakeBackend(parsed.options, info.name);
-    if (!backend) return 1;
+    if (!backend) {
+        ReleaseSignals();
+        return 1;
+    }
     std::string error = StartRun(parsed.options, std::move(backend));
     if (!error.empty()) {
         std::fprintf(stderr, "%s: %s\n", info.name, error.c_str());
         ResetPlatformRecords();
+        ReleaseSignals();
         return UsageStatus;
     }
+    // Writes killed half-way in an earlier run left their temporaries here.
+    RemoveStaleTemporaries("");
     int status = 0;
     try {
         body();
@@ -123,6 +133,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*body)()) {
     }
     std::fflush(stdout);
     ResetPlatformRecords();
+    ReleaseSignals();
     return status;
 }
 
@@ -177,8 +188,13 @@ bool CloseRequested() {
     return RunState().closeRequested;
 }
 
+int CloseRequests() {
+    return RunState().closeRequests;
+}
+
 void RequestClose() {
     RunState().closeRequested = true;
+    ++RunState().closeRequests;
     WakePolls();
 }
 

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <sstream>
 
 #include "platform/core_state.h"
+#include "platform/file_names.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/key_names.h"
 #include "platform/platform.h"
+#include "platform/signals.h"
 
 namespace platform {
 
@@ -46,12 +46,9 @@ void Report(size_t lineIndex, const std::string& what) {
     std::fprintf(stderr, "script line %zu: %s (skipped)\n", lineIndex + 1, what.c_str());
 }
 
-bool EndsWithIgnoringCase(const std::string& s, const std::string& tail) {
-    if (s.size() < tail.size()) return false;
-    for (size_t i = 0; i < tail.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[s.size() - tail.size() + i])) != tail[i])
-            return false;
-    return true;
+bool EndsWithIgnoringCase(const std::string& s, std::string_view tail) {
+    return s.size() >= tail.size() &&
+           SameIgnoringCase(std::string_view(s).substr(s.size() - tail.size()), tail);
 }
 
 void TakeShot(size_t index, const std::string& fileName) {
@@ -181,14 +178,19 @@ void NoteQuietScript() {
 }  // namespace
 
 std::string LoadScript(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) return "cannot read the input script " + fileName;
+    std::string text;
+    const std::string fault = ReadScriptFile(fileName, text);
+    if (!fault.empty()) return "cannot read the input script " + fileName + ": " + fault;
     ScriptRecord& script = ScriptState();
     script = ScriptRecord{};
     script.active = true;
     WakePolls();
-    std::string line;
-    while (std::getline(in, line)) script.lines.push_back(line);
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        script.lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
     // Editors on some systems begin UTF-8 text with a byte-order mark.
     if (!script.lines.empty() && script.lines[0].rfind("\xEF\xBB\xBF", 0) == 0)
         script.lines[0].erase(0, 3);
@@ -238,6 +240,7 @@ void AfterBackendStep() {
     // Anything thrown on the way leaves every later poll looking again.
     WakePolls();
     RunDueScriptLines();
+    ActOnSignals();
     RunRecord& run = RunState();
     if (run.closeRequested && run.closeAction == CloseAction::EndProgram && !run.closeHandled) {
         run.closeHandled = true;

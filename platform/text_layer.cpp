@@ -123,6 +123,85 @@ std::vector<std::string> TextScreenRows() {
     return rows;
 }
 
+namespace {
+
+// The text mode counts its "pixels" in characters.
+int CellWidth(const ScreenRecord& s) {
+    return s.mode == 0 ? 1 : 8;
+}
+int CellHeight(const ScreenRecord& s) {
+    return s.mode == 0 ? 1 : s.cellHeight;
+}
+
+int FloorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// Text rows or columns, counted from 1, whose pixels [first, last] lie in
+// [low, high]: every one they touch, or only those wholly inside.
+struct CellSpan {
+    int first = 1, last = 0;
+};
+CellSpan Span(int low, int high, int cellSize, int cells, bool wholly) {
+    if (low > high) std::swap(low, high);
+    CellSpan span;
+    span.first = (wholly ? FloorDiv(low + cellSize - 1, cellSize) : FloorDiv(low, cellSize)) + 1;
+    span.last = wholly ? FloorDiv(high + 1, cellSize) : FloorDiv(high, cellSize) + 1;
+    span.first = std::max(span.first, 1);
+    span.last = std::min(span.last, cells);
+    return span;
+}
+
+}  // namespace
+
+TextCells SaveTextCells(int x1, int y1, int x2, int y2) {
+    const ScreenRecord& s = ScreenState();
+    const CellSpan rows = Span(y1, y2, CellHeight(s), s.textRows, false);
+    const CellSpan columns = Span(x1, x2, CellWidth(s), s.textColumns, false);
+    TextCells cells;
+    cells.firstRow = rows.first;
+    cells.firstColumn = columns.first;
+    cells.rows = std::max(rows.last - rows.first + 1, 0);
+    cells.columns = std::max(columns.last - columns.first + 1, 0);
+    if (cells.columns == 0) cells.rows = 0;
+    for (int r = 0; r < cells.rows; ++r) {
+        const size_t at = Cell(s, cells.firstRow + r, cells.firstColumn);
+        cells.characters.insert(cells.characters.end(), &s.characters[at],
+                                &s.characters[at] + cells.columns);
+        cells.attributes.insert(cells.attributes.end(), &s.attributes[at],
+                                &s.attributes[at] + cells.columns);
+    }
+    return cells;
+}
+
+void RestoreTextCells(const TextCells& cells) {
+    ScreenRecord& s = ScreenState();
+    // A mode switch since the save may have made the grid smaller.
+    const int rows = std::min(cells.rows, s.textRows - cells.firstRow + 1);
+    const int columns = std::min(cells.columns, s.textColumns - cells.firstColumn + 1);
+    if (cells.characters.size() < static_cast<size_t>(cells.rows) * cells.columns) return;
+    for (int r = 0; r < rows; ++r) {
+        const size_t from = static_cast<size_t>(r) * cells.columns;
+        const size_t at = Cell(s, cells.firstRow + r, cells.firstColumn);
+        for (int k = 0; k < columns; ++k) {
+            s.characters[at + k] = cells.characters[from + k];
+            s.attributes[at + k] = cells.attributes[from + k];
+        }
+    }
+}
+
+void ClearTextCells(int x1, int y1, int x2, int y2) {
+    ScreenRecord& s = ScreenState();
+    const CellSpan rows = Span(y1, y2, CellHeight(s), s.textRows, true);
+    const CellSpan columns = Span(x1, x2, CellWidth(s), s.textColumns, true);
+    for (int r = rows.first; r <= rows.last; ++r) {
+        for (int k = columns.first; k <= columns.last; ++k) {
+            s.characters[Cell(s, r, k)] = ' ';
+            s.attributes[Cell(s, r, k)] = 0;
+        }
+    }
+}
+
 // Draws the text mode's grid into the pixels, 8 x 16 cells, for shots and the window.
 void RenderTextMode(ScreenRecord& s) {
     for (int r = 1; r <= 25; ++r) {

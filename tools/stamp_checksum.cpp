@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <string_view>
 
+#include "platform/platform.h"
 #include "platform/self_check.h"
 
 int main(int argc, char** argv) {
@@ -28,8 +31,14 @@ int main(int argc, char** argv) {
     uint64_t sum = platform::FileChecksum(file, at);
     for (size_t i = 0; i < platform::StampSize; ++i)
         file[at + i] = static_cast<unsigned char>(sum >> (8 * i));
-    std::ofstream out(argv[1], std::ios::binary | std::ios::in | std::ios::out);
-    out.seekp(static_cast<std::streamoff>(at));
-    out.write(reinterpret_cast<const char*>(&file[at]), platform::StampSize);
-    return out ? 0 : 1;
+    // Replaced whole, keeping its permissions: a copy of the program that is
+    // running meanwhile keeps its own bytes, and a killed stamp leaves the
+    // program as the linker wrote it.
+    const std::string failure = platform::ReplaceFile(
+        argv[1], std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
+    if (!failure.empty()) {
+        std::fprintf(stderr, "stamp_checksum: cannot write %s (%s)\n", argv[1], failure.c_str());
+        return 1;
+    }
+    return 0;
 }

@@ -9,14 +9,26 @@ size_t LoadMemoryImage(const std::string& fileName, std::span<uint8_t> destinati
     switch (read.status) {
         case platform::ImageStatus::Ok:
             break;
-        case platform::ImageStatus::NotFound:
-            platform::FatalFileError("File not found", fileName);
-        case platform::ImageStatus::Short:
-            platform::FatalFileError("Input past end of file", fileName);
-        case platform::ImageStatus::BadMarker:
-            platform::FatalFileError("Bad file format", fileName);
+        default:
+            platform::FatalFileError(ImageFault(read.status), fileName);
     }
     return read.copied;
+}
+
+std::string ImageFault(platform::ImageStatus status) {
+    switch (status) {
+        case platform::ImageStatus::Ok:
+            return "";
+        case platform::ImageStatus::NotFound:
+            return "File not found";
+        case platform::ImageStatus::AccessError:
+            return "Path/File access error";
+        case platform::ImageStatus::BadMarker:
+            return "Bad file format";
+        case platform::ImageStatus::Short:
+            return "Input past end of file";
+    }
+    return "Path/File access error";
 }
 
 void UnpackWords(std::span<const uint8_t> bytes, std::span<int16_t> words) {

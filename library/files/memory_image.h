@@ -7,6 +7,12 @@
 #include <span>
 #include <string>
 
+#include "platform/platform.h"
+
+// The DOS-style message of a read's outcome ("" when it succeeded), the same
+// for every memory-image file of both programs.
+std::string ImageFault(platform::ImageStatus status);
+
 // Reads the file's data into `destination`, never more than it holds, and
 // returns the number of bytes stored.
 size_t LoadMemoryImage(const std::string& fileName, std::span<uint8_t> destination);

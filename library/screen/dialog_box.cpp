@@ -65,8 +65,16 @@ DialogFrame OpenDialog(const std::string& message, const std::string& buttons, i
     // 16-colour modes) is still shown; its area is cleared when it closes.
     f.saveBuffer = std::make_unique<std::array<int16_t, 32001>>();
     f.saved = platform::SaveRect(f.x1 - 1, f.y1 - 1, f.x2 + 1, f.y2 + 1, *f.saveBuffer);
+    // The box is laid out in pixels; the text mode has none, and its grid is
+    // left as the box's text leaves it.
+    f.followsCells = platform::ScreenMode() != 0;
+    if (f.followsCells)
+        f.savedCells = platform::SaveTextCells(f.x1 - 1, f.y1 - 1, f.x2 + 1, f.y2 + 1);
 
     DrawFrame(f, colour);
+    // Text printed where the box now stands is hidden by it, so the character
+    // grid holds only what the box writes until the box closes.
+    if (f.followsCells) platform::ClearTextCells(f.x1 - 1, f.y1 - 1, f.x2 + 1, f.y2 + 1);
     if (SetsTextColour(d.GraphicsMode)) platform::SetTextColour(colour);
     for (size_t i = 0; i < f.lines.size(); ++i) {
         platform::LocateText(f.topRow + static_cast<int>(i) + 1,
@@ -91,10 +99,13 @@ void CloseDialog(DialogFrame& f) {
     RegionTableRecord& regions = RegionTable();
     regions.RegionCount = f.savedRegionCount;
     regions.RegionBase = 1;
-    if (f.saved)
+    if (f.saved) {
         platform::PutPicture(f.x1 - 1, f.y1 - 1, *f.saveBuffer, platform::PutAction::Pset);
-    else
+        if (f.followsCells) platform::RestoreTextCells(f.savedCells);
+    } else {
         platform::FillBox(f.x1 - 1, f.y1 - 1, f.x2 + 1, f.y2 + 1, 0);
+        if (f.followsCells) platform::ClearTextCells(f.x1 - 1, f.y1 - 1, f.x2 + 1, f.y2 + 1);
+    }
 }
 
 void GDialogBox3(const std::string& message, const std::string& buttons, std::string& result,
@@ -128,7 +139,10 @@ int16_t AskYesNo(const std::string& message, int16_t colour) {
 }
 
 void ConfirmExitToDos() {
-    if (AskYesNo("Exit To Dos", 14) != 1) return;
+    if (AskYesNo("Exit To Dos", 14) == 1) ExitToDos();
+}
+
+void ExitToDos() {
     int16_t maxX, maxY, maxColour;
     std::string extension;
     SetGraphicsValues(0, maxX, maxY, maxColour, extension);

@@ -12,3 +12,6 @@ void DialogBox(const std::string& message, const std::string& buttons, std::stri
 void MessageBox(const std::string& message, int16_t colour);
 int16_t AskYesNo(const std::string& message, int16_t colour);
 void ConfirmExitToDos();
+// What "Exit To Dos" answered yes does: the 80-column text mode, a cleared
+// screen and the end of the program with status 0.
+[[noreturn]] void ExitToDos();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+
 constexpr size_t DialogMaxLines = 14;
 constexpr size_t DialogMaxButtons = 10;
 
@@ -34,6 +36,8 @@ struct DialogFrame {
     int16_t savedRegionCount = 0;
     bool saved = false;  // false when the area did not fit the save buffer
     std::unique_ptr<std::array<int16_t, 32001>> saveBuffer;
+    bool followsCells = false;       // a graphics mode: the character grid is put back too
+    platform::TextCells savedCells;  // what a `.txt` shot showed under the box
 };
 // Lays out, saves the screen under, draws the box and its buttons and makes
 // them the only regions that can be chosen.

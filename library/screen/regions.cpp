@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "library/files/text_routines.h"
 #include "library/screen/dialog_box.h"
 #include "library/screen/push_buttons.h"
 #include "platform/platform.h"
@@ -8,10 +7,6 @@
 namespace {
 
 constexpr int16_t LastEntry = 254;
-
-bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-    return Capitals(a) == Capitals(b);
-}
 
 // The entries a lookup may consider, kept inside the table's storage.
 int FirstSearched(const RegionTableRecord& t) {
@@ -51,7 +46,7 @@ void AddRegion(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const std::string
     if (t.RegionCount < 0) t.RegionCount = 0;  // never an entry below the table
     int entry = 0;
     for (int i = FirstSearched(t); i <= LastSearched(t); ++i)
-        if (SameNameIgnoringCase(t.entries[static_cast<size_t>(i)].Name, name)) entry = i;
+        if (platform::SameIgnoringCase(t.entries[static_cast<size_t>(i)].Name, name)) entry = i;
     if (entry == 0) entry = ++t.RegionCount;
     t.entries[static_cast<size_t>(entry)] = Region{x1, y1, x2, y2, name, key};
 }

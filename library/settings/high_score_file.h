@@ -3,12 +3,33 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
+struct HighScoreTable;
+
 std::string HighScoreFileName();
+// Where a score goes in the table: 1..4, or 5 when it does not enter.
+int ScorePlace(const HighScoreTable& table, int32_t score);
 // Loads places 1..4 into LibraryStart().table; a missing or short file ends
 // the program with the platform's message.
 void LoadHighScoreTable();
 // Writes places 1..4, every line trimmed. Returns "" or the platform's message.
 std::string SaveHighScoreTable(const std::array<std::string, 6>& names,
                                const std::array<std::string, 6>& scores);
+
+// Reads places 1..4 of the file as it stands now; false, leaving `table` as it
+// was, when the file is missing or holds fewer than eight lines.
+bool ReadHighScoreFile(HighScoreTable& table);
+// Moves the entries from `place` on one place down (place 4 falls into the
+// spare place 5) and puts the score there.
+void InsertScore(HighScoreTable& table, int place, int32_t score);
+// Saves one new entry. Other games in the same folder may have saved theirs
+// since this one loaded the table, so the file is read again, the entry put in
+// its place among what the file holds now and the file written back, all under
+// the folder's update lock. When the file cannot be read the table this run
+// holds (`ownNames`, `ownScores`, the entry in it) is written instead. Returns
+// "" or the platform's message.
+std::string SaveHighScoreEntry(const std::string& name, int32_t score,
+                               const std::array<std::string, 6>& ownNames,
+                               const std::array<std::string, 6>& ownScores);

@@ -1,19 +1,10 @@
-#include <algorithm>
-#include <cmath>
-
+// Reading and writing the family's high-score file, and where a score goes in
+// its table.
+#include "library/files/file_services.h"
 #include "library/files/text_routines.h"
 #include "library/settings/high_score_file.h"
-#include "library/settings/title_screen.h"
+#include "library/settings/library_start.h"
 #include "platform/platform.h"
-
-LibraryStartRecord& LibraryStart() {
-    static LibraryStartRecord record;
-    return record;
-}
-
-void ResetLibraryStart() {
-    LibraryStart() = LibraryStartRecord{};
-}
 
 std::string HighScoreFileName() {
     return LibraryStart().familyName + ".HSC";
@@ -27,36 +18,6 @@ int ScorePlace(const HighScoreTable& table, int32_t score) {
     return place;
 }
 
-int16_t CalibrationFromPasses(long passes) {
-    // The pass counter is 16 bits wide; a fast machine holds it at its top
-    // instead of letting it wrap into a negative count.
-    long held = std::clamp(passes, 0L, 32767L);
-    return static_cast<int16_t>(platform::RoundHalfEven(static_cast<double>(held) / 100.0));
-}
-
-namespace {
-
-long WholeSeconds(float seconds) {
-    return static_cast<long>(std::floor(seconds));
-}
-
-// Passes of a clock-reading loop through one whole second, counted from the
-// start of the next second so that the measure covers a full second.
-long CountClockPasses() {
-    long start = WholeSeconds(platform::Timer());
-    long kept = start;
-    while (kept == start) kept = WholeSeconds(platform::Timer());
-    int16_t counter = 0;
-    long now = kept;
-    while (now == kept) {
-        if (counter < 32767) ++counter;
-        now = WholeSeconds(platform::Timer());
-    }
-    return counter;
-}
-
-}  // namespace
-
 void LoadHighScoreTable() {
     platform::TextFile file = platform::OpenTextFile(HighScoreFileName());
     HighScoreTable& table = LibraryStart().table;
@@ -64,6 +25,42 @@ void LoadHighScoreTable() {
         table.names[place] = TrimBlanks(platform::ReadTextLine(file));
         table.scores[place] = TrimBlanks(platform::ReadTextLine(file));
     }
+}
+
+bool ReadHighScoreFile(HighScoreTable& table) {
+    if (FileExists(HighScoreFileName()) != 1) return false;
+    platform::TextFile file = platform::OpenTextFile(HighScoreFileName());
+    HighScoreTable read;
+    for (int place = 1; place <= 4; ++place) {
+        if (platform::AtEndOfFile(file)) return false;
+        read.names[place] = TrimBlanks(platform::ReadTextLine(file));
+        if (platform::AtEndOfFile(file)) return false;
+        read.scores[place] = TrimBlanks(platform::ReadTextLine(file));
+    }
+    table = read;
+    return true;
+}
+
+void InsertScore(HighScoreTable& table, int place, int32_t score) {
+    for (int i = 5; i > place; --i) {
+        table.names[i] = table.names[i - 1];
+        table.scores[i] = table.scores[i - 1];
+    }
+    table.scores[place] = TrimBlanks(std::to_string(score));
+}
+
+std::string SaveHighScoreEntry(const std::string& name, int32_t score,
+                               const std::array<std::string, 6>& ownNames,
+                               const std::array<std::string, 6>& ownScores) {
+    const platform::FileUpdateLock lock(HighScoreFileName());
+    HighScoreTable current;
+    if (!ReadHighScoreFile(current)) return SaveHighScoreTable(ownNames, ownScores);
+    const int place = ScorePlace(current, score);
+    // Better scores saved meanwhile may have filled the table.
+    if (place > 4) return "";
+    InsertScore(current, place, score);
+    current.names[place] = name;
+    return SaveHighScoreTable(current.names, current.scores);
 }
 
 std::string SaveHighScoreTable(const std::array<std::string, 6>& names,
@@ -74,14 +71,4 @@ std::string SaveHighScoreTable(const std::array<std::string, 6>& names,
         lines.push_back(TrimBlanks(scores[place]));
     }
     return platform::WriteTextFile(HighScoreFileName(), lines);
-}
-
-void InitLibrary(const std::string& familyName, float version, int16_t& calibrationCount,
-                 int16_t loadTable) {
-    LibraryStartRecord& start = LibraryStart();
-    start.familyName = familyName;
-    start.version = version;
-    platform::Randomize(platform::Timer());
-    calibrationCount = CalibrationFromPasses(CountClockPasses());
-    if (loadTable == 1) LoadHighScoreTable();
 }

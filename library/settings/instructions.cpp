@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "library/files/text_routines.h"
 #include "library/screen/image_drawing.h"
 #include "library/screen/push_buttons.h"
+#include "library/settings/library_start.h"
 #include "library/settings/settings.h"
-#include "library/settings/title_screen.h"
 #include "platform/platform.h"
 
 namespace {
 
 bool EndsPage(const std::string& line) {
-    return Capitals(line) == "WAIT";
+    return platform::SameIgnoringCase(line, "WAIT");
 }
 
 // A line that begins with a space keeps its own indentation from column 0;

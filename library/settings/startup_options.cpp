@@ -99,8 +99,17 @@ bool IsGraphicsMode(int16_t modeCode) {
     return DefaultGraphicsLine(modeCode) != NoDefault;
 }
 
+void BringBackHighScoreFile(const std::string& familyName) {
+    const std::string highScoreName = familyName + ".HSC";
+    const std::string asideName = familyName + ".OHS";
+    if (IsWriteProtected() != 0 || FileExists(highScoreName) != 0 || FileExists(asideName) == 0)
+        return;
+    platform::RenameFile(asideName, highScoreName);
+}
+
 void ChooseStartupOptions(const std::string& familyName, int16_t& graphicsMode, int16_t& soundCode,
-                          int16_t offerSoundBlaster) {
+                          int16_t offerSoundBlaster, int16_t offerHighScoreReset) {
+    BringBackHighScoreFile(familyName);
     const std::string commandLine = TrimBlanks(platform::CommandLine());
     const std::string configName = familyName + ".CFG";
     const bool haveFile = FileExists(configName) != 0;
@@ -132,7 +141,7 @@ void ChooseStartupOptions(const std::string& familyName, int16_t& graphicsMode, 
             WriteOrStop(configName, {std::string(graphicsWords[graphicsLine - 1]) + " " +
                                      soundWords[soundLine - 1]});
             const std::string highScoreName = familyName + ".HSC";
-            if (FileExists(highScoreName) != 0 && AskResetHighScores())
+            if (offerHighScoreReset != 0 && FileExists(highScoreName) != 0 && AskResetHighScores())
                 WriteOrStop(highScoreName, ResetHighScoreLines());
         }
     }

@@ -36,16 +36,6 @@ std::string Repeated(char c, int count) {
     return std::string(static_cast<size_t>(count), c);
 }
 
-// Moves the entries from `place` on one place down (place 4 falls into the
-// spare place 5) and puts the score there.
-void InsertScore(HighScoreTable& table, int place, int32_t score) {
-    for (int i = 5; i > place; --i) {
-        table.names[i] = table.names[i - 1];
-        table.scores[i] = table.scores[i - 1];
-    }
-    table.scores[place] = TrimBlanks(std::to_string(score));
-}
-
 struct TitleLayout {
     std::vector<std::string> rows;
     std::array<std::string, 6> savedNames;
@@ -116,8 +106,20 @@ int NameFieldColumn() {
     return LibrarySettings().CellsAcross / 2 - TableWidth / 2 + NameOffset;
 }
 
-// The typed name, in capitals, for the field of `length` cells in `row`.
-std::string EnterName(int row, int length, std::span<const int16_t> imageSet) {
+// While a name is typed, closing the window (or SIGTERM, SIGINT) ends the
+// entry instead of the program, so that the name typed so far is saved.
+struct CloseEndsTheEntry {
+    CloseEndsTheEntry() { platform::SetCloseAction(platform::CloseAction::Report); }
+    ~CloseEndsTheEntry() { platform::SetCloseAction(platform::CloseAction::EndProgram); }
+    CloseEndsTheEntry(const CloseEndsTheEntry&) = delete;
+    CloseEndsTheEntry& operator=(const CloseEndsTheEntry&) = delete;
+};
+
+// The typed name, in capitals, for the field of `length` cells in `row`;
+// `closed` tells whether the window's close ended it rather than Enter.
+std::string EnterName(int row, int length, std::span<const int16_t> imageSet, bool& closed) {
+    const CloseEndsTheEntry closeEndsTheEntry;
+    closed = false;
     const int16_t column = static_cast<int16_t>(NameFieldColumn());
     std::string entry;
     for (;;) {
@@ -132,7 +134,12 @@ std::string EnterName(int row, int length, std::span<const int16_t> imageSet) {
                 DrawCellText("_", cursorColumn, static_cast<int16_t>(row), imageSet);
             }
             key = ReadKeyOrButton();
+            if (key.empty() && platform::CloseRequested()) {
+                closed = true;
+                break;
+            }
         }
+        if (closed) break;
         if (key == KeyBackspace) {
             if (!entry.empty()) entry.pop_back();
         } else if (key.size() == 1 && key[0] == Enter) {
@@ -147,11 +154,16 @@ std::string EnterName(int row, int length, std::span<const int16_t> imageSet) {
 }
 
 // A disk that is full or read-only must not end the player's session: the
-// table stays in memory and the game goes on.
-void SaveTable(const TitleLayout& layout) {
+// table stays in memory and the game goes on. When the window was closed the
+// program is on its way out, and the failure is its last word.
+void SaveEntry(const TitleLayout& layout, int place, int32_t score, bool closing) {
     if (IsWriteProtected() == 1) return;
-    const std::string failure = SaveHighScoreTable(layout.savedNames, layout.savedScores);
-    if (!failure.empty()) MessageBox(failure + " " + HighScoreFileName(), ErrorColour);
+    const std::string failure =
+        SaveHighScoreEntry(layout.savedNames[place], score, layout.savedNames, layout.savedScores);
+    if (failure.empty()) return;
+    const std::string message = failure + " " + HighScoreFileName();
+    if (closing) platform::FatalError(message);
+    MessageBox(message, ErrorColour);
 }
 
 }  // namespace
@@ -169,11 +181,14 @@ void TitleScreen(int32_t& score, int16_t frameCharacter, std::span<const int16_t
 
         std::string key;
         if (entered) {
-            const std::string name = EnterName(FirstTableRow + place, layout.fieldLength, imageSet);
+            bool closed = false;
+            const std::string name =
+                EnterName(FirstTableRow + place, layout.fieldLength, imageSet, closed);
             table.names[place] = name;
             layout.savedNames[place] = name;
+            SaveEntry(layout, place, score, closed);
             score = 0;
-            SaveTable(layout);
+            if (closed) ExitToDos();
         } else {
             key = WaitForKey();
         }

@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/core_state.h"
+#include "platform/sdl/key_repeat.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/quiet_standard_error.h"
 #include "platform/sdl/speaker_device.h"
@@ -178,11 +180,14 @@ class WindowBackend final : public Backend {
                     if (!event.key.repeat) display_->ToggleFullscreen();
                     break;
                 }
+                const bool takes =
+                    sdl::TakesKeyDown(keyRepeat_, event.key.repeat != 0, UnreadKeys());
                 std::string key = sdl::TranslateKeyDown(event.key.keysym);
-                if (!key.empty()) PushKey(key);
+                if (takes && !key.empty()) PushKey(key);
                 break;
             }
             case SDL_TEXTINPUT:
+                if (!sdl::TakesTextInput(keyRepeat_, UnreadKeys())) break;
                 for (const std::string& key : sdl::TranslateTextInput(event.text.text))
                     PushKey(key);
                 break;
@@ -194,6 +199,8 @@ class WindowBackend final : public Backend {
         }
     }
 
+    static size_t UnreadKeys() { return KeyboardState().keys.size(); }
+
     Clock::time_point start_;
     double timeOfDay_;
     std::unique_ptr<sdl::WindowDisplay> display_;
@@ -201,6 +208,7 @@ class WindowBackend final : public Backend {
     int idlePolls_ = 0;
     long clockReads_ = 0;
     double lastPump_ = -1;
+    sdl::KeyRepeatRecord keyRepeat_;
 };
 
 void NoWindow(const char* programName, const char* reason) {

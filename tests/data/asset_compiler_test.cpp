@@ -86,7 +86,10 @@ TEST(MemoryImage, HasMarkerZeroAddressAndLength) {
 // A small world of sources in a temporary folder.
 class Sources : public ::testing::Test {
    protected:
-    void SetUp() override { dir = MakeTempDir("assets"); }
+    void SetUp() override {
+        folder = TempDir("assets");
+        dir = folder.Path();
+    }
     std::string Write(const std::string& name, const std::string& text) {
         std::filesystem::create_directories(std::filesystem::path(dir + "/" + name).parent_path());
         WriteText(dir + "/" + name, text);
@@ -102,6 +105,7 @@ class Sources : public ::testing::Test {
         }
         return "";
     }
+    TempDir folder;
     std::string dir;
 };
 

@@ -21,8 +21,8 @@ std::vector<int> ShippedRackNumbers() {
 }
 
 // The play folder's shipped files without the programs, in a folder of its own.
-std::string PlayFolderCopy(int rack) {
-    std::string dir = MakeTempDir("solution" + std::to_string(rack));
+TempDir PlayFolderCopy(int rack) {
+    TempDir dir("solution" + std::to_string(rack));
     for (const fs::directory_entry& entry : fs::directory_iterator(PlayDir())) {
         std::string name = entry.path().filename().string();
         if (entry.is_regular_file() && name != "tumbix" && name != "tileforg")
@@ -39,7 +39,7 @@ TEST_P(RackSolution, ReachesTheExit) {
     std::string solution =
         std::string(TUMBIX_DATA_DIR) + "/racks/rack" + std::to_string(rack) + ".keys";
     ASSERT_TRUE(FileExistsAt(solution)) << "rack " << rack << " has no solution";
-    std::string dir = PlayFolderCopy(rack);
+    const TempDir dir = PlayFolderCopy(rack);
     RunResult run = RunHeadless(
         TumbixBinary(), dir, ReadText(solution) + "\nwait 1\nshot result.txt\n", {"--seed", "1"});
     EXPECT_EQ(run.status, 3) << run.output;
@@ -50,7 +50,6 @@ TEST_P(RackSolution, ReachesTheExit) {
     if (!last) {
         EXPECT_EQ(screen.find("TIME BONUS: -"), std::string::npos) << "time ran out";
     }
-    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedRacks, RackSolution, ::testing::ValuesIn(ShippedRackNumbers()),

@@ -52,7 +52,7 @@ class DrawingScript : public ::testing::TestWithParam<DrawingCase> {};
 
 TEST_P(DrawingScript, PutsTheBlocksIntoTheSavedRack) {
     const DrawingCase& c = GetParam();
-    const std::string dir = FixtureDir("editor-draw");
+    const ts::TempDir dir = FixtureDir("editor-draw");
     const auto run =
         RunEditor(dir, std::string(Start) + c.keys + "key Ctrl+S\nwait 1\nkey Ctrl+X\n");
     EXPECT_EQ(run.status, 0) << run.output;
@@ -84,7 +84,7 @@ class ScrollScript : public ::testing::TestWithParam<ScrollScriptCase> {};
 
 TEST_P(ScrollScript, RotatesTheHiddenEdgesIntoView) {
     const ScrollScriptCase& c = GetParam();
-    const std::string dir = FixtureDir("editor-scroll");
+    const ts::TempDir dir = FixtureDir("editor-scroll");
     std::vector<int16_t> grid(1260, 0);
     auto at = [](int col, int row) { return static_cast<size_t>(col + 45 * row); };
     for (int row = 0; row <= 26; ++row)

@@ -12,7 +12,8 @@
 namespace ts = testing_support;
 
 void EditorFixture::SetUp() {
-    dir = ts::MakeTempDir("editor");
+    folder = ts::TempDir("editor");
+    dir = folder.Path();
     ts::LayOutFixture(dir);
     previousDir = std::filesystem::current_path();
     std::filesystem::current_path(dir);
@@ -39,7 +40,6 @@ void EditorFixture::StartEditor(platform::Options options) {
 
 void EditorFixture::TearDown() {
     std::filesystem::current_path(previousDir);
-    std::filesystem::remove_all(dir);
 }
 
 void EditorFixture::Keys(const std::vector<std::string>& keys) {

@@ -11,6 +11,7 @@
 
 #include "editor/editor_state.h"
 #include "platform/backend.h"
+#include "support/temp_dir.h"
 
 class EditorFixture : public ::testing::Test {
    protected:
@@ -30,6 +31,7 @@ class EditorFixture : public ::testing::Test {
     static std::vector<int16_t> PatternGrid(int16_t base);
     static std::vector<int16_t> CurrentGrid();
 
+    testing_support::TempDir folder;  // removed after TearDown
     std::string dir;
     std::filesystem::path previousDir;
 };

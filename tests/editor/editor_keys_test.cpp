@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "editor/character_sets.h"
 #include "editor/editor_screen.h"
 #include "editor_fixture.h"
@@ -208,7 +210,9 @@ TEST_F(ClosingTheWindow, ActsAsCtrlX) {
 }
 
 TEST_F(ClosingTheWindow, AFailedSaveGoesBackToEditing) {
-    std::filesystem::create_directory(dir + "/RACK1.rbl");
+    // A read-only rack file is not replaced, whoever runs the editor.
+    testing_support::WriteFile(dir + "/RACK1.rbl", testing_support::RackFile(PatternGrid(0)));
+    std::filesystem::permissions(dir + "/RACK1.rbl", std::filesystem::perms::owner_read);
     // YES to the save, OK to its failure; then a drawing key, and Esc with NO.
     testing_support::WriteText(dir + "/answer.keys",
                                "wait 1\nkey y\nwait 1\nkey o\nwait 1\nkey q\nwait 1\nkey Esc\n"
@@ -227,7 +231,8 @@ TEST_F(ClosingTheWindow, AFailedSaveGoesBackToEditing) {
     }
     EXPECT_EQ(status, 0);
     EXPECT_EQ(RackCell(1, 1), 19);
-    EXPECT_TRUE(std::filesystem::is_directory(dir + "/RACK1.rbl"));
+    const auto old = PatternGrid(0);
+    EXPECT_EQ(StoredCells("RACK1.rbl"), std::vector<int16_t>(old.begin(), old.begin() + 1259));
 }
 
 }  // namespace

@@ -17,31 +17,9 @@ const char* const Start =
     "key Space\n"
     "wait 5\n";
 
-namespace {
-
-// Folders of the run, removed at its end unless a test failed (they are
-// then left for a look at what the editor wrote).
-std::vector<std::string>& RunFolders() {
-    static std::vector<std::string> folders;
-    return folders;
-}
-
-class FolderCleanup : public ::testing::Environment {
-   public:
-    void TearDown() override {
-        if (!::testing::UnitTest::GetInstance()->Passed()) return;
-        for (const std::string& dir : RunFolders()) std::filesystem::remove_all(dir);
-    }
-};
-
-const auto* const Cleanup = ::testing::AddGlobalTestEnvironment(new FolderCleanup);
-
-}  // namespace
-
-std::string FixtureDir(const std::string& tag) {
-    const std::string dir = ts::MakeTempDir(tag);
+ts::TempDir FixtureDir(const std::string& tag) {
+    ts::TempDir dir(tag);
     ts::LayOutFixture(dir);
-    RunFolders().push_back(dir);
     return dir;
 }
 

@@ -14,8 +14,8 @@ namespace editor_script {
 // the start-up finish, so the lines that follow act on rack 1.
 extern const char* const Start;
 
-// A fresh folder laid out with the test fixture.
-std::string FixtureDir(const std::string& tag);
+// A fresh folder laid out with the test fixture, removed with the object.
+testing_support::TempDir FixtureDir(const std::string& tag);
 // Lets the editor run on for two seconds after the script's last line.
 testing_support::RunResult RunEditor(const std::string& dir, const std::string& script,
                                      const std::vector<std::string>& options = {});

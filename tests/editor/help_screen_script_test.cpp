@@ -8,7 +8,7 @@ using namespace editor_script;
 namespace {
 
 TEST(HelpScreenScript, ShowsTheKeysLineForLine) {
-    const std::string dir = FixtureDir("editor-help");
+    const ts::TempDir dir = FixtureDir("editor-help");
     const auto run = RunEditor(dir,
                                "key Enter\n"
                                "wait 1\n"

@@ -24,7 +24,7 @@ std::vector<int16_t> Stored(std::vector<int16_t> grid) {
 }
 
 TEST(RackCommandsScript, SaveWithoutChangesWritesNothingAndSaysSo) {
-    const std::string dir = FixtureDir("editor-nosave");
+    const ts::TempDir dir = FixtureDir("editor-nosave");
     const auto run = RunEditor(dir, std::string(Start) +
                                         "key Ctrl+S\nwait 1\nshot message.txt\nkey o\nwait 1\n"
                                         "key Ctrl+X\n");
@@ -42,7 +42,7 @@ TEST(RackCommandsScript, PagingAtTheEndsDoesNothing) {
         {"type q\nkey PgUp\n", "RACK1.rbl"},
         {"key Ctrl+G\nwait 1\ntype 99\nkey Enter\nwait 1\ntype q\nkey PgDn\n", "RACK99.rbl"}};
     for (const auto& c : cases) {
-        const std::string dir = FixtureDir("editor-ends");
+        const ts::TempDir dir = FixtureDir("editor-ends");
         const auto run =
             RunEditor(dir, std::string(Start) + c.keys + "key Ctrl+S\nwait 1\nkey Ctrl+X\n");
         EXPECT_EQ(run.status, 0) << run.output;
@@ -52,7 +52,7 @@ TEST(RackCommandsScript, PagingAtTheEndsDoesNothing) {
 }
 
 TEST(RackCommandsScript, NextRackWithChangesAsksAndNoDiscards) {
-    const std::string dir = FixtureDir("editor-pgdn");
+    const ts::TempDir dir = FixtureDir("editor-pgdn");
     const auto run = RunEditor(dir, std::string(Start) +
                                         "type qwe\nkey PgDn\nwait 1\nshot ask.txt\nkey n\nwait 1\n"
                                         "key PgUp\nwait 1\nkey Ctrl+X\n");
@@ -73,7 +73,7 @@ TEST(RackCommandsScript, GoToLimitsTheRackNumber) {
                  {"37", "RACK37.rbl"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
-        const std::string dir = FixtureDir("editor-goto");
+        const ts::TempDir dir = FixtureDir("editor-goto");
         std::string script = std::string(Start) + "key Ctrl+G\nwait 1\nshot prompt.txt\n";
         if (*c.answer) script += std::string("type ") + c.answer + "\n";
         script += "key Enter\nwait 1\ntype q\nkey Ctrl+S\nwait 1\nkey Ctrl+X\n";
@@ -88,8 +88,44 @@ TEST(RackCommandsScript, GoToLimitsTheRackNumber) {
     }
 }
 
+// The rack-number prompts stand over the rack: however many replies are
+// refused, the last refusal shows above the prompt, and neither piles up nor
+// scrolls the rack and the character set away.
+TEST(RackCommandsScript, RefusedRackNumbersLeaveTheRackInPlace) {
+    const struct {
+        const char* command;
+        const char* prompt;
+    } cases[] = {
+        {"Ctrl+G", "Goto ?"}, {"Ctrl+C", "Copy from ?"}, {"Ctrl+W", "Swap rack 1 with: ?"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const ts::TempDir dir = FixtureDir("editor-refused");
+        std::string script =
+            std::string(Start) + "shot before.txt\nkey " + c.command + "\nwait 1\n";
+        for (int i = 0; i < 30; ++i) script += "type x\nkey Enter\n";
+        script +=
+            "type 12\nwait 1\nshot prompt.txt\nkey Backspace\nkey Backspace\n"
+            "type 7\nkey Enter\nwait 1\nshot after.txt\nkey Ctrl+X\n";
+        const auto run = RunEditor(dir, script);
+        EXPECT_EQ(run.status, 0) << run.output;
+        const auto before = ts::ReadLines(dir + "/before.txt");
+        const auto prompt = ts::ReadLines(dir + "/prompt.txt");
+        ASSERT_EQ(before.size(), 25u);
+        ASSERT_EQ(prompt.size(), 25u);
+        EXPECT_EQ(prompt[0], "MAX = 99");
+        EXPECT_EQ(prompt[1], "Redo from start");
+        EXPECT_EQ(prompt[2], std::string(c.prompt) + " 12");
+        for (size_t r = 3; r < 25; ++r) EXPECT_EQ(prompt[r], before[r]) << "row " << r + 1;
+        // The number typed last was taken and the rack drawn again.
+        const auto after = ts::ReadLines(dir + "/after.txt");
+        ASSERT_EQ(after.size(), 25u);
+        EXPECT_EQ(after[0], "");
+        EXPECT_EQ(after[24], before[24]);
+    }
+}
+
 TEST(RackCommandsScript, CopyFromAMissingRackWritesAnEmptyRack) {
-    const std::string dir = FixtureDir("editor-copy");
+    const ts::TempDir dir = FixtureDir("editor-copy");
     ts::WriteFile(dir + "/rack1.rbl", ts::RackFile(PatternRack(1)));
     const auto run = RunEditor(
         dir, std::string(Start) + "key Ctrl+C\nwait 1\ntype 7\nkey Enter\nwait 1\nkey Ctrl+X\n");
@@ -99,7 +135,7 @@ TEST(RackCommandsScript, CopyFromAMissingRackWritesAnEmptyRack) {
 }
 
 TEST(RackCommandsScript, SwapExchangesTheRacksAndKeepsRackZero) {
-    const std::string dir = FixtureDir("editor-swap");
+    const ts::TempDir dir = FixtureDir("editor-swap");
     const auto first = PatternRack(1);
     const auto second = PatternRack(50);
     ts::WriteFile(dir + "/rack1.rbl", ts::RackFile(first));
@@ -121,7 +157,7 @@ TEST(RackCommandsScript, SwapExchangesTheRacksAndKeepsRackZero) {
 }
 
 TEST(RackCommandsScript, SwapWithItselfSavesTheGridInMemory) {
-    const std::string dir = FixtureDir("editor-swap-self");
+    const ts::TempDir dir = FixtureDir("editor-swap-self");
     auto grid = PatternRack(1);
     ts::WriteFile(dir + "/rack1.rbl", ts::RackFile(grid));
     const auto run = RunEditor(dir, std::string(Start) +
@@ -134,9 +170,11 @@ TEST(RackCommandsScript, SwapWithItselfSavesTheGridInMemory) {
 }
 
 TEST(RackCommandsScript, AFailedSaveKeepsTheOldFileAndTheChanges) {
-    const std::string dir = FixtureDir("editor-failsave");
-    std::filesystem::create_directory(dir + "/RACK1.rbl");
-    ts::WriteText(dir + "/RACK1.rbl/keep", "kept");
+    const ts::TempDir dir = FixtureDir("editor-failsave");
+    // A read-only rack file is not replaced, whoever runs the editor.
+    const auto old = ts::RackFile(PatternRack(3));
+    ts::WriteFile(dir + "/RACK1.rbl", old);
+    std::filesystem::permissions(dir + "/RACK1.rbl", std::filesystem::perms::owner_read);
     const auto run = RunEditor(dir, std::string(Start) +
                                         "type q\nkey Ctrl+S\nwait 1\nshot failed.txt\nkey o\n"
                                         "wait 1\nkey Ctrl+X\nwait 1\nshot ask.txt\nkey n\n");
@@ -144,8 +182,7 @@ TEST(RackCommandsScript, AFailedSaveKeepsTheOldFileAndTheChanges) {
     EXPECT_TRUE(ShotShows(dir + "/failed.txt", "RACK1.rbl")) << ts::ReadText(dir + "/failed.txt");
     // Still marked as changed: leaving asks.
     EXPECT_TRUE(ShotShows(dir + "/ask.txt", "Do you wish to save them?"));
-    EXPECT_TRUE(std::filesystem::is_directory(dir + "/RACK1.rbl"));
-    EXPECT_EQ(ts::ReadText(dir + "/RACK1.rbl/keep"), "kept");
+    EXPECT_EQ(ts::ReadBytes(dir + "/RACK1.rbl"), old);
 }
 
 }  // namespace

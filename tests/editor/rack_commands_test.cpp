@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 
 #include "editor/editor_keys.h"
 #include "editor/rack_files.h"
@@ -235,6 +237,42 @@ TEST_F(RackCommands, ScrollsMarkTheRackChanged) {
     }
 }
 
+// A rack that cannot be read is never shown in place of the one being edited:
+// its message comes in a box and the editor stays, grid and mark unchanged.
+TEST_F(RackCommands, AnUnreadableRackLeavesTheEditorWhereItWas) {
+    const struct {
+        const char* name;
+        std::string key;
+        std::vector<std::string> answers;  // to the questions, the prompt and the box
+        int16_t changedAfter;
+        bool savedFirst;  // the command saved the grid before it read the rack
+    } cases[] = {
+        {"PgDn, changes kept unsaved", KeyPgDn, {"n", "o"}, 1, false},
+        {"PgDn, changes saved first", KeyPgDn, {"y", "o"}, 0, true},
+        {"go to", CtrlG, {"n", "2", "\r", "o"}, 1, false},
+        {"copy", CtrlC, {"y", "2", "\r", "o"}, 0, true},
+        {"swap", CtrlW, {"2", "\r", "o"}, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir + "/RACK1.rbl");
+        ts::WriteText(dir + "/rack2.rbl", "ABCDEFGH");
+        const auto edited = PatternGrid(300);
+        std::copy(edited.begin(), edited.end(), EditorState().RackGrid.begin());
+        EditorState().CurrentRack = 1;
+        EditorState().RackChanged = 1;
+        Keys(c.answers);
+        EditorKey(c.key);
+        EXPECT_EQ(platform::InKey(), "") << "every answer was taken";
+        EXPECT_EQ(EditorState().CurrentRack, 1);
+        EXPECT_EQ(CurrentGrid(), edited);
+        EXPECT_EQ(EditorState().RackChanged, c.changedAfter);
+        EXPECT_EQ(ts::ReadText(dir + "/rack2.rbl"), "ABCDEFGH");
+        EXPECT_EQ(ts::FileExistsAt(dir + "/RACK1.rbl"), c.savedFirst);
+        EXPECT_FALSE(ts::FileExistsAt(dir + "/RACK0.rbl"));
+    }
+}
+
 // Saves that fail: a folder stands where a rack file would be written.
 class FailingSaves : public EditorFixture {
    protected:
@@ -271,41 +309,69 @@ TEST_F(FailingSaves, CopyKeepsTheCopiedRackAsAnUnsavedChange) {
     EXPECT_EQ(EditorState().RackChanged, 1);
 }
 
-TEST_F(FailingSaves, SwapStopsBeforeOverwritingMoreAndGivesBackTheGrid) {
-    const auto stored = [](const std::vector<int16_t>& g) {
-        return std::vector<int16_t>(g.begin(), g.begin() + 1259);
+// A swap is all or nothing: when the other rack cannot be read nothing is
+// written, and when any write fails the files written before it get their old
+// bytes back. The grid and its changed mark stay as the user had them.
+TEST_F(FailingSaves, SwapIsAllOrNothing) {
+    namespace fs = std::filesystem;
+    const auto readOnly = [&](const std::string& name) {
+        fs::permissions(dir + "/" + name, fs::perms::owner_read | fs::perms::group_read);
     };
-    const auto first = PatternGrid(0);
-    const auto second = PatternGrid(2000);
-    const auto edited = PatternGrid(500);
     const struct {
-        std::string blocked;
-        int16_t changedAfter;
-    } cases[] = {{"RACK0.rbl", 0}, {"RACK1.rbl", 0}, {"RACK2.rbl", 1}};
+        const char* name;
+        bool scratchBefore;           // RACK0.rbl holds a rack of its own
+        std::function<void()> spoil;  // what makes the swap fail
+        const char* message;          // in the box
+    } cases[] = {
+        {"the other rack is damaged", true, [&] { ts::WriteText(dir + "/rack2.rbl", "ABCDEFGH"); },
+         "Input past end of file: rack2.rbl"},
+        {"the other rack is a folder", false,
+         [&] {
+             fs::remove(dir + "/rack2.rbl");
+             Block("rack2.rbl");
+         },
+         "Path/File access error: rack2.rbl"},
+        {"the scratch rack cannot be written", true, [&] { readOnly("RACK0.rbl"); },
+         "Permission denied: RACK0.rbl"},
+        {"the other rack's file is read-only", true, [&] { readOnly("rack2.rbl"); },
+         "Permission denied: RACK2.rbl"},
+        {"the other rack's file is read-only, no scratch before", false,
+         [&] { readOnly("rack2.rbl"); }, "Permission denied: RACK2.rbl"},
+        {"the current rack's file is read-only", true, [&] { readOnly("rack1.rbl"); },
+         "Permission denied: RACK1.rbl"},
+    };
+    const auto edited = PatternGrid(500);
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.blocked);
-        for (const char* name : {"RACK0.rbl", "RACK1.rbl", "RACK2.rbl", "rack1.rbl", "rack2.rbl"})
-            std::filesystem::remove_all(dir + "/" + name);
-        if (c.blocked != "RACK1.rbl") WriteRack("rack1.rbl", first);
-        if (c.blocked != "RACK2.rbl") WriteRack("rack2.rbl", second);
-        Block(c.blocked);
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"RACK0.rbl", "rack1.rbl", "rack2.rbl"}) {
+            if (fs::exists(dir + "/" + name))
+                fs::permissions(dir + "/" + name, fs::perms::owner_all);
+            fs::remove_all(dir + "/" + name);
+        }
+        WriteRack("rack1.rbl", PatternGrid(0));
+        WriteRack("rack2.rbl", PatternGrid(2000));
+        if (c.scratchBefore) WriteRack("RACK0.rbl", PatternGrid(900));
+        c.spoil();
+        const auto racks = [&] {
+            std::map<std::string, ts::Bytes> files;
+            for (const auto& entry : fs::directory_iterator(dir))
+                if (entry.is_regular_file() &&
+                    (entry.path().filename().string().rfind("rack", 0) == 0 ||
+                     entry.path().filename().string().rfind("RACK", 0) == 0))
+                    files[entry.path().filename()] = ts::ReadBytes(entry.path());
+            return files;
+        };
+        const auto before = racks();
         std::copy(edited.begin(), edited.end(), EditorState().RackGrid.begin());
-        EditorState().RackChanged = 0;
-        Keys({"2", "\r", "o"});
-        EditorKey(CtrlW);
+        EditorState().RackChanged = 1;
+        // The box is still up when the run's time runs out; its text is then on the screen.
+        Keys({"2", "\r"});
+        EXPECT_THROW(EditorKey(CtrlW), platform::ProgramExit);
+        EXPECT_TRUE(ScreenShows(c.message)) << c.message;
         EXPECT_EQ(CurrentGrid(), edited);
-        EXPECT_EQ(EditorState().RackChanged, c.changedAfter);
-        EXPECT_EQ(platform::InKey(), "");
-        if (c.blocked != "RACK2.rbl") {
-            EXPECT_EQ(StoredCells("rack2.rbl"), stored(second));
-        }
-        if (c.blocked == "RACK0.rbl") {
-            EXPECT_EQ(StoredCells("rack1.rbl"), stored(first));
-        }
-        // The other rack's contents had already reached the current rack's file.
-        if (c.blocked == "RACK2.rbl") {
-            EXPECT_EQ(StoredCells("rack1.rbl"), std::vector<int16_t>(1259, 0));
-        }
+        EXPECT_EQ(EditorState().RackChanged, 1);
+        EXPECT_TRUE(racks() == before) << "a rack file changed";
+        StartEditor(platform::Options{});
     }
 }
 

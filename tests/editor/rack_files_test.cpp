@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "editor_fixture.h"
 #include "platform/platform.h"
@@ -13,21 +14,6 @@ namespace ts = testing_support;
 namespace {
 
 using RackFiles = EditorFixture;
-
-TEST(RackFileNames, NumbersWithoutBlanks) {
-    const struct {
-        int16_t rack;
-        const char* read;
-        const char* write;
-    } cases[] = {{0, "rack0.rbl", "RACK0.rbl"},
-                 {7, "rack7.rbl", "RACK7.rbl"},
-                 {10, "rack10.rbl", "RACK10.rbl"},
-                 {99, "rack99.rbl", "RACK99.rbl"}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(RackReadName(c.rack), c.read);
-        EXPECT_EQ(RackWriteName(c.rack), c.write);
-    }
-}
 
 TEST_F(RackFiles, SaveWritesEveryCellButTheLast) {
     const auto grid = PatternGrid(0);
@@ -85,20 +71,47 @@ TEST_F(RackFiles, LoadOfAMissingRackEmptiesTheGrid) {
     EXPECT_FALSE(ts::FileExistsAt(dir + "/rack5.rbl"));
 }
 
-TEST_F(RackFiles, ARackFileThatCannotBeReadEndsTheEditor) {
-    // The search finds RACK7.rbl, but the read gets the folder spelt rack7.rbl:
-    // an empty grid shown in its place would later be saved over the real rack.
-    const auto grid = PatternGrid(0);
-    WriteRack("RACK7.rbl", grid);
-    std::filesystem::create_directory(dir + "/rack7.rbl");
-    EditorState().RackGrid.fill(5);
-    try {
-        LoadRack(7);
-        FAIL() << "did not end";
-    } catch (const platform::ProgramExit& exit) {
-        EXPECT_EQ(exit.status, 1);
+TEST_F(RackFiles, ARackFileThatCannotBeReadIsRefusedWithItsMessage) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* message;
+    } cases[] = {
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+         "Path/File access error: rack7.rbl"},
+        {"empty", [](const std::string& p) { ts::WriteFile(p, {}); },
+         "Input past end of file: rack7.rbl"},
+        {"three bytes",
+         [](const std::string& p) {
+             ts::WriteFile(p, {0xFD, 0, 0});
+         },
+         "Input past end of file: rack7.rbl"},
+        {"eight bytes of text", [](const std::string& p) { ts::WriteText(p, "ABCDEFGH"); },
+         "Input past end of file: rack7.rbl"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir + "/rack7.rbl");
+        c.make(dir + "/rack7.rbl");
+        RackGridCells grid;
+        grid.fill(5);
+        EXPECT_EQ(ReadRack(7, grid), c.message);
+        EXPECT_EQ(std::vector<int16_t>(grid.begin(), grid.end()),
+                  std::vector<int16_t>(RackCells, 5));
     }
-    EXPECT_EQ(StoredCells("RACK7.rbl"), std::vector<int16_t>(grid.begin(), grid.begin() + 1259));
+}
+
+TEST_F(RackFiles, ALoadThatFailsKeepsTheGridAndTheMark) {
+    // An empty grid shown in place of a damaged file would later be saved over it.
+    ts::WriteText(dir + "/rack7.rbl", "ABCDEFGH");
+    EditorState().RackGrid.fill(5);
+    EditorState().RackChanged = 1;
+    Keys({"o"});  // closes the message
+    EXPECT_EQ(LoadRack(7), 0);
+    EXPECT_EQ(CurrentGrid(), std::vector<int16_t>(RackCells, 5));
+    EXPECT_EQ(EditorState().RackChanged, 1);
+    EXPECT_EQ(platform::InKey(), "");  // the message took its key
+    EXPECT_EQ(ts::ReadText(dir + "/rack7.rbl"), "ABCDEFGH");
 }
 
 TEST_F(RackFiles, AFailedSaveKeepsTheGridAndTheMark) {

@@ -12,8 +12,9 @@
 namespace platform {
 namespace {
 
+// The script is read when the run starts, so its folder goes at once.
 void StartWithScript(const std::string& script, double idleSeconds) {
-    const std::string dir = testing_support::MakeTempDir("quiet");
+    const testing_support::TempDir dir("quiet");
     testing_support::WriteText(dir + "/s.keys", script);
     Options o;
     o.keysFile = dir + "/s.keys";

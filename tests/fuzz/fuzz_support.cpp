@@ -39,20 +39,18 @@ std::string Input::Rest() {
 
 namespace {
 
+// Made once per process and removed when the fuzzer ends normally; after a
+// crash the test run's check of its temporary folder finds it. Without a
+// TMPDIR (run by hand) it lives in memory, as the readers save files at
+// every input.
 const fs::path& WorkFolder() {
-    static const fs::path folder = [] {
-        fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "tumbix-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make the fuzz folder");
-        // The folder goes when the fuzzer ends normally.
-        static const fs::path made = pattern;
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(made, ignored);
-        });
-        return made;
+    static const testing_support::TempDir folder = [] {
+        if (!std::getenv("TMPDIR") && fs::is_directory("/dev/shm"))
+            return testing_support::TempDir("fuzz", "/dev/shm");
+        return testing_support::TempDir("fuzz");
     }();
-    return folder;
+    static const fs::path path = folder.Path();
+    return path;
 }
 
 const fs::path& HomeFolder() {

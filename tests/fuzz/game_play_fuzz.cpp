@@ -3,6 +3,7 @@
 // lost balls and the explosion). The ball may reach any pixel of the screen or
 // beyond it; nothing may be read or written outside the game's tables.
 #include "fuzz/fuzz_support.h"
+#include "game/game_assets.h"
 #include "game/game_flow.h"
 #include "game/game_state.h"
 #include "game/ground_table.h"
@@ -18,17 +19,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string keys = input.Rest();
     fuzz::Guarded([&] {
         auto& g = GameState();
+        auto& a = GameAssets();
         g.SoundSetting = choice & 1;
-        FillAccelerationTables();
-        LoadGroundTable();
+        LoadGameTables();
         int16_t maxX, maxY, maxColour;
         std::string extension;
         SetGraphicsValues(5, maxX, maxY, maxColour, extension);
         // Blocks first, glyphs last: the library draws text with the set loaded last.
-        fuzz::ImageHeader b = fuzz::LoadGoodImageSet("BLOCKS.SET", 143, 7, 7, g.BlockSet);
-        g.BlockHeader = {b.skipSize, b.count, b.width, b.height};
-        fuzz::ImageHeader h = fuzz::LoadGoodImageSet("GLYPHS.SET", 127, 7, 7, g.GlyphSet);
-        g.GlyphHeader = {h.skipSize, h.count, h.width, h.height};
+        fuzz::ImageHeader b = fuzz::LoadGoodImageSet("BLOCKS.SET", 143, 7, 7, a.BlockSet);
+        a.BlockHeader = {b.skipSize, b.count, b.width, b.height};
+        fuzz::ImageHeader h = fuzz::LoadGoodImageSet("GLYPHS.SET", 127, 7, 7, a.GlyphSet);
+        a.GlyphHeader = {h.skipSize, h.count, h.width, h.height};
         BuildCellOfPixel(7);
         fuzz::QueueKeys(keys);
         g.RackNumber = 1;

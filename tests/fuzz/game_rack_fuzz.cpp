@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "fuzz/fuzz_support.h"
+#include "game/game_flow.h"
 #include "game/game_state.h"
 #include "game/rack_grid.h"
 #include "library/screen/display.h"
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         int16_t maxX, maxY, maxColour;
         std::string extension;
         SetGraphicsValues(5, maxX, maxY, maxColour, extension);
-        fuzz::LoadGoodImageSet("TUMBIX.VGA", 143, 7, 7, GameState().BlockSet);
+        fuzz::LoadGoodImageSet("TUMBIX.VGA", 143, 7, 7, GameAssets().BlockSet);
         platform::PushKey("O");
         if (!LoadRack(1)) return;
         // Cells outside the grid read as empty, whatever the file held.

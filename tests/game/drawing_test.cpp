@@ -61,8 +61,8 @@ TEST_F(DrawingTest, BallIsMaskedOverItsBackgroundAndErasedOnce) {
     const std::vector<uint8_t> before = Screen();
     PlaceBall(50.0f, 41.0f);
     DrawBall();
-    EXPECT_EQ(GameState().DrawnX, 47);
-    EXPECT_EQ(GameState().DrawnY, 35);
+    EXPECT_EQ(DrawingState().DrawnX, 47);
+    EXPECT_EQ(DrawingState().DrawnY, 35);
     EXPECT_EQ(Pixel(47, 35), 93);
     EXPECT_EQ(Pixel(53, 41), 93);
     EXPECT_EQ(Pixel(54, 41), 2);
@@ -70,7 +70,7 @@ TEST_F(DrawingTest, BallIsMaskedOverItsBackgroundAndErasedOnce) {
     EXPECT_EQ(GameState().Dx, 1.0f);
     EraseBall();
     EXPECT_EQ(Screen(), before);
-    EXPECT_EQ(GameState().DrawnX, 0);
+    EXPECT_EQ(DrawingState().DrawnX, 0);
     platform::SetPixel(50, 38, 7);
     EraseBall();  // a second erase must not put the old background back
     EXPECT_EQ(Pixel(50, 38), 7);
@@ -130,7 +130,7 @@ TEST_F(DrawingTest, ExplosionRestoresEveryPixelAndStaysInBounds) {
         LostBallSequence();
         EXPECT_EQ(g.Alive, 0);
         EXPECT_EQ(Screen(), clean) << s[0] << "," << s[1];
-        for (const Particle& p : g.Particles) {
+        for (const Particle& p : DrawingState().Particles) {
             EXPECT_GE(p.x, 1);
             EXPECT_LE(p.x, 318);
             EXPECT_GE(p.y, 1);
@@ -139,6 +139,47 @@ TEST_F(DrawingTest, ExplosionRestoresEveryPixelAndStaysInBounds) {
             EXPECT_LE(p.colour, 255);
         }
     }
+}
+
+// A run that only needs the rules leaves the screen alone: every playfield
+// routine, and ticks that spend a stock on a pad and roll the ball on, while
+// the ball still finds the block it stands on.
+TEST_F(DrawingTest, WithDrawingOffNothingIsDrawnAndTheBallStillFindsItsBlock) {
+    auto& g = GameState();
+    ClearRackGrid();
+    for (int col = 1; col <= 43; ++col) WriteCell(col, 5, 2);
+    WriteCell(10, 5, 11);
+    WriteCell(11, 5, 1);
+    g.TimeLeft = 311.0f;
+    g.StockA = 3;
+    g.SoundSetting = 0;
+    DrawRack();
+    const std::vector<uint8_t> before = Screen();
+
+    DrawingState().Drawing = 0;
+    DrawRack();
+    DrawTimeBar();
+    DrawStatusCounters();
+    DrawScore();
+    ReplacePairOnScreen(10, 5);
+    PlaceBall(50.0f, 41.0f);
+    DrawBall();
+    EXPECT_EQ(GameState().Col, 7);
+    EXPECT_EQ(GameState().Dx, 1.0f);
+    EXPECT_EQ(DrawingState().DrawnX, 0) << "no ball on the screen";
+    EraseBall();
+    PlaceBall(76.0f, 41.0f);
+    g.Alive = 1;
+    g.vx = 1.0f;
+    for (int tick = 0; tick < 4; ++tick) TickAfterKeyRead(tick == 0 ? " " : "");
+    EXPECT_EQ(ReadCell(10, 5), 23) << "the stock was spent on the pad";
+    EXPECT_EQ(g.StockA, 2);
+    EXPECT_EQ(g.Col, 11);
+    EXPECT_EQ(Screen(), before);
+
+    DrawingState().Drawing = 1;
+    DrawBall();
+    EXPECT_NE(Screen(), before) << "drawing on again";
 }
 
 TEST(Explosion, ColourCountPerMode) {

@@ -4,16 +4,15 @@
 #include <fstream>
 
 #include "game/ball_position.h"
-#include "game/game_flow.h"
+#include "game/game_assets.h"
 #include "game/game_state.h"
-#include "game/ground_table.h"
-#include "library/screen/display.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "support/test_support.h"
 
 void GameTest::SetUp() {
-    dir_ = testing_support::MakeTempDir("game-unit");
+    folder_ = testing_support::TempDir("game-unit");
+    dir_ = folder_.Path();
     testing_support::LayOutFixture(dir_);
     previousDir_ = std::filesystem::current_path().string();
     std::filesystem::current_path(dir_);
@@ -22,27 +21,18 @@ void GameTest::SetUp() {
     platform::StartForTests(options);
     ResetGameState();
     testing_support::ResetLibraryRecords();
-    auto& g = GameState();
-    g.GraphicsMode = 5;
-    g.SoundSetting = 1;
-    int16_t maxX = 0, maxY = 0, maxColour = 0;
-    std::string extension;
-    SetGraphicsValues(5, maxX, maxY, maxColour, extension);
-    LoadImageSets();
-    FillAccelerationTables();
-    LoadGroundTable();
-    BuildCellOfPixel(7);
+    GameState().SoundSetting = 1;
+    LoadGameAssets(5);
 }
 
 void GameTest::TearDown() {
     std::filesystem::current_path(previousDir_);
-    std::filesystem::remove_all(dir_);
 }
 
 void GameTest::SetGround(int16_t block, int16_t code) {
     for (int dy = 0; dy < 7; ++dy)
         for (int dx = 0; dx < 7; ++dx)
-            GameState().GroundTable[static_cast<size_t>(block + 146 * (dx + 7 * dy))] = code;
+            GameAssets().GroundTable[static_cast<size_t>(block + 146 * (dx + 7 * dy))] = code;
 }
 
 void GameTest::PlaceBall(float x, float y) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 class GameTest : public ::testing::Test {
    protected:
     void SetUp() override;
@@ -21,6 +23,7 @@ class GameTest : public ::testing::Test {
     std::vector<uint8_t> Screen() const;
     std::vector<std::string> SoundLog() const;
 
+    testing_support::TempDir folder_;  // removed after TearDown
     std::string dir_;
     std::string previousDir_;
 };

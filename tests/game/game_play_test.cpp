@@ -1,7 +1,6 @@
 // The game played headless from its scripts, checked by what a player sees
 // and hears: shots, the trace of every tick, the sound log, files, status.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <array>
 #include <cmath>
@@ -20,73 +19,6 @@ namespace {
 using namespace testing_support;
 
 // ------------------------------------------------------------ reading results
-
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;  // colour numbers
-    int At(int x, int y) const {
-        if (x < 0 || y < 0 || x >= width || y >= height) return -1;
-        return pixels[static_cast<size_t>(y * width + x)];
-    }
-};
-
-uint32_t BigEndian(const Bytes& b, size_t at) {
-    return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) |
-           b[at + 3];
-}
-
-// The shots are 8-bit indexed PNGs without filters, so the colour numbers can
-// be read back as they were.
-Shot ReadShot(const std::string& path) {
-    const Bytes file = ReadBytes(path);
-    Shot shot;
-    Bytes packed;
-    for (size_t at = 8; at + 12 <= file.size();) {
-        const uint32_t length = BigEndian(file, at);
-        const std::string type(file.begin() + static_cast<long>(at) + 4,
-                               file.begin() + static_cast<long>(at) + 8);
-        if (type == "IHDR") {
-            shot.width = static_cast<int>(BigEndian(file, at + 8));
-            shot.height = static_cast<int>(BigEndian(file, at + 12));
-        } else if (type == "IDAT") {
-            packed.insert(packed.end(), file.begin() + static_cast<long>(at) + 8,
-                          file.begin() + static_cast<long>(at + 8 + length));
-        }
-        at += 12 + length;
-    }
-    Bytes raw(static_cast<size_t>((shot.width + 1) * shot.height));
-    uLongf rawSize = raw.size();
-    if (shot.width == 0 || uncompress(raw.data(), &rawSize, packed.data(), packed.size()) != Z_OK)
-        return Shot{};
-    for (int y = 0; y < shot.height; ++y) {
-        const auto row = raw.begin() + static_cast<long>(y) * (shot.width + 1) + 1;
-        shot.pixels.insert(shot.pixels.end(), row, row + shot.width);
-    }
-    return shot;
-}
-
-struct TraceLine {
-    long tick = 0;
-    int rack = 0;
-    std::string key;
-    float x = 0, y = 0, vx = 0, vy = 0;
-    int ground = 0;
-    float timeLeft = 0;
-    long score = 0;
-    int lives = 0;
-};
-
-std::vector<TraceLine> ReadTrace(const std::string& path) {
-    std::vector<TraceLine> lines;
-    for (const std::string& text : ReadLines(path)) {
-        std::istringstream in(text);
-        TraceLine t;
-        in >> t.tick >> t.rack >> t.key >> t.x >> t.y >> t.vx >> t.vy >> t.ground >> t.timeLeft >>
-            t.score >> t.lives;
-        if (in) lines.push_back(t);
-    }
-    return lines;
-}
 
 struct Tone {
     double time = 0;
@@ -190,14 +122,10 @@ const char* const StartGame =
 class GamePlay : public ::testing::Test {
    protected:
     void SetUp() override {
-        dir_ = MakeTempDir("game-play");
+        folder_ = TempDir("game-play");
+        dir_ = folder_.Path();
         LayOutFixture(dir_);
         WriteGround(dir_);
-    }
-
-    // A failed test leaves its folder for a look at the shots.
-    void TearDown() override {
-        if (!HasFailure()) std::filesystem::remove_all(dir_);
     }
 
     RunResult Play(const std::string& script) {
@@ -211,6 +139,7 @@ class GamePlay : public ::testing::Test {
     // A text shot's words, however the boxes broke them into lines.
     std::string Text(const std::string& name) const { return Flowing(ReadText(Path(name))); }
 
+    TempDir folder_;  // TUMBIX_KEEP_TEST_FOLDERS=1 keeps it for a look at the shots
     std::string dir_;
 };
 
@@ -478,6 +407,149 @@ TEST_F(GamePlay, CtrlGGoesToTheTypedRack) {
     EXPECT_EQ(trace.back().x, 20.0f);
     EXPECT_EQ(trace.back().y, 90.0f);
 }
+
+// A text shot lists what the screen shows: a closed box leaves no text, and
+// "ON" over a closed "OFF" reads "ON".
+TEST_F(GamePlay, TextShotsShowOnlyTheBoxThatIsOpen) {
+    WriteRack(dir_, 1, StartRow);
+    RunResult run = Play(
+        "key s\nwait 0.1\nshot off.txt\nwait 1\nshot closed.txt\n"
+        "key s\nwait 0.1\nshot on.txt\nwait 1\nquit\n");
+    EXPECT_EQ(run.status, 3) << run.output;
+    EXPECT_EQ(Text("off.txt"), "Sound is now OFF");
+    EXPECT_EQ(Text("closed.txt"), "");
+    EXPECT_EQ(Text("on.txt"), "Sound is now ON");
+}
+
+// Ctrl+G at the edges of the 16-bit numbers, after replies that are refused.
+struct GoToRackCase {
+    const char* name;
+    std::vector<std::string> refused;  // replies asked for again
+    std::string reply;                 // the one taken
+    bool haveRackZero;
+    std::string box;   // words of the completion box
+    std::string then;  // words on the screen after it; "" when a rack is played
+    int rack;          // the rack then played, with its start position
+    float x, y;
+};
+
+void PrintTo(const GoToRackCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class GoToRack : public GamePlay, public ::testing::WithParamInterface<GoToRackCase> {
+   protected:
+    // Every pixel outside the box, the ball, the time bar and the score (the
+    // bonus changes it) as it was before Ctrl+G: the prompt left nothing.
+    static int ChangedBesideTheBox(const Shot& before, const Shot& after) {
+        int changed = 0;
+        for (int y = 0; y < 185; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                const bool box = y >= 60 && y <= 140;
+                const bool ball = x >= 37 && x <= 45 && y >= 34 && y <= 42;
+                if (y == 2 || box || ball) continue;
+                changed += before.At(x, y) != after.At(x, y);
+            }
+        }
+        return changed;
+    }
+};
+
+TEST_P(GoToRack, LoadsTheTypedRackFreshAndLeavesNothingOnThePlayfield) {
+    const GoToRackCase& c = GetParam();
+    WriteRack(dir_, 1, StartRow);
+    WriteRack(dir_, 2, FloorRow(10, 10, 20));
+    WriteRack(dir_, 3, FloorRow(12, 2, 9));
+    if (c.haveRackZero) WriteRack(dir_, 0, FloorRow(12, 2, 9));
+    std::string script = "wait 0.2\nshot before.png\nkey Ctrl+G\nwait 0.2\n";
+    for (const std::string& reply : c.refused) script += "type " + reply + "\nkey Enter\n";
+    script += "wait 1\nshot prompt.txt\nshot prompt.png\n";
+    script += "type " + c.reply + "\nkey Enter\nwait 2\nshot box.txt\nshot box.png\n";
+    script += "key Enter\nwait 1\nshot after.txt\nquit\n";
+    RunResult run = Play(script);
+    EXPECT_EQ(run.status, 3) << run.output;
+
+    const std::vector<std::string> prompt = ReadLines(Path("prompt.txt"));
+    ASSERT_EQ(prompt.size(), 25u);
+    EXPECT_EQ(prompt[0], c.refused.empty() ? "?" : "Redo from start");
+    for (size_t r = c.refused.empty() ? 1 : 2; r < prompt.size(); ++r)
+        EXPECT_EQ(prompt[r], "") << "row " << r + 1 << " of the prompt";
+    const Shot before = ReadShot(Path("before.png"));
+    const Shot during = ReadShot(Path("prompt.png"));
+    EXPECT_GT(ChangedBesideTheBox(before, during), 0) << "the prompt shows";
+    int belowPrompt = 0;
+    for (int y = 16; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) belowPrompt += before.At(x, y) != during.At(x, y);
+    EXPECT_EQ(belowPrompt, 0) << "the refused replies piled up or scrolled the screen";
+
+    EXPECT_NE(Text("box.txt").find(c.box), std::string::npos) << Text("box.txt");
+    EXPECT_EQ(ReadText(Path("box.txt")).find('?'), std::string::npos) << Text("box.txt");
+    EXPECT_EQ(ChangedBesideTheBox(before, ReadShot(Path("box.png"))), 0)
+        << "the prompt left its text on the playfield";
+
+    const auto trace = Trace();
+    ASSERT_FALSE(trace.empty());
+    if (c.then.empty()) {
+        EXPECT_EQ(trace.back().rack, c.rack);
+        EXPECT_EQ(trace.back().x, c.x) << "the rack's own start block";
+        EXPECT_EQ(trace.back().y, c.y);
+        EXPECT_LT(trace.back().score, 1000) << "no wrapped rack number in the bonus";
+    } else {
+        EXPECT_NE(Text("after.txt").find(c.then), std::string::npos) << Text("after.txt");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Game, GoToRack,
+    ::testing::Values(
+        GoToRackCase{"RackZero", {}, "0", true, "Rack-1 COMPLETED RACK BONUS:-2", "", 0, 20, 90},
+        GoToRackCase{"MissingRackZero",
+                     {},
+                     "0",
+                     false,
+                     "Rack-1 COMPLETED",
+                     "File not found: rack0.rbl",
+                     0,
+                     0,
+                     0},
+        GoToRackCase{"MinusOne",
+                     {},
+                     "-1",
+                     false,
+                     "Rack-2 COMPLETED RACK BONUS:-4",
+                     "File not found: rack-1.rbl",
+                     0,
+                     0,
+                     0},
+        GoToRackCase{"LowestNumberIsRefused",
+                     {"-32768"},
+                     "2",
+                     false,
+                     "Rack 1 COMPLETED RACK BONUS: 2",
+                     "",
+                     2,
+                     76,
+                     76},
+        GoToRackCase{"HighestNumber",
+                     {},
+                     "32767",
+                     false,
+                     "Rack 32766 COMPLETED RACK BONUS: 65532",
+                     "File not found: rack32767.rbl",
+                     0,
+                     0,
+                     0},
+        GoToRackCase{"ManyRefusedReplies",
+                     {"abc", "40000", "-32769", "1x",  "abc", "abc", "abc", "abc", "abc", "abc",
+                      "abc", "abc",   "abc",    "abc", "abc", "abc", "abc", "abc", "abc", "abc"},
+                     "3",
+                     false,
+                     "Rack 2 COMPLETED",
+                     "",
+                     3,
+                     20,
+                     90}),
+    [](const ::testing::TestParamInfo<GoToRackCase>& info) { return info.param.name; });
 
 TEST_F(GamePlay, MissingRackReturnsToTheTitleWithTheScore) {
     WriteRack(dir_, 1, StartRow);

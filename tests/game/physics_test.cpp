@@ -269,7 +269,7 @@ TEST_F(PhysicsScreenTest, PadPixelIsTheCheckpointUnlessTheBallIsGivenUp) {
 TEST_F(PhysicsScreenTest, PositionsOffTheScreenReadAsBlockZero) {
     auto& g = GameState();
     SetGround(0, 4);  // block 0 as an exit, so its lookup is visible
-    g.RackGrid.fill(2);
+    RackGrid().Cells.fill(2);
     const float positions[][2] = {{-1.0f, 50.0f},  {320.5f, 50.0f},     {50.0f, -0.5f},
                                   {50.0f, 200.0f}, {-5000.0f, 9000.0f}, {316.0f, 197.0f}};
     for (const auto& p : positions) {

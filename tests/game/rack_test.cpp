@@ -1,5 +1,9 @@
 // Rack files, the ground file and the start search.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include "game/game_state.h"
 #include "game/ground_table.h"
@@ -24,14 +28,14 @@ TEST(RackFileName, NoBlankBeforeTheNumber) {
 }
 
 TEST(RackGrid, ReadsOutsideTheGridGiveZero) {
-    GameState().RackGrid.fill(5);
+    RackGrid().Cells.fill(5);
     const int outside[][2] = {{-1, 0}, {45, 0}, {0, -1}, {0, 28}, {-100, 500}};
     for (const auto& c : outside) EXPECT_EQ(ReadCell(c[0], c[1]), 0) << c[0] << "," << c[1];
     EXPECT_EQ(ReadCell(44, 27), 5);
     WriteCell(45, 3, 9);  // ignored
     WriteCell(44, 27, 9);
     EXPECT_EQ(ReadCell(44, 27), 9);
-    EXPECT_EQ(GameState().RackGrid[RackCells - 1], 9);
+    EXPECT_EQ(RackGrid().Cells[RackCells - 1], 9);
 }
 
 TEST_F(RackFileTest, EditorFileFillsAllButTheLastCell) {
@@ -39,7 +43,7 @@ TEST_F(RackFileTest, EditorFileFillsAllButTheLastCell) {
     for (int i = 0; i < RackCells; ++i)
         grid[static_cast<size_t>(i)] = static_cast<int16_t>(i % 200 - 50);
     WriteFile("rack10.rbl", testing_support::RackFile(grid));
-    GameState().RackGrid.fill(77);
+    RackGrid().Cells.fill(77);
     EXPECT_EQ(ReadRackFile(10), "");
     EXPECT_EQ(ReadCell(3, 0), grid[3]);
     EXPECT_EQ(ReadCell(5, 2), grid[5 + 90]);
@@ -54,33 +58,69 @@ TEST_F(RackFileTest, LongerFilesAreCutAtTheGrid) {
     EXPECT_EQ(ReadCell(44, 27), 3);
 }
 
-struct BadRackCase {
+struct RackFileCase {
     const char* name;
     Bytes bytes;
-    const char* message;
+    const char* message;  // "" when the rack is read
 };
 
-TEST_F(RackFileTest, MissingAndDamagedFilesAreNamed) {
-    Bytes shortFile = MemoryImage(Words(std::vector<int16_t>(1259, 2)));
-    shortFile.resize(100);
-    Bytes badMarker = MemoryImage(Words(std::vector<int16_t>(1259, 2)));
-    badMarker[0] = 0xFC;
-    const BadRackCase cases[] = {
-        {"short", shortFile, "Rack file too short: rack3.rbl"},
-        {"bad marker", badMarker, "Not a rack file: rack3.rbl"},
+// A rack image whose data are `dataBytes` bytes of the pattern 1, 2, 3 ...,
+// behind the length field `length`.
+Bytes RackImage(size_t dataBytes, uint16_t length) {
+    std::vector<int16_t> words(dataBytes / 2);
+    for (size_t i = 0; i < words.size(); ++i) words[i] = static_cast<int16_t>(1 + i % 100);
+    Bytes image = MemoryImage(Words(words));
+    image[5] = static_cast<uint8_t>(length & 0xFF);
+    image[6] = static_cast<uint8_t>(length >> 8);
+    return image;
+}
+
+TEST_F(RackFileTest, MissingAndDamagedFilesAreNamedWholeGridsAreRead) {
+    Bytes otherMarker = RackImage(2518, 2518);
+    otherMarker[0] = 0x00;
+    otherMarker[1] = 0x12;
+    const RackFileCase cases[] = {
+        {"empty", {}, "Input past end of file: rack3.rbl"},
+        {"three bytes", {0xFD, 0, 0}, "Input past end of file: rack3.rbl"},
+        {"header only", {0xFD, 0, 0, 0, 0, 0xD6, 0x09}, "Input past end of file: rack3.rbl"},
+        {"data cut short", RackImage(100, 2518), "Input past end of file: rack3.rbl"},
+        {"one byte short of the grid", RackImage(2518, 2520), "Input past end of file: rack3.rbl"},
+        {"saved by the editor", RackImage(2518, 2518), ""},
+        {"another first byte", otherMarker, ""},
+        {"length 2521, whole grid", RackImage(2520, 2521), ""},
+        {"length 65535, whole grid", RackImage(2520, 65535), ""},
+        {"length 0", RackImage(0, 0), ""},
     };
     EXPECT_EQ(ReadRackFile(3), "File not found: rack3.rbl");
-    for (const BadRackCase& c : cases) {
+    for (const RackFileCase& c : cases) {
         SCOPED_TRACE(c.name);
         WriteFile("rack3.rbl", c.bytes);
+        RackGrid().Cells.fill(-7);
         EXPECT_EQ(ReadRackFile(3), c.message);
+        if (*c.message) {
+            EXPECT_EQ(ReadCell(5, 5), -7) << "a refused file leaves the grid as it was";
+        } else {
+            const size_t stored = std::min<size_t>(c.bytes.size() - 7, 2520) / 2;
+            for (int i = 0; i < RackCells; ++i)
+                ASSERT_EQ(RackGrid().Cells[static_cast<size_t>(i)],
+                          static_cast<size_t>(i) < stored ? 1 + i % 100 : 0)
+                    << i;
+        }
     }
+}
+
+TEST_F(RackFileTest, FilesThatAreNotFilesCannotBeRead) {
+    std::filesystem::create_directory("rack4.rbl");
+    std::filesystem::create_symlink("/dev/null", "rack5.rbl");
+    ASSERT_EQ(mkfifo("rack6.rbl", 0644), 0);
+    for (int16_t rack : {4, 5, 6})
+        EXPECT_EQ(ReadRackFile(rack), "Path/File access error: " + RackFileName(rack));
 }
 
 TEST_F(RackFileTest, GroundFileShorterOrLongerThanTheTable) {
     std::vector<int16_t> few(100, 4);
     WriteFile("ground.dat", MemoryImage(Words(few)));
-    GameState().GroundTable.fill(9);
+    GameAssets().GroundTable.fill(9);
     LoadGroundTable();
     EXPECT_EQ(GroundCodeAt(99, 0, 0), 4);
     EXPECT_EQ(GroundCodeAt(100, 0, 0), 0) << "codes the file does not cover are 0";
@@ -88,6 +128,13 @@ TEST_F(RackFileTest, GroundFileShorterOrLongerThanTheTable) {
     WriteFile("ground.dat", MemoryImage(Words(many)));
     LoadGroundTable();
     EXPECT_EQ(GroundCodeAt(145, 6, 6), 6);
+    // A length field beyond the table, with the whole table there, is not short.
+    Bytes whole = MemoryImage(Words(std::vector<int16_t>(7154, 5)));
+    whole[5] = 0xFF;
+    whole[6] = 0xFF;
+    WriteFile("ground.dat", whole);
+    LoadGroundTable();
+    EXPECT_EQ(GroundCodeAt(145, 6, 6), 5);
 }
 
 TEST_F(RackFileTest, MissingOrDamagedGroundFileEndsTheProgram) {
@@ -109,7 +156,7 @@ TEST_F(RackFileTest, MissingOrDamagedGroundFileEndsTheProgram) {
 }
 
 TEST(GroundTable, BlocksWithoutAMapReadAsBlockZero) {
-    auto& table = GameState().GroundTable;
+    auto& table = GameAssets().GroundTable;
     table.fill(1);
     table[0] = 0;
     EXPECT_EQ(GroundCodeAt(-4, 0, 0), 0);

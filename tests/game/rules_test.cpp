@@ -4,6 +4,7 @@
 
 #include "game/game_flow.h"
 #include "game/game_state.h"
+#include "game/pacing.h"
 #include "game/pickups.h"
 #include "game/rack_completion.h"
 #include "game/rack_grid.h"
@@ -131,7 +132,7 @@ TEST_F(RulesTest, SpendingAStockConvertsThePad) {
         EXPECT_EQ(ReadCell(c.padCol, 5), c.expectPair[0]);
         EXPECT_EQ(ReadCell(c.padCol + 1, 5), c.expectPair[1]);
         EXPECT_EQ(c.stock == Stock::A ? g.StockA : g.StockB, c.expectCount);
-        EXPECT_GT(g.DrawnX, 0) << "the ball is drawn again";
+        EXPECT_GT(DrawingState().DrawnX, 0) << "the ball is drawn again";
     }
 }
 
@@ -262,7 +263,7 @@ TEST_F(RulesTest, LifeStartsAtCheckpointOrStartBlock) {
     EXPECT_EQ(g.Checkpoint.x, 41);
     EXPECT_EQ(g.Checkpoint.time, 311.0f);
     EXPECT_EQ(g.GroundCode, 1);
-    EXPECT_EQ(g.DrawnX, 0);
+    EXPECT_EQ(DrawingState().DrawnX, 0);
 
     g.x = 99.6f;
     g.y = 60.4f;

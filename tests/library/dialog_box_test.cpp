@@ -109,6 +109,48 @@ TEST_F(DialogBoxTest, EveryBoxPutsTheScreenBackRimIncluded) {
     }
 }
 
+// A `.txt` shot shows what the screen shows: while a box is open the text it
+// hides is gone from the grid, and when it closes the grid is as before, so a
+// later, shorter button does not read with the tail of an earlier one.
+TEST_F(DialogBoxTest, TheCharacterGridFollowsTheBoxes) {
+    for (int16_t mode : {5, 1, 7, 2, 6}) {
+        SetMode(mode);
+        platform::LocateText(2, 1);
+        platform::PrintTextNoBreak("beside the box");
+        platform::LocateText(11, 1);
+        platform::PrintTextNoBreak(std::string(Display().TextColumns, '#'));
+        platform::LocateText(14, 1);
+        platform::PrintTextNoBreak(std::string(Display().TextColumns, '#'));
+        const std::vector<std::string> before = platform::TextScreenRows();
+        const int middle = Display().TextColumns / 2;
+
+        DialogFrame off = OpenDialog("Sound is now", "OFF", 9);
+        const std::string columns(static_cast<size_t>(middle - 15), '#');
+        EXPECT_EQ(platform::TextScreenRows()[1], "beside the box") << "mode " << mode;
+        EXPECT_EQ(platform::TextScreenRows()[10],
+                  columns + std::string(9, ' ') + "Sound is now" + std::string(9, ' ') + columns)
+            << "mode " << mode << ": the hidden text is gone";
+        EXPECT_EQ(TextAt(14, middle, 3), "OFF") << "mode " << mode;
+        CloseDialog(off);
+        EXPECT_EQ(platform::TextScreenRows(), before) << "mode " << mode;
+
+        DialogFrame on = OpenDialog("Sound is now", "ON", 9);
+        EXPECT_EQ(TextAt(14, middle, 3), "ON ") << "mode " << mode;
+        CloseDialog(on);
+        EXPECT_EQ(platform::TextScreenRows(), before) << "mode " << mode;
+    }
+}
+
+// A box too large for its save buffer clears its area when it closes; the
+// grid is cleared with it.
+TEST_F(DialogBoxTest, AnUnsavedBoxLeavesNoTextBehind) {
+    SetMode(4);
+    DialogFrame f = OpenDialog(std::string(70, 'w') + "|2|3|4|5|6|7|8|9|10|11|12|13|14", "OK", 14);
+    ASSERT_FALSE(f.saved) << "this box must be too large to save";
+    CloseDialog(f);
+    for (const std::string& row : platform::TextScreenRows()) EXPECT_EQ(row, "");
+}
+
 TEST_F(DialogBoxTest, BevelledBorderSitsOnTheSavedAreasEdge) {
     SetMode(5);
     PaintPattern();

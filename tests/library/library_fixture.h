@@ -23,13 +23,11 @@ class LibraryTest : public ::testing::Test {
         platform::StartForTests(options);
         testing_support::ResetLibraryRecords();
         previousDir_ = std::filesystem::current_path();
-        dir_ = testing_support::MakeTempDir("library");
+        folder_ = testing_support::TempDir("library");
+        dir_ = folder_.Path();
         std::filesystem::current_path(dir_);
     }
-    void TearDown() override {
-        std::filesystem::current_path(previousDir_);
-        std::filesystem::remove_all(dir_);
-    }
+    void TearDown() override { std::filesystem::current_path(previousDir_); }
 
     static void SetMode(int16_t mode) {
         int16_t maxX, maxY, maxColour;
@@ -57,6 +55,7 @@ class LibraryTest : public ::testing::Test {
         return -1;
     }
 
+    testing_support::TempDir folder_;  // removed after TearDown
     std::string dir_;
 
    private:

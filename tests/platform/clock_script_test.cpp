@@ -10,13 +10,14 @@ namespace platform {
 namespace {
 
 using testing_support::FileExistsAt;
-using testing_support::MakeTempDir;
 using testing_support::ReadLines;
+using testing_support::TempDir;
 using testing_support::WriteText;
 
-// Starts a run whose input script is `script`, in a fresh folder.
-std::string StartWithScript(const std::string& script, Options o = {}) {
-    std::string dir = MakeTempDir("script");
+// Starts a run whose input script is `script`, in a fresh folder that lasts
+// as long as the returned object.
+[[nodiscard]] TempDir StartWithScript(const std::string& script, Options o = {}) {
+    TempDir dir("script");
     WriteText(dir + "/s.keys", script);
     o.keysFile = dir + "/s.keys";
     StartForTests(o);
@@ -96,7 +97,7 @@ TEST(VirtualClock, NoScriptEndsAfterTheIdleLimit) {
 }
 
 TEST(InputScript, KeysAreBufferedInOrderAndTheEndGivesStatus3) {
-    StartWithScript(
+    const TempDir dir = StartWithScript(
         "# a comment\n"
         "key Up Down Left Right Home End PgUp PgDn Ins Del\n"
         "key Esc Enter Backspace Tab ShiftTab Space F1 F10 F11 F12\n"
@@ -116,7 +117,7 @@ TEST(InputScript, KeysAreBufferedInOrderAndTheEndGivesStatus3) {
 }
 
 TEST(InputScript, BufferHoldsAtLeast64Keys) {
-    StartWithScript("type " + std::string(100, 'x') + "\nwait 1\n");
+    const TempDir dir = StartWithScript("type " + std::string(100, 'x') + "\nwait 1\n");
     Sleep(0.5);  // the script has run its first line; nothing read yet
     int status;
     std::vector<std::string> keys = PollUntilEnd(status);
@@ -125,7 +126,7 @@ TEST(InputScript, BufferHoldsAtLeast64Keys) {
 }
 
 TEST(InputScript, WaitLetsTimePassBeforeTheNextLine) {
-    StartWithScript("wait 0.5\nkey a\nwait 0.25\n");
+    const TempDir dir = StartWithScript("wait 0.5\nkey a\nwait 0.25\n");
     std::vector<double> at;
     int status = -1;
     try {
@@ -141,7 +142,7 @@ TEST(InputScript, WaitLetsTimePassBeforeTheNextLine) {
 }
 
 TEST(InputScript, ShotsQuitAndUnknownLines) {
-    std::string dir = MakeTempDir("shots");
+    const TempDir dir("shots");
     WriteText(dir + "/s.keys", "shot " + dir + "/a.txt\nfrobnicate\nkey NoSuchKey\nwait x\nshot " +
                                    dir + "/b.png\nquit\nshot " + dir + "/never.txt\n");
     Options o;
@@ -164,7 +165,7 @@ TEST(InputScript, ShotsQuitAndUnknownLines) {
 }
 
 TEST(InputScript, WaitingProgramStopsAtTheScriptsDeadlines) {
-    std::string dir = StartWithScript("wait 1\nquit\n");
+    const TempDir dir = StartWithScript("wait 1\nquit\n");
     try {
         Sleep(100);
         FAIL() << "the script should have ended the run";
@@ -215,7 +216,7 @@ namespace platform {
 namespace {
 
 TEST(InputScriptLines, TypeKeepsTrailingBlanksAndCrLfAndBomAreIgnored) {
-    std::string dir = MakeTempDir("lines");
+    const TempDir dir("lines");
     WriteText(dir + "/s.keys", "\xEF\xBB\xBFtype a b \r\nkey Enter\r\nshot " + dir +
                                    "/my shot.txt # with a blank\r\nwait 1\r\n");
     Options o;

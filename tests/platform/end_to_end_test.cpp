@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 using namespace testing_support;
 
 TEST(StartUp, WriteProtectedQuestionOnTheTextScreen) {
-    std::string dir = MakeTempDir("e2e");
+    const TempDir dir("e2e");
     RunResult r = RunHeadless(TumbixBinary(), dir, "wait 0.5\nshot q.txt\n");
     EXPECT_EQ(r.status, 3) << r.output;
     std::vector<std::string> rows = ReadLines(dir + "/q.txt");
@@ -21,7 +21,7 @@ TEST(StartUp, WriteProtectedQuestionOnTheTextScreen) {
 }
 
 TEST(StartUp, AnswerOtherThanYOrNAsksAgain) {
-    std::string dir = MakeTempDir("e2e");
+    const TempDir dir("e2e");
     RunResult r =
         RunHeadless(TumbixBinary(), dir, "wait 0.2\ntype yes\nkey Enter\nwait 0.2\nshot q.txt\n");
     EXPECT_EQ(r.status, 3) << r.output;
@@ -32,25 +32,25 @@ TEST(StartUp, AnswerOtherThanYOrNAsksAgain) {
 }
 
 TEST(StartUp, PngShotOfTheTextScreen) {
-    std::string dir = MakeTempDir("e2e");
+    const TempDir dir("e2e");
     RunResult r = RunHeadless(TumbixBinary(), dir, "wait 0.1\nshot q.png\n");
     EXPECT_EQ(r.status, 3) << r.output;
-    Bytes png = ReadBytes(dir + "/q.png");
-    ASSERT_GT(png.size(), 33u);
-    EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
-    auto word = [&](size_t at) {
-        return (png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3];
-    };
-    EXPECT_EQ(word(16), 640);
-    EXPECT_EQ(word(20), 400);
+    const Shot png = ReadShot(dir + "/q.png");
+    EXPECT_EQ(png.error, "");
+    EXPECT_EQ(png.width, 640);
+    EXPECT_EQ(png.height, 400);
 }
 
 TEST(StartUp, ChangedProgramFileRefusesToStart) {
-    std::string dir = MakeTempDir("e2e");
+    const TempDir dir("e2e");
     std::string copy = dir + "/tumbix";
     Bytes program = ReadBytes(TumbixBinary());
     ASSERT_GT(program.size(), 4096u);
-    program[program.size() / 2] ^= 0x01;
+    // The last byte, in the section headers, which nothing reads to run the
+    // program: a byte in its middle may be data the start-up itself uses (the
+    // sanitizer's table of globals), and the run would go wrong before the
+    // check could speak.
+    program.back() ^= 0x01;
     WriteFile(copy, program);
     fs::permissions(copy, fs::perms::owner_all);
     RunResult r = RunHeadless(copy, dir, "wait 0.5\n");
@@ -62,7 +62,7 @@ TEST(StartUp, ChangedProgramFileRefusesToStart) {
 }
 
 TEST(StartUp, UnchangedCopyStarts) {
-    std::string dir = MakeTempDir("e2e");
+    const TempDir dir("e2e");
     std::string copy = dir + "/tumbix";
     fs::copy_file(TumbixBinary(), copy);
     RunResult r = RunHeadless(copy, dir, "wait 0.1\n");
@@ -90,7 +90,7 @@ TEST(CommandLine, HelpVersionAndBadOptions) {
 }
 
 TEST(CommandLine, HeadlessWithoutAScriptEndsAtOnce) {
-    std::string dir = MakeTempDir("e2e");
+    const TempDir dir("e2e");
     RunResult r =
         RunShellCommand("cd '" + dir + "' && timeout 20 '" + TumbixBinary() + "' --headless");
     EXPECT_EQ(r.status, 3) << r.output;

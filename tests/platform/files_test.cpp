@@ -24,17 +24,10 @@ class FilesTest : public ::testing::Test {
     void SetUp() override {
         StartForTests();
         old_ = fs::current_path();
-        dir_ = MakeTempDir("files");
-        fs::current_path(dir_);
+        dir_ = TempDir("files");
+        fs::current_path(dir_.Path());
     }
-    void TearDown() override {
-        fs::current_path(old_);
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-        std::error_code ignored;
-        for (auto& e : fs::recursive_directory_iterator(dir_, ignored))
-            fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(dir_, ignored);
-    }
+    void TearDown() override { fs::current_path(old_); }
     static int EndStatus(void (*f)()) {
         try {
             f();
@@ -44,7 +37,7 @@ class FilesTest : public ::testing::Test {
         return -1;
     }
     fs::path old_;
-    std::string dir_;
+    TempDir dir_;
 };
 
 TEST_F(FilesTest, NamesDifferingOnlyInCaseAreOneFile) {
@@ -162,12 +155,9 @@ TEST_F(FilesTest, MemoryImagesNeverOverrunTheDestination) {
         uint16_t declared;
         size_t copied;
     } cases[] = {
-        {"ok.dat", 16, ImageStatus::Ok, 4, 4},
-        {"OK.DAT", 2, ImageStatus::Ok, 4, 2},
-        {"short.dat", 16, ImageStatus::Short, 10, 2},
-        {"bad.dat", 16, ImageStatus::BadMarker, 0, 0},
-        {"tiny.dat", 16, ImageStatus::BadMarker, 0, 0},
-        {"none.dat", 16, ImageStatus::NotFound, 0, 0},
+        {"ok.dat", 16, ImageStatus::Ok, 4, 4},        {"OK.DAT", 2, ImageStatus::Ok, 4, 2},
+        {"short.dat", 16, ImageStatus::Short, 10, 2}, {"bad.dat", 16, ImageStatus::BadMarker, 0, 0},
+        {"tiny.dat", 16, ImageStatus::Short, 0, 0},   {"none.dat", 16, ImageStatus::NotFound, 0, 0},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> buffer(c.room + 4, 0xAA);
@@ -267,7 +257,7 @@ namespace {
 TEST(FilesSpecial, DevicesAreNotReadAsFiles) {
     StartForTests();
     std::vector<uint8_t> buffer(16);
-    EXPECT_EQ(ReadMemoryImage("/dev/zero", buffer).status, ImageStatus::NotFound);
+    EXPECT_EQ(ReadMemoryImage("/dev/zero", buffer).status, ImageStatus::AccessError);
     testing::internal::CaptureStderr();
     try {
         OpenTextFile("/dev/zero");

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/backend.h"
 #include "platform/core_state.h"
 #include "platform/number_reply.h"
 #include "platform/platform.h"
+#include "support/test_support.h"
 
 namespace platform {
 namespace {
@@ -98,6 +101,93 @@ TEST(NumberInput, RedoFromStartUntilANumber) {
     EXPECT_EQ(rows[2], "MAX = 99 ? 40000");
     EXPECT_EQ(rows[3], "Redo from start");
     EXPECT_EQ(rows[4], "MAX = 99 ? 12");
+}
+
+// A number asked for over a picture: whatever was typed and refused, the
+// picture and the character grid are as they were when the number is taken.
+TEST(NumberOverScreen, TakesANumberInRangeAndLeavesTheScreenAsItWas) {
+    const struct {
+        const char* typed;
+        int16_t lowest, highest;
+        int16_t value;
+    } cases[] = {
+        {"5\r", -32767, 32767, 5},
+        {"\r", -32767, 32767, 0},
+        {"-32768\r-32767\r", -32767, 32767, -32767},
+        {"32767\r", -32767, 32767, 32767},
+        {"abc\r40000\r 7 \r", -32767, 32767, 7},
+        {"0\r-1\r100\r99\r", 1, 99, 99},
+        {"12\b\b3\r", 1, 99, 3},
+    };
+    StartForTests();
+    for (const auto& c : cases) {
+        for (int mode : {5, 1, 3}) {
+            SetScreenMode(mode);
+            for (int y = 0; y < ScreenHeight(); ++y)
+                for (int x = 0; x < ScreenWidth(); ++x) SetPixel(x, y, (x + 3 * y) % 7);
+            LocateText(1, 1);
+            PrintTextNoBreak("status");
+            LocateText(12, 4);
+            PrintTextNoBreak("middle");
+            LocateText(1, 1);
+            const std::vector<uint8_t> pixels = ScreenPixels();
+            const std::vector<std::string> rows = TextScreenRows();
+            Type(c.typed);
+            EXPECT_EQ(InputNumberOverScreen("", c.lowest, c.highest), c.value) << c.typed;
+            EXPECT_TRUE(ScreenPixels() == pixels) << "mode " << mode << ": " << c.typed;
+            EXPECT_EQ(TextScreenRows(), rows) << "mode " << mode << ": " << c.typed;
+            EXPECT_EQ(TextRow(), 1);
+            EXPECT_EQ(TextColumn(), 1);
+            EXPECT_EQ(InKey(), "") << "every key typed was taken";
+        }
+    }
+}
+
+// While replies are refused the screen shows the last refusal and the prompt,
+// never a pile of them, and never scrolls.
+TEST(NumberOverScreen, RefusedRepliesNeitherPileUpNorScroll) {
+    const testing_support::TempDir dir("number-over-screen");
+    std::string script;
+    for (int i = 0; i < 40; ++i) script += "type abc\nkey Enter\n";
+    script += "type 12\nwait 1\nshot " + dir + "/mid.txt\nkey Enter\n";
+    testing_support::WriteText(dir + "/script.keys", script);
+    Options o;
+    o.keysFile = dir + "/script.keys";
+    o.idleLimitSeconds = 5;  // time to read the last Enter
+    StartForTests(o);
+    SetScreenMode(7);
+    LocateText(20, 1);
+    PrintTextNoBreak("row twenty");
+    LocateText(1, 1);
+    int16_t value = 0;
+    try {
+        value = InputNumberOverScreen("", 1, 99);
+    } catch (const ProgramExit&) {
+        ADD_FAILURE() << "the reply never came";
+    }
+    EXPECT_EQ(value, 12);
+    const std::vector<std::string> mid = testing_support::ReadLines(dir + "/mid.txt");
+    ASSERT_EQ(mid.size(), 25u);
+    EXPECT_EQ(mid[0], "Redo from start");
+    EXPECT_EQ(mid[1], "? 12");
+    for (int r = 2; r < 25; ++r) EXPECT_EQ(mid[r], r == 19 ? "row twenty" : "") << "row " << r + 1;
+    const std::vector<std::string> after = TextScreenRows();
+    EXPECT_EQ(after[0], "");
+    EXPECT_EQ(after[19], "row twenty");
+}
+
+TEST(NumberOverScreen, OnTheLastRowTheRefusalGoesAboveThePrompt) {
+    StartForTests();
+    SetScreenMode(7);
+    LocateText(1, 1);
+    PrintTextNoBreak("top");
+    LocateText(25, 1);
+    Type("x\rx\r4\r");
+    EXPECT_EQ(InputNumberOverScreen("N", 1, 9), 4);
+    const std::vector<std::string> rows = TextScreenRows();
+    EXPECT_EQ(rows[0], "top") << "nothing scrolled";
+    EXPECT_EQ(rows[23], "");
+    EXPECT_EQ(rows[24], "");
 }
 
 TEST(NumberInput, EmptyReplyIsZero) {

@@ -9,13 +9,14 @@
 namespace platform {
 namespace {
 
-using testing_support::MakeTempDir;
 using testing_support::ReadLines;
+using testing_support::TempDir;
 
 class SpeakerTest : public ::testing::Test {
    protected:
     void SetUp() override {
-        log_ = MakeTempDir("sound") + "/sound.log";
+        dir_ = TempDir("sound");
+        log_ = dir_ + "/sound.log";
         Options o;
         o.soundLog = log_;
         StartForTests(o);
@@ -25,6 +26,7 @@ class SpeakerTest : public ::testing::Test {
         StartForTests();  // closes the log
         return ReadLines(log_);
     }
+    TempDir dir_;
     std::string log_;
 };
 

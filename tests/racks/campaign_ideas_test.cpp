@@ -21,7 +21,7 @@ using namespace testing_support;
 // Cells of the rack grid that still hold a gem (either half).
 int PickupCells() {
     int cells = 0;
-    for (int16_t block : GameState().RackGrid) cells += block == 34 || block == 35 ? 1 : 0;
+    for (int16_t block : RackGrid().Cells) cells += block == 34 || block == 35 ? 1 : 0;
     return cells;
 }
 
@@ -79,8 +79,7 @@ TEST(RackIdeas, EveryRackNamesOne) {
 // begins on a pad or on a platform. (A hard rack begins on a platform, so that
 // Space cannot make a springboard of its start.)
 bool IsStartBlock(int block) {
-    return block == 1 || block == 11 || (block >= 4 && block <= 7) ||
-           (block >= 15 && block <= 22);
+    return block == 1 || block == 11 || (block >= 4 && block <= 7) || (block >= 15 && block <= 22);
 }
 
 TEST(RackIdeas, EveryRackBeginsOnAPadOrAPlatform) {
@@ -88,9 +87,8 @@ TEST(RackIdeas, EveryRackBeginsOnAPadOrAPlatform) {
         int col = 0, row = 0;
         ASSERT_TRUE(assets::FindStartBlock(rack.source, col, row)) << "rack " << rack.source.number;
         const int block = rack.source.At(col, row);
-        EXPECT_TRUE(IsStartBlock(block))
-            << "rack " << rack.source.number << " begins on block " << block << " at column "
-            << col << ", row " << row;
+        EXPECT_TRUE(IsStartBlock(block)) << "rack " << rack.source.number << " begins on block "
+                                         << block << " at column " << col << ", row " << row;
     }
 }
 

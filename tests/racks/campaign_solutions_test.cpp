@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -52,8 +51,8 @@ std::string SeedOf(const std::string& script) {
 }
 
 // A copy of the play folder's data files with the configuration to play in.
-std::string PlayFolderCopy(int rack, const std::string& configuration) {
-    const std::string dir = MakeTempDir("rack" + std::to_string(rack));
+TempDir PlayFolderCopy(int rack, const std::string& configuration) {
+    TempDir dir("rack" + std::to_string(rack));
     for (const auto& entry : fs::directory_iterator(PlayDir())) {
         const std::string file = entry.path().filename().string();
         if (!entry.is_regular_file() || file == "tumbix" || file == "tileforg") continue;
@@ -61,25 +60,6 @@ std::string PlayFolderCopy(int rack, const std::string& configuration) {
     }
     WriteText(dir + "/TUMBIX.CFG", configuration + "\r\n");
     return dir;
-}
-
-struct TraceTick {
-    int rack = 0;
-    int lives = 0;
-};
-
-// Columns: tick rack key x y vx vy ground timeleft score lives.
-std::vector<TraceTick> ReadTrace(const std::string& path) {
-    std::vector<TraceTick> ticks;
-    for (const std::string& line : ReadLines(path)) {
-        std::istringstream in(line);
-        std::vector<std::string> words;
-        std::string w;
-        while (in >> w) words.push_back(w);
-        if (words.size() != 11) continue;
-        ticks.push_back({std::stoi(words[1]), std::stoi(words[10])});
-    }
-    return ticks;
 }
 
 // The scripts play alike in every mode, with sound and without (sound holds
@@ -99,17 +79,17 @@ TEST_P(RackSolution, FinishesTheRack) {
     const std::string seed = SeedOf(script);
     ASSERT_FALSE(seed.empty()) << "the solution of rack " << rack << " names no seed";
 
-    const std::string dir = PlayFolderCopy(rack, configuration);
+    const TempDir dir = PlayFolderCopy(rack, configuration);
     const RunResult run = RunHeadless(TumbixBinary(), dir, script + Ending(finalRack),
                                       {"--seed", seed, "--trace", "trace.txt"});
     EXPECT_EQ(run.status, 3) << run.output;
     EXPECT_EQ(run.output.find("script line"), std::string::npos) << run.output;
 
-    const std::vector<TraceTick> ticks = ReadTrace(dir + "/trace.txt");
+    const std::vector<TraceLine> ticks = ReadTrace(dir + "/trace.txt");
     ASSERT_FALSE(ticks.empty()) << "the game played no tick";
     bool played = false, reachedNext = false;
     int lives = -1;
-    for (const TraceTick& t : ticks) {
+    for (const TraceLine& t : ticks) {
         if (t.rack == rack) {
             // Solutions play each rack in one life; a gem may add a ball.
             if (played) {

@@ -48,8 +48,8 @@ class SmallRack : public ::testing::Test {
         set(5, 3, PadRight);
         set(18, 6, Exit);
         for (const Cell& c : cells) set(c.col, c.row, c.block);
-        dir = MakeTempDir("solver_features");
-        for (const char* file : {"ground.dat", "TUMBIX.EGL"})
+        dir = TempDir("solver-features");
+        for (const char* file : {"ground.dat", "TUMBIX.EGL", "TUMBIXH.EGL"})
             fs::copy_file(std::string(PlayDir()) + "/" + file, dir + "/" + file);
         WriteFile(dir + "/rack1.rbl", RackFile(grid));
         solver::StartWorld(dir, 1);
@@ -65,10 +65,7 @@ class SmallRack : public ::testing::Test {
         EXPECT_EQ(solver::BeginRack(1), "");
         return solver::SearchRack(options);
     }
-    void TearDown() override {
-        if (!dir.empty()) fs::remove_all(dir);
-    }
-    std::string dir;
+    TempDir dir;
 };
 
 // A wall of mud from top to bottom of the floor (column 11), or a gap that

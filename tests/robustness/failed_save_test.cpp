@@ -177,8 +177,9 @@ TEST_P(FailedSave, LeavesTheOldFileIntact) {
     for (const SaveCase& c : SaveCases()) {
         SCOPED_TRACE(c.name);
         std::string why;
-        std::string folder = robustness::MakeFailingFolder(GetParam(), why);
-        if (folder.empty()) GTEST_SKIP() << why;
+        const robustness::FailingFolder failing(GetParam(), why);
+        if (!failing.Usable()) GTEST_SKIP() << why;
+        const std::string& folder = failing.Path();
         testing_support::LayOutFixture(folder);
         const std::string path = folder + "/" + c.file;
         testing_support::WriteText(path, c.oldContents);
@@ -189,7 +190,6 @@ TEST_P(FailedSave, LeavesTheOldFileIntact) {
         EXPECT_EQ(status, 0) << "the failed save was not reported";
         EXPECT_EQ(testing_support::ReadText(path), c.oldContents);
         EXPECT_EQ(FolderEntries(folder), before);
-        robustness::RemoveFailingFolder(GetParam(), folder);
     }
 }
 

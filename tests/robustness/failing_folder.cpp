@@ -16,8 +16,6 @@
 
 namespace robustness {
 
-namespace fs = std::filesystem;
-
 namespace {
 
 bool Run(const std::string& command) {
@@ -94,11 +92,13 @@ const char* FailureName(FailureKind kind) {
     return "?";
 }
 
-std::string MakeFailingFolder(FailureKind kind, std::string& why) {
-    std::string folder = testing_support::MakeTempDir(std::string("save-") + FailureName(kind));
+FailingFolder::FailingFolder(FailureKind kind, std::string& why)
+    : kind_(kind), folder_(std::string("save-") + FailureName(kind)) {
+    const std::string& folder = folder_.Path();
     bool works = true;
     if (kind == FailureKind::FullFileSystem) {
-        if (mount("tumbix-full", folder.c_str(), "tmpfs", 0, "size=256k") != 0) {
+        mounted_ = mount("tumbix-full", folder.c_str(), "tmpfs", 0, "size=256k") == 0;
+        if (!mounted_) {
             why = "cannot mount a small tmpfs here";
             works = false;
         }
@@ -113,11 +113,12 @@ std::string MakeFailingFolder(FailureKind kind, std::string& why) {
                       ? "chattr +i is not available or does not hold here"
                       : "the folder's mode does not stop this user (root)";
     }
-    if (!works) {
-        RemoveFailingFolder(kind, folder);
-        return "";
-    }
-    return folder;
+    usable_ = works;
+}
+
+FailingFolder::~FailingFolder() {
+    Lift(kind_, folder_.Path());
+    if (mounted_) umount2(folder_.Path().c_str(), MNT_DETACH);
 }
 
 int RunWithFailure(FailureKind kind, const std::string& folder, const std::function<int()>& call) {
@@ -141,13 +142,6 @@ int RunWithFailure(FailureKind kind, const std::string& folder, const std::funct
     if (child > 0) waitpid(child, &status, 0);
     Lift(kind, folder);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-void RemoveFailingFolder(FailureKind kind, const std::string& folder) {
-    Lift(kind, folder);
-    if (kind == FailureKind::FullFileSystem) umount2(folder.c_str(), MNT_DETACH);
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
 }
 
 }  // namespace robustness

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "support/temp_dir.h"
+
 namespace robustness {
 
 enum class FailureKind {
@@ -16,16 +18,30 @@ enum class FailureKind {
 
 const char* FailureName(FailureKind kind);
 
-// A fresh folder in which `kind` can be applied, or "" with the reason in
-// `why` when this machine or user cannot make it fail that way.
-std::string MakeFailingFolder(FailureKind kind, std::string& why);
+// A fresh folder in which `kind` can be applied. When it goes, what was set
+// up is lifted (unmounted, flags cleared) and the folder removed.
+class FailingFolder {
+   public:
+    // Unusable, with the reason in `why`, when this machine or user cannot
+    // make a folder fail that way.
+    FailingFolder(FailureKind kind, std::string& why);
+    ~FailingFolder();
+    FailingFolder(const FailingFolder&) = delete;
+    FailingFolder& operator=(const FailingFolder&) = delete;
+
+    bool Usable() const { return usable_; }
+    const std::string& Path() const { return folder_.Path(); }
+
+   private:
+    FailureKind kind_;
+    testing_support::TempDir folder_;
+    bool mounted_ = false;
+    bool usable_ = false;
+};
 
 // Runs `call` in a child process inside `folder` with the failure in force,
 // then lifts the failure (so the parent can read and clean up). Returns the
 // child's exit status; `call`'s own return value becomes it.
 int RunWithFailure(FailureKind kind, const std::string& folder, const std::function<int()>& call);
-
-// Lifts what MakeFailingFolder set up (unmounts, clears flags) and removes it.
-void RemoveFailingFolder(FailureKind kind, const std::string& folder);
 
 }  // namespace robustness

@@ -59,10 +59,11 @@ int RunInWindow(void (*body)(), const std::string& audioFile = "") {
     return platform::RunProgram(3, argv, info, body);
 }
 
-void PushKeyDown(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+void PushKeyDown(SDL_Keycode sym, Uint16 mod = KMOD_NONE, bool repeat = false) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.state = SDL_PRESSED;
+    event.key.repeat = repeat ? 1 : 0;
     event.key.keysym.sym = sym;
     event.key.keysym.mod = mod;
     event.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
@@ -101,6 +102,27 @@ TEST(WindowEvents, KeysTypedIntoTheWindowReachTheProgram) {
     ASSERT_EQ(RunInWindow(&TypeIntoTheWindow), 0);
     EXPECT_EQ(Findings().keys,
               (std::vector<std::string>{KeyPgUp, "a", std::string(1, 24), "Z", KeyF11}));
+}
+
+// A held Right whose repeats all arrive before the program reads a key, then
+// a distinct press, typed text and the repeat of a held character key.
+void HoldRightThenType() {
+    PushKeyDown(SDLK_RIGHT);
+    for (int i = 0; i < 59; ++i) PushKeyDown(SDLK_RIGHT, KMOD_NONE, true);
+    PushKeyDown(SDLK_LEFT);
+    PushText("b");
+    PushKeyDown(SDLK_PERIOD, KMOD_NONE, true);
+    PushText(".");
+    ReadKeys(3);
+    ReadKeys(4, 0.2);
+    // Into an empty buffer a repeat acts again.
+    PushKeyDown(SDLK_RIGHT, KMOD_NONE, true);
+    ReadKeys(4);
+}
+
+TEST(WindowEvents, RepeatsOfAHeldKeyDoNotPileUp) {
+    ASSERT_EQ(RunInWindow(&HoldRightThenType), 0);
+    EXPECT_EQ(Findings().keys, (std::vector<std::string>{KeyRight, KeyLeft, "b", KeyRight}));
 }
 
 void CloseAndReport() {
@@ -147,7 +169,7 @@ void PlayStartOfLifeTune() {
 }
 
 TEST(WindowEvents, SpeakerQueueTimingAndTheSoundThatReachesTheDevice) {
-    std::string dir = testing_support::MakeTempDir("speaker");
+    const testing_support::TempDir dir("speaker");
     std::string audio = dir + "/speaker.raw";
     ASSERT_EQ(RunInWindow(&PlayStartOfLifeTune, audio), 0);
 
@@ -196,7 +218,6 @@ TEST(WindowEvents, SpeakerQueueTimingAndTheSoundThatReachesTheDevice) {
                 << "against " << pitches[j];
         }
     }
-    if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_P(WindowFrame, ShowsTheShotScaledAndLetterboxed) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
     platform::StartForTests();
-    std::string dir = testing_support::MakeTempDir("frame");
+    const testing_support::TempDir dir("frame");
     platform::Options options;
     options.scale = c.scale;
     auto window = platform::MakeWindowBackend(options, "tumbix");
@@ -90,7 +90,6 @@ TEST_P(WindowFrame, ShowsTheShotScaledAndLetterboxed) {
     EXPECT_EQ(differences, 0) << "-1: no " << c.windowWidth << " x " << c.windowHeight
                               << " window called TUMBIX";
     window.reset();
-    std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -48,6 +48,9 @@ class WindowedRun {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
+    void Signal(int signal) {
+        if (pid_ > 0) kill(pid_, signal);
+    }
     // The exit status, or -1 when it had not ended within the time.
     int Finish(double seconds) {
         auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -79,7 +82,7 @@ struct Moment {
 void CheckSession(const char* binary, const char* title, const std::vector<Moment>& moments) {
     VirtualDisplay display;
     ASSERT_TRUE(display.Start());
-    std::string dir = MakeTempDir("window");
+    const TempDir dir("window");
     LayOutFixture(dir);
     std::string script;
     for (const Moment& m : moments)
@@ -107,7 +110,6 @@ void CheckSession(const char* binary, const char* title, const std::vector<Momen
     }
     // The script's end ends the run, as it does headless.
     EXPECT_EQ(run.Finish(30), 3) << ReadText(dir + "/output.txt");
-    fs::remove_all(dir);
 }
 
 TEST(WindowSession, TheEditorsWindowShowsWhatItsShotsShow) {
@@ -132,8 +134,39 @@ TEST(WindowSession, TheGamesWindowShowsWhatItsShotsShow) {
                  });
 }
 
+// SIGTERM and SIGINT come to the window as a close. While a name is typed
+// into the high-score table that is the game's own way out: the name typed so
+// far is saved, then the game ends normally.
+TEST(WindowSession, SignalsDuringNameEntrySaveTheNameSoFar) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        VirtualDisplay display;
+        if (!display.Start()) GTEST_SKIP() << "needs Xvfb";
+        const TempDir dir("window-close");
+        LayOutFixture(dir);
+        // Scores below 0: the first title screen takes a name into place 1.
+        WriteText(dir + "/TUMBIX.HSC", "AAA\r\n-1\r\nBBB\r\n-2\r\nCCC\r\n-3\r\nDDD\r\n-4\r\n");
+        WriteText(dir + "/script.keys",
+                  "type n\nkey Enter\nwait 5\ntype ZO\nwait 1\nshot entry.txt\nwait 120\n");
+        int status = -1;
+        {
+            WindowedRun run(TumbixBinary(), dir, display.Name(), {"--keys", "script.keys"});
+            EXPECT_TRUE(WaitForFile(dir + "/entry.txt", 30)) << ReadText(dir + "/output.txt");
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            run.Signal(signal);
+            status = run.Finish(30);
+        }
+        EXPECT_EQ(status, 0) << ReadText(dir + "/output.txt");
+        const std::vector<std::string> lines = ReadLines(dir + "/TUMBIX.HSC");
+        ASSERT_EQ(lines.size(), 8u);
+        EXPECT_EQ(lines[0], "ZO");
+        EXPECT_EQ(lines[1], "0");
+        EXPECT_EQ(lines[2], "AAA");
+    }
+}
+
 TEST(WindowSession, WithoutADisplayTheProgramsSayItAndSuggestHeadless) {
-    std::string dir = MakeTempDir("nodisplay");
+    const TempDir dir("nodisplay");
     LayOutFixture(dir);
     for (const char* binary : {TumbixBinary(), TileforgBinary()}) {
         int status = 0;
@@ -151,7 +184,6 @@ TEST(WindowSession, WithoutADisplayTheProgramsSayItAndSuggestHeadless) {
         EXPECT_EQ(output.rfind(name + ": cannot open a window", 0), 0u) << output;
         EXPECT_NE(output.find("--headless"), std::string::npos) << output;
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

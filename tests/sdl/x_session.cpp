@@ -11,8 +11,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "platform/sdl/frame_fit.h"
+#include "support/png_shot.h"
+#include "support/temp_dir.h"
 
 // The X, D-Bus and sound libraries that SDL loads keep some allocations for
 // the life of the process; the leak checker would count them against every
@@ -99,6 +102,10 @@ Picture ParsePpm(const std::string& data) {
 }  // namespace
 
 Picture ReadPicture(const std::string& file) {
+    if (file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0) {
+        testing_support::Shot shot = testing_support::ReadShot(file);
+        return {shot.width, shot.height, std::move(shot.rgb)};
+    }
     std::string command = Quoted(FindTool("convert"));
     command += " ";
     command += Quoted(file);
@@ -130,10 +137,8 @@ long CountDifferences(const Picture& a, const Picture& b) {
 }
 
 Picture CaptureWindow(const std::string& display, const std::string& title) {
-    char pattern[] = "/tmp/tumbix-capture-XXXXXX";
-    int fd = mkstemp(pattern);
-    if (fd < 0) return {};
-    close(fd);
+    const testing_support::TempDir folder("capture");
+    const std::string pattern = folder + "/window.xwd";
     int status = 0;
     std::string command = Quoted(FindTool("xwd"));
     command += " -display " + display + " -name ";
@@ -144,9 +149,7 @@ Picture CaptureWindow(const std::string& display, const std::string& title) {
     RunCommand(command, &status);
     std::string capture = "xwd:";
     capture += pattern;
-    Picture picture = status == 0 ? ReadPicture(capture) : Picture{};
-    std::remove(pattern);
-    return picture;
+    return status == 0 ? ReadPicture(capture) : Picture{};
 }
 
 bool VirtualDisplay::Start() {

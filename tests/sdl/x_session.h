@@ -24,7 +24,8 @@ struct Picture {
     std::vector<uint8_t> rgb;  // three bytes a pixel, row after row
 };
 
-// Any picture file ImageMagick reads (PNG, XWD), as RGB; empty on failure.
+// A PNG shot, or any other picture file ImageMagick reads (XWD), as RGB;
+// empty on failure.
 Picture ReadPicture(const std::string& file);
 // The shot as the window shows it: letterboxed at 4:3, nearest pixels.
 Picture AsWindowShowsIt(const Picture& shot, int windowWidth, int windowHeight);

@@ -21,7 +21,8 @@ struct PlaceCase {
     int place;
 };
 void PrintTo(const PlaceCase& c, std::ostream* os) {
-    *os << c.score << " to " << c.place;
+    *os << c.score << " to " << c.place << " among";
+    for (const std::string& s : c.scores) *os << " '" << s << "'";
 }
 
 class ScorePlaceTest : public ::testing::TestWithParam<PlaceCase> {};
@@ -109,7 +110,7 @@ struct BadFileCase {
     const char* message;
 };
 void PrintTo(const BadFileCase& c, std::ostream* os) {
-    *os << c.message;
+    *os << c.message << (c.contents && *c.contents ? " (cut short)" : "");
 }
 
 class BadHighScoreFileTest : public InitLibraryTest,

@@ -15,15 +15,14 @@ namespace settings_test {
 
 void SettingsTest::SetUp() {
     previousDir_ = std::filesystem::current_path().string();
-    dir_ = testing_support::MakeTempDir("settings");
+    folder_ = testing_support::TempDir("settings");
+    dir_ = folder_.Path();
     std::filesystem::current_path(dir_);
     Start();
 }
 
 void SettingsTest::TearDown() {
     std::filesystem::current_path(previousDir_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
 }
 
 void SettingsTest::Start(const std::vector<std::string>& arguments, double idleSeconds) {

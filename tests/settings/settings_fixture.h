@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "support/temp_dir.h"
 
 namespace settings_test {
 
@@ -27,6 +28,7 @@ class SettingsTest : public ::testing::Test {
 
     std::string Path(const std::string& name) const { return dir_ + "/" + name; }
 
+    testing_support::TempDir folder_;  // removed after TearDown
     std::string dir_;
     std::string previousDir_;
     std::vector<int16_t> glyphs_;

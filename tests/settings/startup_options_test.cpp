@@ -67,7 +67,7 @@ struct SilentCase {
     int16_t modeOut, soundOut;
 };
 void PrintTo(const SilentCase& c, std::ostream* os) {
-    *os << '"' << c.line << '"';
+    *os << '"' << c.line << "\" after mode " << c.modeIn;
 }
 
 class SilentConfigurationTest : public StartupOptionsTest,
@@ -128,7 +128,7 @@ struct AnswerCase {
     const char* written;
 };
 void PrintTo(const AnswerCase& c, std::ostream* os) {
-    *os << c.mode << ' ' << c.written;
+    *os << c.mode << ' ' << c.written << (*c.file ? " over a file" : "");
 }
 
 class MenuAnswerTest : public StartupOptionsTest,
@@ -180,6 +180,58 @@ TEST_F(StartupOptionsTest, ResetQuestionOnlyWhenTheHighScoreFileExists) {
     ASSERT_EQ(Choose(), 3);
     EXPECT_EQ(Screen(), (Rows{"Reset High scores? Y/N", "", "(N) ?"}));
     EXPECT_EQ(ReadText(Path("TUMBIX.CFG")), "CGA NONE\r\n");  // written before the question
+}
+
+// The editor's way: the menus never ask about the high scores, and the file
+// is neither changed nor moved.
+TEST_F(StartupOptionsTest, NoResetOfferLeavesTheTableAlone) {
+    WriteText(Path("TUMBIX.HSC"), PlayedTable);
+    Start({"x"});
+    PushKeys({Enter, Enter});
+    mode_ = 0;
+    sound_ = 0;
+    ASSERT_EQ(RunUntilIdle([&] { ChooseStartupOptions("TUMBIX", mode_, sound_, 0, 0); }), -1);
+    EXPECT_EQ(mode_, 1);
+    EXPECT_EQ(ReadText(Path("TUMBIX.CFG")), "CGA NONE\r\n");
+    EXPECT_EQ(ReadText(Path("TUMBIX.HSC")), PlayedTable);
+}
+
+// A table an older editor left under the other name comes back before the
+// menus look for it, unless the real one is there or the disk is protected.
+TEST_F(StartupOptionsTest, ATableLeftAsideComesBack) {
+    const std::string other = "ZZZ\r\n90\r\nYYY\r\n80\r\nXXX\r\n70\r\nWWW\r\n60\r\n";
+    const struct {
+        const char* name;
+        const char* hsc;  // nullptr: absent
+        const char* ohs;
+        bool writeProtected;
+        const char* hscAfter;
+        const char* ohsAfter;
+    } cases[] = {
+        {"left aside", nullptr, other.c_str(), false, other.c_str(), nullptr},
+        {"both", PlayedTable.c_str(), other.c_str(), false, PlayedTable.c_str(), other.c_str()},
+        {"left aside on a protected disk", nullptr, other.c_str(), true, nullptr, other.c_str()},
+        {"neither", nullptr, nullptr, false, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start({});
+        WriteText(Path("TUMBIX.CFG"), "VGA NONE\r\n");  // no menus
+        std::remove(Path("TUMBIX.HSC").c_str());
+        std::remove(Path("TUMBIX.OHS").c_str());
+        if (c.hsc) WriteText(Path("TUMBIX.HSC"), c.hsc);
+        if (c.ohs) WriteText(Path("TUMBIX.OHS"), c.ohs);
+        if (c.writeProtected) ApplySettingCommand("WriteProtected YES");
+        ASSERT_EQ(Choose(), -1);
+        EXPECT_EQ(testing_support::FileExistsAt(Path("TUMBIX.HSC")), c.hscAfter != nullptr);
+        if (c.hscAfter) {
+            EXPECT_EQ(ReadText(Path("TUMBIX.HSC")), c.hscAfter);
+        }
+        EXPECT_EQ(testing_support::FileExistsAt(Path("TUMBIX.OHS")), c.ohsAfter != nullptr);
+        if (c.ohsAfter) {
+            EXPECT_EQ(ReadText(Path("TUMBIX.OHS")), c.ohsAfter);
+        }
+    }
 }
 
 struct ResetCase {

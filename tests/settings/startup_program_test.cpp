@@ -19,12 +19,9 @@ const std::string PlayedTable = "AAA\r\n30\r\nBBB\r\n20\r\nCCC\r\n10\r\nDDD\r\n5
 class StartupProgramTest : public ::testing::Test {
    protected:
     void SetUp() override {
-        dir_ = testing_support::MakeTempDir("startup");
+        folder_ = testing_support::TempDir("startup");
+        dir_ = folder_.Path();
         testing_support::LayOutFixture(dir_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
     }
     testing_support::RunResult Run(const std::string& script,
                                    const std::vector<std::string>& arguments = {}) {
@@ -40,6 +37,7 @@ class StartupProgramTest : public ::testing::Test {
         return rows;
     }
     std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+    testing_support::TempDir folder_;
     std::string dir_;
 };
 

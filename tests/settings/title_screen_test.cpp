@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "library/settings/settings.h"
 #include "platform/platform.h"
@@ -257,6 +258,91 @@ TEST_F(TitleScreenTest, ReadOnlyFolderKeepsTheOldFile) {
     ASSERT_EQ(status, -1);
     EXPECT_EQ(ReadText(Path("TUMBIX.HSC")), "OLD\r\n9\r\n");
     EXPECT_EQ(LibraryStart().table.names[1], "NEW");
+}
+
+const std::string StartFile = "ANN\r\n500\r\nBEN\r\n300\r\nCY\r\n300\r\nDOT\r\n0\r\n";
+
+// Closing the window (or SIGTERM, SIGINT) while a name is typed is the
+// program's own way out: the name as far as it was typed is saved, then the
+// program ends on the text screen.
+TEST_F(TitleScreenTest, ClosingDuringNameEntrySavesTheNameSoFar) {
+    const struct {
+        const char* label;
+        std::string typed;
+        bool writeProtected;
+        bool fileIsAFolder;  // the save fails
+        int status;
+        std::string file;
+    } cases[] = {
+        {"part of a name", "zo", false, false, 0,
+         "ANN\r\n500\r\nBEN\r\n300\r\nCY\r\n300\r\nZO\r\n300\r\n"},
+        {"nothing typed yet", "", false, false, 0,
+         "ANN\r\n500\r\nBEN\r\n300\r\nCY\r\n300\r\n\r\n300\r\n"},
+        {"a typing mistake undone", "zoq\b", false, false, 0,
+         "ANN\r\n500\r\nBEN\r\n300\r\nCY\r\n300\r\nZO\r\n300\r\n"},
+        {"write protection", "zo", true, false, 0, StartFile},
+        {"a save that fails", "zo", false, true, 1, ""},
+    };
+    for (const auto& c : cases) {
+        Start();
+        UseGlyphs(13, 8);
+        std::filesystem::remove_all(Path("TUMBIX.HSC"));
+        if (c.fileIsAFolder)
+            std::filesystem::create_directory(Path("TUMBIX.HSC"));
+        else
+            WriteText(Path("TUMBIX.HSC"), StartFile);
+        SetTable({{"ANN", "500"}, {"BEN", "300"}, {"CY", "300"}, {"DOT", "0"}});
+        if (c.writeProtected) ApplySettingCommand("WriteProtected YES");
+        TypeKeys(c.typed);
+        platform::RequestClose();
+        EXPECT_EQ(Title(300), c.status) << c.label;
+        // A failure is the last word, left on the screen.
+        if (c.status == 0) {
+            EXPECT_EQ(platform::ScreenMode(), 0) << c.label;
+        }
+        if (c.fileIsAFolder) {
+            EXPECT_TRUE(std::filesystem::is_directory(Path("TUMBIX.HSC"))) << c.label;
+        } else {
+            EXPECT_EQ(ReadText(Path("TUMBIX.HSC")), c.file) << c.label;
+        }
+    }
+}
+
+// Another game in the same folder may have saved since this one loaded the
+// table: the entry goes among what the file holds now, and the screen goes on
+// showing this run's own table.
+TEST_F(TitleScreenTest, SavingAnEntryKeepsWhatOtherGamesSavedMeanwhile) {
+    const std::string reset = Rubout + "\r\n 0 \r\n";
+    const std::string ownTable = "ANN\r\n500\r\nZOE\r\n301\r\nBEN\r\n300\r\nCY\r\n300\r\n";
+    const std::string better = "EVE\r\n900\r\nFAY\r\n800\r\nGUS\r\n700\r\nHAL\r\n600\r\n";
+    const struct {
+        const char* label;
+        std::optional<std::string> fileNow;  // nothing: the file is gone
+        std::string saved;
+    } cases[] = {
+        {"nobody saved", StartFile, ownTable},
+        {"a better entry saved meanwhile",
+         "EVE\r\n900\r\nANN\r\n500\r\nBEN\r\n300\r\nCY\r\n300\r\n",
+         "EVE\r\n900\r\nANN\r\n500\r\nZOE\r\n301\r\nBEN\r\n300\r\n"},
+        {"better entries fill the table", better, better},
+        {"the table was reset", reset + reset + reset + reset,
+         "ZOE\r\n301\r\n" + Rubout + "\r\n0\r\n" + Rubout + "\r\n0\r\n" + Rubout + "\r\n0\r\n"},
+        {"the file is gone", std::nullopt, ownTable},
+        {"the file was cut short", "EVE\r\n900\r\nFAY\r\n", ownTable},
+    };
+    for (const auto& c : cases) {
+        Start();
+        UseGlyphs(13, 8);
+        std::filesystem::remove_all(Path("TUMBIX.HSC"));
+        if (c.fileNow) WriteText(Path("TUMBIX.HSC"), *c.fileNow);
+        SetTable({{"ANN", "500"}, {"BEN", "300"}, {"CY", "300"}, {"DOT", "0"}});
+        TypeKeys("zoe\r");
+        ASSERT_EQ(Title(301), 3) << c.label;
+        EXPECT_EQ(ReadText(Path("TUMBIX.HSC")), c.saved) << c.label;
+        EXPECT_EQ(CellRow(8), "& ANN ............ 500 &") << c.label;
+        EXPECT_EQ(CellRow(9), "& ZOE ............ 301 &") << c.label;
+        EXPECT_EQ(CellRow(11), "& CY ............. 300 &") << c.label;
+    }
 }
 
 TEST_F(TitleScreenTest, F1ShowsInstructionsThenTheTitleAgain) {

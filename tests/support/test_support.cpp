@@ -27,14 +27,6 @@ void ResetLibraryRecords() {
     ResetLibraryStart();
 }
 
-std::string MakeTempDir(const std::string& tag) {
-    std::string pattern = (fs::temp_directory_path() / ("tumbix-" + tag + "-XXXXXX")).string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (!mkdtemp(buffer.data())) throw std::runtime_error("mkdtemp failed");
-    return buffer.data();
-}
-
 void WriteFile(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
@@ -142,7 +134,7 @@ RunResult RunHeadless(const std::string& binary, const std::string& dir, const s
                       const std::vector<std::string>& options) {
     WriteText(dir + "/script.keys", script);
     std::string command =
-        "cd '" + dir + "' && timeout 120 '" + binary + "' --headless --keys script.keys";
+        "cd '" + dir + "' && timeout -k 5 120 '" + binary + "' --headless --keys script.keys";
     for (const std::string& o : options) command += " '" + o + "'";
     return RunShellCommand(command);
 }

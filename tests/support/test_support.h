@@ -1,5 +1,6 @@
 // Shared helpers for the tests: temporary folders, files, fresh library records,
-// fixture image sets and racks, and running the real programs headless.
+// fixture image sets and racks, running the real programs headless and reading
+// back their shots and traces.
 #pragma once
 
 #include <cstdint>
@@ -7,12 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "support/png_shot.h"
+#include "support/temp_dir.h"
+#include "support/trace_file.h"
+
 namespace testing_support {
 
 using Bytes = std::vector<uint8_t>;
 
-// A fresh empty folder under the system's temporary folder.
-std::string MakeTempDir(const std::string& tag);
+// Folders are TempDir objects, which remove themselves when they go.
+std::string MakeTempDir(const std::string& tag) = delete;
 void WriteFile(const std::string& path, const Bytes& bytes);
 void WriteText(const std::string& path, const std::string& text);
 bool FileExistsAt(const std::string& path);
@@ -45,7 +50,8 @@ struct RunResult {
     int status = -1;
     std::string output;  // standard output and standard error
 };
-// Runs a program headless in `dir` with the script and further platform options.
+// Runs a program headless in `dir` with the script and further platform
+// options; a run still going after two minutes is killed.
 RunResult RunHeadless(const std::string& binary, const std::string& dir, const std::string& script,
                       const std::vector<std::string>& options = {});
 // Runs a shell command line; its exit status is -1 when it did not end by itself.

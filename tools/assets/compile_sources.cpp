@@ -1,8 +1,5 @@
 #include "tools/assets/compile_sources.h"
 
-#include <cctype>
-#include <filesystem>
-
 #include "tools/assets/source_text.h"
 #include "tools/assets/texts.h"
 
@@ -10,19 +7,9 @@ namespace assets {
 
 namespace {
 
-// The programs match file names without regard to case, so a file that
-// differs only in case (RACK7.rbl written by the editor) is the same file:
-// write to it rather than leave two that the programs cannot tell apart.
+// The writer finds a file that differs only in case (RACK7.rbl written by the
+// editor) by the programs' own name rule and replaces that one.
 std::string OutputPath(const std::string& dir, const std::string& name) {
-    auto lower = [](std::string text) {
-        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return text;
-    };
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-        std::string existing = entry.path().filename().string();
-        if (existing != name && lower(existing) == lower(name)) return dir + "/" + existing;
-    }
     return dir + "/" + name;
 }
 

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <fstream>
 
+#include "platform/platform.h"
 #include "tools/assets/source_text.h"
 
 namespace assets {
@@ -136,14 +135,9 @@ Words GroundTable(const Catalogue& catalogue) {
 }
 
 void WriteBytes(const std::string& path, std::span<const uint8_t> bytes) {
-    std::string temporary = path + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        if (!out) Fail(path, 0, "cannot write the file");
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) Fail(path, 0, "cannot write the file");
+    const std::string failure = platform::ReplaceFile(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!failure.empty()) Fail(path, 0, "cannot write the file (" + failure + ")");
 }
 
 }  // namespace assets

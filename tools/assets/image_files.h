@@ -44,8 +44,8 @@ Bytes PaletteData(const Palette& palette);
 // Codes of block b at (dx, dy) at index b + 146 x (dx + 7 x dy).
 Words GroundTable(const Catalogue& catalogue);
 
-// Writes the bytes through a temporary file renamed into place; a failure is
-// reported as a fault of the output path.
+// Writes the bytes with the platform's writer (a file that differs only in
+// case is the same file; replaced whole); a failure is a fault of the path.
 void WriteBytes(const std::string& path, std::span<const uint8_t> bytes);
 
 }  // namespace assets

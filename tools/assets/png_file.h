@@ -1,5 +1,5 @@
-// A minimal PNG writer (8-bit RGB, stored deflate blocks) for the contact
-// sheets and rack pictures; no compression library needed.
+// RGB pictures for the contact sheets and rack pictures, written as PNG files
+// by the platform's PNG writer.
 #pragma once
 
 #include <cstdint>

@@ -165,7 +165,7 @@ Rack ReadRack(const std::string& path, const RackLegend& shared) {
 }
 
 Bytes RackFileBytes(const Rack& rack) {
-    return MemoryImage(WordBytes(std::span<const int16_t>(rack.grid.data(), StoredCells)));
+    return MemoryImage(PackRackData(rack.grid));
 }
 
 bool FindStartBlock(const Rack& rack, int& col, int& row) {

@@ -7,14 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "library/files/rack_file.h"
 #include "tools/assets/catalogue.h"
 #include "tools/assets/image_files.h"
 
 namespace assets {
-
-constexpr int RackColumns = 45;
-constexpr int RackRows = 28;
-constexpr int StoredCells = 1259;  // the file leaves out the very last cell
 
 struct RackLegend {
     std::array<int, 128> blockOf{};  // -1 where a character means nothing
@@ -43,8 +40,8 @@ struct Rack {
     int number = 0;  // from the file name rackN.txt
     std::string title;
     std::vector<RackIdea> ideas;
-    std::array<int16_t, RackColumns * RackRows> grid{};  // col + 45 x row
-    std::array<int, RackRows> lineOfRow{};               // source line of each grid row
+    std::array<int16_t, RackCells> grid{};  // col + 45 x row
+    std::array<int, RackRows> lineOfRow{};  // source line of each grid row
     int16_t At(int col, int row) const {
         return grid[static_cast<size_t>(col + RackColumns * row)];
     }
@@ -56,7 +53,7 @@ struct Rack {
 // "|" + 43 characters + "|" for rows 1.. of columns 1..43. Other cells are 0.
 Rack ReadRack(const std::string& path, const RackLegend& shared);
 
-// The rack file: memory image of the cells (0, 0) .. (43, 27), 2518 bytes.
+// The rack file as the editor writes it.
 Bytes RackFileBytes(const Rack& rack);
 
 // The block the ball starts on: the first, row by row, with 1 <= v <= 43 and

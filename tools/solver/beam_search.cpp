@@ -1,12 +1,13 @@
 #include "tools/solver/beam_search.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <unordered_set>
 
 #include "game/ball_position.h"
+#include "game/game_keys.h"
 #include "game/game_state.h"
 #include "game/ground_table.h"
 #include "game/pickups.h"
@@ -19,8 +20,6 @@ namespace {
 
 constexpr int16_t ExitCode = 4;
 constexpr int16_t FinalGoalCode = 8;
-const std::string KeySpace = " ";
-const std::string KeyStockB = "x";
 
 // A stock spent counts as this many pixels of way, so the search keeps them
 // for where they bring the ball nearer.
@@ -28,7 +27,7 @@ constexpr float StockCost = 60.0f;
 constexpr int16_t StartingStock = 4;
 
 struct Node {
-    std::unique_ptr<Snapshot> state;
+    Snapshot state;
     int history = -1;  // index into the history of moves, -1 at the root
 };
 
@@ -42,7 +41,7 @@ struct Candidate {
     int node;
     uint8_t key;
     uint64_t identity;
-    uint16_t block;  // the rack cell the ball is in
+    uint16_t cell;  // the rack cell the ball is in
 };
 
 // No rack cell holds more than this share of the beam: a crowd of states
@@ -50,9 +49,14 @@ struct Candidate {
 // before a gap) would otherwise push out the few still on their way.
 constexpr int BeamShareOfOneCell = 8;
 
+uint16_t CellIndex(float x, float y) {
+    const int col = std::clamp(FloorToInt(x) / 7, 0, RackColumns - 1);
+    const int row = std::clamp(FloorToInt(y) / 7, 0, RackRows - 1);
+    return static_cast<uint16_t>(col + RackColumns * row);
+}
+
 bool RackHoldsCode(int16_t code) {
-    const auto& g = GameState();
-    for (int16_t block : g.RackGrid)
+    for (int16_t block : RackGrid().Cells)
         for (int dy = 0; dy < 7; ++dy)
             for (int dx = 0; dx < 7; ++dx)
                 if (GroundCodeAt(block, dx, dy) == code) return true;
@@ -80,20 +84,66 @@ uint64_t Identity() {
     return h;
 }
 
-// The stocks only do something on a pad; elsewhere they waste a branch.
-bool KeyWorthTrying(const std::string& key) {
-    if (key != KeySpace && key != KeyStockB) return true;
-    const auto& g = GameState();
-    if ((key == KeySpace ? g.StockA : g.StockB) < 1) return false;
-    int left = 0, row = 0;
-    return FindPadPair(g.Col, g.Row, left, row) && left > 0;
+// Which stock a key spends, as the game's key table says.
+KeyAction StockOf(const std::string& key) {
+    const KeyAction action = KeyEffectOf(key).action;
+    return action == KeyAction::SpendStockA || action == KeyAction::SpendStockB ? action
+                                                                                : KeyAction::None;
 }
 
-uint16_t CellIndex(float x, float y) {
-    const int col = std::clamp(FloorToInt(x) / 7, 0, RackColumns - 1);
-    const int row = std::clamp(FloorToInt(y) / 7, 0, RackRows - 1);
-    return static_cast<uint16_t>(col + RackColumns * row);
+// The stocks only do something on a pad; elsewhere they waste a branch.
+struct StockChoice {
+    bool a = false, b = false;
+};
+StockChoice StocksWorthSpending() {
+    const auto& g = GameState();
+    StockChoice choice;
+    if (g.StockA < 1 && g.StockB < 1) return choice;
+    int left = 0, row = 0;
+    if (!FindPadPair(g.Col, g.Row, left, row) || left <= 0) return choice;
+    choice.a = g.StockA >= 1;
+    choice.b = g.StockB >= 1;
+    return choice;
 }
+
+// A float's bits as an unsigned number in the float's own order (for the
+// values a score takes: no NaN, and no negative zero).
+uint32_t OrderedBits(float v) {
+    const uint32_t bits = std::bit_cast<uint32_t>(v);
+    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+}
+
+// The candidates in the order a stable sort by score gives, handed out one
+// by one. Only as many as are asked for are ever put in order: the beam
+// usually fills from the first few hundred of thousands.
+class CandidateOrder {
+   public:
+    void Reset(const std::vector<Candidate>& candidates) {
+        order_.clear();
+        for (size_t i = 0; i < candidates.size(); ++i) {
+            const float score = candidates[i].score == 0.0f ? 0.0f : candidates[i].score;
+            order_.push_back(uint64_t{OrderedBits(score)} << 32 | i);
+        }
+        sorted_ = 0;
+    }
+    size_t Size() const { return order_.size(); }
+    // The index of the i-th candidate in order.
+    size_t At(size_t i, size_t batch) {
+        if (i >= sorted_) {
+            const size_t end = std::min(order_.size(), std::max(i + 1, sorted_ + batch));
+            const auto from = order_.begin() + static_cast<std::ptrdiff_t>(sorted_);
+            const auto to = order_.begin() + static_cast<std::ptrdiff_t>(end);
+            std::nth_element(from, to - 1, order_.end());
+            std::sort(from, to);
+            sorted_ = end;
+        }
+        return static_cast<size_t>(order_[i] & 0xFFFFFFFFu);
+    }
+
+   private:
+    std::vector<uint64_t> order_;  // score bits above, candidate index below
+    size_t sorted_ = 0;            // order_[0, sorted_) is the start of the order
+};
 
 std::vector<std::string> KeysOf(const std::vector<Move>& history, int last,
                                 const std::vector<std::string>& keys) {
@@ -107,39 +157,48 @@ std::vector<std::string> KeysOf(const std::vector<Move>& history, int last,
 }  // namespace
 
 const std::vector<std::string>& PlayerKeys() {
-    static const std::vector<std::string> keys = {"",       KeyUp,    KeyDown,  KeyLeft,
-                                                  KeyRight, KeyPgUp,  KeyPgDn,  KeyHome,
-                                                  KeyEnd,   KeySpace, KeyStockB};
+    static const std::vector<std::string> keys = {
+        "", KeyUp, KeyDown, KeyLeft, KeyRight, KeyPgUp, KeyPgDn, KeyHome, KeyEnd, " ", "x"};
     return keys;
 }
 
 Plan SearchRack(const SearchOptions& options) {
-    const std::vector<std::string>& keys = PlayerKeys();
+    const std::vector<std::string> keys = options.forbidden.Offered(options.keys);
+    std::vector<KeyAction> stockOf;
+    for (const std::string& key : keys) stockOf.push_back(StockOf(key));
     const int16_t goalCode = RackHoldsCode(FinalGoalCode) ? FinalGoalCode : ExitCode;
     const Forbidden& forbidden = options.forbidden;
     const bool anyForbidden = forbidden.Any();
     const DistanceMap map = BuildDistanceMap(goalCode, forbidden);
+    const size_t beamWidth = static_cast<size_t>(std::max(options.beamWidth, 0));
 
     std::vector<Node> beam(1);
-    beam[0].state = std::make_unique<Snapshot>();
-    Save(*beam[0].state);
+    Save(beam[0].state);
+    std::vector<Node> next;
     std::vector<Move> history;
     std::vector<Candidate> candidates;
+    CandidateOrder order;
     std::unordered_set<uint64_t> seen;
-    std::vector<int> blockCount(RackCells, 0);
-    const int perBlock = std::max(2, options.beamWidth / BeamShareOfOneCell);
+    std::vector<int> cellCount(RackCells, 0);
+    const int perCell = std::max(2, options.beamWidth / BeamShareOfOneCell);
     Plan plan;
     int firstFinish = 0;
     for (int tick = 1; tick <= options.maxTicks && !beam.empty(); ++tick) {
         if (plan.solved && tick > firstFinish + options.finishWindow) break;
         candidates.clear();
         for (size_t n = 0; n < beam.size(); ++n) {
+            Restore(beam[n].state);
+            const StockChoice stocks = StocksWorthSpending();
+            const Forbidden::Mark mark = Forbidden::MarkNow();
+            bool restored = true;  // the live state is still the node's
             for (size_t k = 0; k < keys.size(); ++k) {
-                Restore(*beam[n].state);
-                if (!KeyWorthTrying(keys[k]) || !forbidden.Offers(keys[k])) continue;
-                const Forbidden::Mark mark = Forbidden::MarkNow();
+                if ((stockOf[k] == KeyAction::SpendStockA && !stocks.a) ||
+                    (stockOf[k] == KeyAction::SpendStockB && !stocks.b))
+                    continue;
+                if (!restored) Restore(beam[n].state);
+                restored = false;
                 StepTick(keys[k]);
-                ++plan.ticksPlayed;
+                ++plan.ticksSimulated;
                 if (anyForbidden && forbidden.Entered(mark)) continue;
                 const Outcome outcome = CurrentOutcome();
                 if (outcome == Outcome::Lost) continue;
@@ -165,33 +224,31 @@ Plan SearchRack(const SearchOptions& options) {
                                       Identity(), CellIndex(g.x, g.y)});
             }
         }
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
-        std::vector<Node> next;
+        order.Reset(candidates);
+        next.clear();
         seen.clear();
-        blockCount.assign(blockCount.size(), 0);
-        for (const Candidate& c : candidates) {
-            if (static_cast<int>(next.size()) >= options.beamWidth) break;
-            if (blockCount[c.block] >= perBlock) continue;
+        std::fill(cellCount.begin(), cellCount.end(), 0);
+        for (size_t i = 0; i < order.Size() && next.size() < beamWidth; ++i) {
+            const Candidate& c = candidates[order.At(i, 2 * beamWidth)];
+            if (cellCount[c.cell] >= perCell) continue;
             if (!seen.insert(c.identity).second) continue;
-            ++blockCount[c.block];
-            Restore(*beam[static_cast<size_t>(c.node)].state);
+            ++cellCount[c.cell];
+            Restore(beam[static_cast<size_t>(c.node)].state);
             StepTick(keys[c.key]);
-            ++plan.ticksPlayed;
+            ++plan.ticksSimulated;
             history.push_back({beam[static_cast<size_t>(c.node)].history, c.key});
-            Node node;
-            node.state = std::make_unique<Snapshot>();
-            Save(*node.state);
+            Node& node = next.emplace_back();
+            Save(node.state);
             node.history = static_cast<int>(history.size()) - 1;
-            next.push_back(std::move(node));
         }
-        beam = std::move(next);
-        if (tick % 50 == 0 && !beam.empty()) {
-            Restore(*beam.front().state);
+        beam.swap(next);
+        if (options.showProgress && tick % 50 == 0 && !beam.empty()) {
+            const float nearest = candidates[order.At(0, 1)].score;
+            Restore(beam.front().state);
             const auto& g = GameState();
             std::fprintf(stderr, "  tick %d: beam %zu, nearest %.1f at (%.1f, %.1f)\n", tick,
-                         beam.size(), static_cast<double>(candidates.front().score),
-                         static_cast<double>(g.x), static_cast<double>(g.y));
+                         beam.size(), static_cast<double>(nearest), static_cast<double>(g.x),
+                         static_cast<double>(g.y));
         }
     }
     return plan;

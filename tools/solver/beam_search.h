@@ -11,10 +11,18 @@
 
 namespace solver {
 
+// The keys a player presses: the eight pushes and the two stocks ("" for
+// none).
+const std::vector<std::string>& PlayerKeys();
+
 struct SearchOptions {
     int beamWidth = 400;
-    int maxTicks = 778;   // a fresh life lasts 311 / 0.4 ticks
-    Forbidden forbidden;  // what the search may not use
+    int maxTicks = 778;  // a fresh life lasts 311 / 0.4 ticks
+    // The keys tried in every tick, in this order; a key that spends a stock
+    // is tried only where the stock would convert a pad.
+    std::vector<std::string> keys = PlayerKeys();
+    bool showProgress = true;  // a line on standard error every 50 ticks
+    Forbidden forbidden;       // ground and blocks the search may not enter
     // After the first way is found, the search goes on this many ticks and
     // keeps up to maxFinishes ways that end alike, for a choice among them.
     int finishWindow = 0;
@@ -25,7 +33,7 @@ struct Plan {
     bool solved = false;
     Outcome outcome = Outcome::Playing;
     std::vector<std::string> keys;                   // the key read in each tick, "" for none
-    uint64_t ticksPlayed = 0;                        // the search's cost
+    uint64_t ticksSimulated = 0;                     // every tick the search played, tried or kept
     std::vector<std::vector<std::string>> finishes;  // with a finish window
 };
 
@@ -39,8 +47,5 @@ Outcome PlayPlan(const std::vector<std::string>& keys);
 // its last tick, and returns the virtual time at which each tick begins,
 // counted from the first.
 std::vector<double> TickStarts(const std::vector<std::string>& keys);
-
-// The keys a player presses: the eight pushes and the two stocks.
-const std::vector<std::string>& PlayerKeys();
 
 }  // namespace solver

@@ -67,6 +67,7 @@ IdeaCheck CheckIdea(const CampaignRack& rack, const assets::RackIdea& idea) {
         return check;
     }
     SearchOptions options;
+    options.showProgress = false;
     options.beamWidth = NecessityFactor * std::max(1, rack.solution.beam);
     options.forbidden = ThingsOf(idea);
     const Plan plan = SearchRack(options);

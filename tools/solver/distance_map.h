@@ -20,6 +20,9 @@ struct DistanceMap {
 
 // From the current rack grid: the goal is every pixel with ground code
 // `goalCode` (4 an exit, 8 the final goal). Forbidden pixels count as holes.
-DistanceMap BuildDistanceMap(int16_t goalCode, const Forbidden& forbidden = {});
+// With `margins`, a pixel costs up to 3 more the nearer it lies to a hole,
+// and an exit pixel up to 3 the nearer it lies to the exit's rim.
+DistanceMap BuildDistanceMap(int16_t goalCode, const Forbidden& forbidden = {},
+                             bool margins = true);
 
 }  // namespace solver

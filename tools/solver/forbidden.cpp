@@ -50,4 +50,11 @@ bool Forbidden::Offers(const std::string& key) const {
     return true;
 }
 
+std::vector<std::string> Forbidden::Offered(const std::vector<std::string>& keys) const {
+    std::vector<std::string> offered;
+    for (const std::string& key : keys)
+        if (Offers(key)) offered.push_back(key);
+    return offered;
+}
+
 }  // namespace solver

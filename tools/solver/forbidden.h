@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/game_state.h"
 
@@ -29,6 +30,7 @@ struct Forbidden {
     static Mark MarkNow();
     bool Entered(const Mark& before) const;
     bool Offers(const std::string& key) const;
+    std::vector<std::string> Offered(const std::vector<std::string>& keys) const;
 };
 
 }  // namespace solver

@@ -197,10 +197,9 @@ int main(int argc, char** argv) {
                 continue;
             }
             const std::string path = racksDir + "/rack" + std::to_string(number) + ".keys";
-            std::ofstream out(path, std::ios::binary);
-            out << script;
-            if (!out.flush()) {
-                std::fprintf(stderr, "  cannot write %s\n", path.c_str());
+            const std::string failure = platform::ReplaceFile(path, script);
+            if (!failure.empty()) {
+                std::fprintf(stderr, "  cannot write %s (%s)\n", path.c_str(), failure.c_str());
                 ++failures;
                 continue;
             }

@@ -1,15 +1,10 @@
 #include "tools/solver/solver_world.h"
 
-#include <cstring>
-#include <type_traits>
-
-#include "game/ball_drawing.h"
-#include "game/ball_position.h"
-#include "game/ground_table.h"
+#include "game/game_assets.h"
+#include "game/game_flow.h"
 #include "game/physics.h"
 #include "game/rack_grid.h"
 #include "game/scoring.h"
-#include "library/screen/display.h"
 #include "platform/backend.h"
 #include "platform/core_state.h"
 #include "platform/platform.h"
@@ -26,6 +21,22 @@ constexpr int16_t StartingCount = 4;
 constexpr float TimeLeftAtGoTo = 301.0f;
 // Enter answers a message box and means nothing to a tick.
 const std::string DismissKey = "\r";
+// The pause of a real run's ticks at the start-up's usual calibration, so
+// that the virtual clock tells how long a plan takes to play.
+constexpr int16_t RunDelayCount = 12;
+
+struct WorldRecord {
+    // How a real run plays: the search's tick turns sound off in the run's
+    // state, so the choice is kept here.
+    int16_t soundSetting = 0;
+    // The copy the rack grid was last restored from or saved into: while the
+    // grid's write count still matches it, the grid holds the same cells.
+    std::shared_ptr<const RackGridRecord> gridSource;
+};
+WorldRecord& World() {
+    static WorldRecord world;
+    return world;
+}
 }  // namespace
 
 void StartWorld(const std::string& playDir, double seed) {
@@ -38,20 +49,10 @@ void StartWorld(const std::string& playDir, double seed) {
     platform::StartForTests(options);
     if (platform::ChangeDirectory(playDir) != 0)
         platform::FatalError("cannot enter the play folder " + playDir);
-    auto& g = GameState();
     ResetGameState();
-    InitGameTables();
-    g.GraphicsMode = SolverMode;
-    int16_t maxX = 0, maxY = 0, maxColour = 0;
-    std::string extension;
-    SetGraphicsValues(g.GraphicsMode, maxX, maxY, maxColour, extension);
-    ImageSetHeader& b = g.BlockHeader;
-    LoadImageSet("TUMBIX", g.BlockSet, b.skipSize, b.count, b.width, b.height);
-    BuildCellOfPixel(b.width);
+    World() = WorldRecord{};
+    LoadGameAssets(SolverMode);
     SetSound(false);
-    // Ticks pause as in a real run, so the virtual clock tells how long a plan
-    // takes to play.
-    g.DelayCount = 12;
 }
 
 std::string BeginRack(int16_t rackNumber) {
@@ -64,45 +65,51 @@ std::string BeginRack(int16_t rackNumber) {
                                    2.0 * (static_cast<float>(rackNumber - 1) + TimeLeftAtGoTo)))
                              : 0;
     g.RackNumber = rackNumber;
+    g.TickCount = 0;
+    g.SoundSetting = World().soundSetting;
+    g.DelayCount = RunDelayCount;
+    DrawingState().Drawing = 1;
+    World().gridSource = nullptr;
+    // The answer a search leaves waiting for a message box must not become
+    // the first key of a real run.
+    platform::KeyboardState().keys.clear();
     platform::Randomize(0);  // --seed stands in, as at the game's start
-    const std::string fault = ReadRackFile(rackNumber);
+    const std::string fault = ReadRack(rackNumber);
     if (!fault.empty()) return fault;
-    g.LoadedRack = rackNumber;
     ForgetCheckpoint();
-    StartLife();
-    g.Alive = 1;
-    g.RackCompleted = 0;
-    DrawBall();
-    g.LastIX = FloorToInt(g.x);
-    g.LastIY = FloorToInt(g.y);
+    BeginLife();
     return "";
 }
 
-static_assert(std::is_standard_layout_v<GameStateRecord>);
-static_assert(offsetof(GameStateRecord, RackGrid) + sizeof(GameStateRecord::RackGrid) <=
-                  RunStateEnd,
-              "the rack grid changes in play and must lie in the snapshot");
-
 void Save(Snapshot& snapshot) {
-    const auto* record = reinterpret_cast<const std::byte*>(&GameState());
-    std::memcpy(snapshot.run.data(), record + RunStateBegin, snapshot.run.size());
-    snapshot.tickCount = GameState().TickCount;
+    snapshot.game = GameState();
     snapshot.random = platform::RandomState().state;
+    WorldRecord& world = World();
+    if (!world.gridSource || world.gridSource->Writes != RackGrid().Writes)
+        world.gridSource = std::make_shared<const RackGridRecord>(RackGrid());
+    snapshot.grid = world.gridSource;
 }
 
 void Restore(const Snapshot& snapshot) {
-    auto* record = reinterpret_cast<std::byte*>(&GameState());
-    std::memcpy(record + RunStateBegin, snapshot.run.data(), snapshot.run.size());
-    GameState().TickCount = snapshot.tickCount;
+    GameState() = snapshot.game;
     platform::RandomState().state = snapshot.random;
+    WorldRecord& world = World();
+    if (world.gridSource != snapshot.grid || RackGrid().Writes != snapshot.grid->Writes) {
+        RackGrid() = *snapshot.grid;
+        world.gridSource = snapshot.grid;
+    }
 }
 
 void StepTick(const std::string& key) {
-    platform::PushKey(key.empty() ? FillerKey : key);
-    platform::PushKey(DismissKey);
-    Tick();
-    while (!platform::InKey().empty()) {
-    }
+    // Only the rules: the screen, the speaker and the clock change nothing
+    // that a tick decides, and the key goes straight to the tick. A message
+    // box the tick opens finds its answer waiting.
+    auto& g = GameState();
+    DrawingState().Drawing = 0;
+    g.SoundSetting = 0;
+    g.DelayCount = 0;
+    if (platform::KeyboardState().keys.empty()) platform::PushKey(DismissKey);
+    TickAfterKeyRead(key);
 }
 
 void PlainTick(const std::string& key) {
@@ -123,7 +130,8 @@ double Now() {
 }
 
 void SetSound(bool on) {
-    GameState().SoundSetting = on ? 1 : 0;
+    World().soundSetting = on ? 1 : 0;
+    GameState().SoundSetting = World().soundSetting;
     platform::SpeakerState() = platform::SpeakerRecord{};
 }
 

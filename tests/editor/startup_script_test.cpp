@@ -19,69 +19,62 @@ std::string Ohs(const std::string& dir) {
     return dir + "/TUMBIX.OHS";
 }
 
-TEST(StartupRenames, ScoresAreHiddenFromTheMenusAndComeBack) {
-    const std::string dir = FixtureDir("editor-hsc");
-    // An argument brings the menus back; the high scores are not offered for reset.
-    const auto run = RunEditor(dir,
-                               "key Enter\nwait 1\nkey Enter\nwait 1\nkey Enter\nwait 1\n"
-                               "shot after.txt\nkey Space\nwait 5\nkey Ctrl+X\n",
-                               {"menus"});
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(ts::ReadLines(dir + "/after.txt").at(0), "TUMBIX EDITOR");
-    EXPECT_EQ(ts::ReadText(Hsc(dir)), Scores);
-    EXPECT_FALSE(ts::FileExistsAt(Ohs(dir)));
+// The width and height of a PNG shot.
+std::pair<int, int> ShotSize(const std::string& path) {
+    const ts::Shot shot = ts::ReadShot(path);
+    return {shot.width, shot.height};
 }
 
-TEST(StartupRenames, EndingInsideTheMenusBringsTheScoresBack) {
-    const std::string dir = FixtureDir("editor-hsc-end");
-    const auto run = RunEditor(dir, "key Enter\nwait 1\n", {"menus"});
-    EXPECT_EQ(run.status, 3) << run.output;
-    EXPECT_EQ(ts::ReadText(Hsc(dir)), Scores);
-    EXPECT_FALSE(ts::FileExistsAt(Ohs(dir)));
-}
-
-TEST(StartupRenames, WhatIsLeftOnDiskAfterAStart) {
+// The editor never offers to reset the high scores and never moves or changes
+// TUMBIX.HSC; a table left as TUMBIX.OHS by an older editor comes back when
+// TUMBIX.HSC is missing. With and without the menus.
+TEST(StartupHighScores, TheTableIsNeverOfferedForResetNorTouched) {
     const struct {
         const char* name;
         const char* hsc;  // nullptr: absent
         const char* ohs;
         const char* hscAfter;
         const char* ohsAfter;
-        bool message;
     } cases[] = {
-        {"no high scores at all", nullptr, nullptr, nullptr, nullptr, false},
-        {"left aside by an interrupted start", nullptr, OtherScores, OtherScores, nullptr, false},
-        {"both names", Scores, OtherScores, Scores, OtherScores, true},
-        {"the usual case", Scores, nullptr, Scores, nullptr, false},
+        {"no high scores at all", nullptr, nullptr, nullptr, nullptr},
+        {"left aside by an older start", nullptr, OtherScores, OtherScores, nullptr},
+        {"both names", Scores, OtherScores, Scores, OtherScores},
+        {"the usual case", Scores, nullptr, Scores, nullptr},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string dir = FixtureDir("editor-renames");
-        std::filesystem::remove(Hsc(dir));
-        if (c.hsc) ts::WriteText(Hsc(dir), c.hsc);
-        if (c.ohs) ts::WriteText(Ohs(dir), c.ohs);
-        std::string script = "key Enter\nwait 1\n";
-        if (c.message) script += "shot both.txt\nkey o\nwait 1\n";
-        script += "shot help.txt\nkey Space\nwait 5\nkey Ctrl+X\n";
-        const auto run = RunEditor(dir, script);
-        EXPECT_EQ(run.status, 0) << run.output;
-        EXPECT_EQ(ts::FileExistsAt(Hsc(dir)), c.hscAfter != nullptr);
-        if (c.hscAfter) {
-            EXPECT_EQ(ts::ReadText(Hsc(dir)), c.hscAfter);
+    for (const bool menus : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (menus ? ", with the menus" : ""));
+            const ts::TempDir dir = FixtureDir("editor-scores");
+            std::filesystem::remove(Hsc(dir));
+            if (c.hsc) ts::WriteText(Hsc(dir), c.hsc);
+            if (c.ohs) ts::WriteText(Ohs(dir), c.ohs);
+            std::string script = "key Enter\nwait 1\n";
+            // Both menus, answered with their defaults, and the screen after them.
+            if (menus) script += "shot graphics.png\nkey Enter\nwait 1\nkey Enter\nwait 1\n";
+            script += "shot help.txt\nkey Space\nwait 5\nkey Ctrl+X\n";
+            const auto run =
+                RunEditor(dir, script,
+                          menus ? std::vector<std::string>{"menus"} : std::vector<std::string>{});
+            EXPECT_EQ(run.status, 0) << run.output;
+            EXPECT_EQ(ts::ReadLines(dir + "/help.txt").at(0), "TUMBIX EDITOR");
+            if (menus) {
+                // The menus stand on the text screen, shot at 640 x 400.
+                EXPECT_EQ(ShotSize(dir + "/graphics.png"), std::make_pair(640, 400));
+            }
+            EXPECT_EQ(ts::FileExistsAt(Hsc(dir)), c.hscAfter != nullptr);
+            if (c.hscAfter) {
+                EXPECT_EQ(ts::ReadText(Hsc(dir)), c.hscAfter);
+            }
+            EXPECT_EQ(ts::FileExistsAt(Ohs(dir)), c.ohsAfter != nullptr);
+            if (c.ohsAfter) {
+                EXPECT_EQ(ts::ReadText(Ohs(dir)), c.ohsAfter);
+            }
         }
-        EXPECT_EQ(ts::FileExistsAt(Ohs(dir)), c.ohsAfter != nullptr);
-        if (c.ohsAfter) {
-            EXPECT_EQ(ts::ReadText(Ohs(dir)), c.ohsAfter);
-        }
-        if (c.message) {
-            EXPECT_TRUE(ShotShows(dir + "/both.txt", "TUMBIX.OHS"));
-        }
-        EXPECT_EQ(ts::ReadLines(dir + "/help.txt").at(0), "TUMBIX EDITOR");
     }
 }
 
-TEST(StartupRenames, AWriteProtectedDiskEndsTheEditorFirst) {
-    const std::string dir = FixtureDir("editor-wp");
+TEST(EditorStartup, AWriteProtectedDiskEndsTheEditorFirst) {
+    const ts::TempDir dir = FixtureDir("editor-wp");
     const auto run = RunEditor(dir, "type y\nkey Enter\nwait 1\nshot sorry.txt\nkey o\nwait 1\n");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(ShotShows(
@@ -93,7 +86,7 @@ TEST(StartupRenames, AWriteProtectedDiskEndsTheEditorFirst) {
     EXPECT_EQ(RackFileCount(dir), 0);
 }
 
-TEST(StartupRenames, TheDiskQuestionTakesOnlyYOrN) {
+TEST(EditorStartup, TheDiskQuestionTakesOnlyYOrN) {
     const struct {
         const char* answer;
         bool askedAgain;  // else the answer was taken
@@ -102,7 +95,7 @@ TEST(StartupRenames, TheDiskQuestionTakesOnlyYOrN) {
                  {"n", false, false}, {"No", true, false}, {"", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
-        const std::string dir = FixtureDir("editor-disk");
+        const ts::TempDir dir = FixtureDir("editor-disk");
         std::string script;
         if (*c.answer) script += std::string("type ") + c.answer + "\n";
         script += "key Enter\nwait 1\nshot next.txt\nkey o\nwait 1\n";
@@ -121,7 +114,7 @@ TEST(StartupRenames, TheDiskQuestionTakesOnlyYOrN) {
 namespace {
 
 TEST(EditorStart, ShowsRackOneWithSetOneAndItsNumber) {
-    const std::string dir = FixtureDir("editor-start");
+    const ts::TempDir dir = FixtureDir("editor-start");
     const auto run = RunEditor(dir, std::string(Start) + "shot start.txt\nkey Esc\n");
     EXPECT_EQ(run.status, 0) << run.output;
     const auto rows = ts::ReadLines(dir + "/start.txt");
@@ -131,7 +124,7 @@ TEST(EditorStart, ShowsRackOneWithSetOneAndItsNumber) {
 }
 
 TEST(EditorStart, ADamagedRackFileEndsWithItsMessage) {
-    const std::string dir = FixtureDir("editor-damaged");
+    const ts::TempDir dir = FixtureDir("editor-damaged");
     ts::WriteFile(dir + "/rack1.rbl", ts::Bytes{0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48});
     const auto run = RunEditor(dir, Start);
     EXPECT_EQ(run.status, 1) << run.output;
