@@ -18,8 +18,7 @@ const solver::Campaign& TheCampaign() {
 
 // The first needed (not avoided) idea of rack n.
 void BM_IdeaCheck(benchmark::State& state) {
-    const solver::CampaignRack& rack =
-        TheCampaign().racks[static_cast<size_t>(state.range(0) - 1)];
+    const solver::CampaignRack& rack = TheCampaign().racks[static_cast<size_t>(state.range(0) - 1)];
     const assets::RackIdea* idea = nullptr;
     for (const assets::RackIdea& i : rack.source.ideas)
         if (!i.avoid && idea == nullptr) idea = &i;

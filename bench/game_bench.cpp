@@ -22,6 +22,9 @@
 #include "platform/backend.h"
 #include "platform/platform.h"
 
+using namespace game;
+using namespace library;
+
 namespace {
 
 namespace fs = std::filesystem;

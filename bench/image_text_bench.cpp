@@ -10,6 +10,8 @@
 #include "platform/backend.h"
 #include "platform/platform.h"
 
+using namespace library;
+
 namespace {
 
 // A glyph set of 127 pictures of 7 x 7 pixels in the layout of `mode`.

@@ -13,6 +13,8 @@
 #include "library/files/rack_file.h"
 #include "platform/backend.h"
 
+using namespace library;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -5,6 +5,12 @@
 #include "library/screen/image_drawing.h"
 #include "platform/platform.h"
 
+using library::Capitals;
+using library::DrawImageAt;
+using library::DrawImageInCell;
+
+namespace editor {
+
 namespace {
 
 void AdvanceCursor() {
@@ -105,3 +111,5 @@ void EraseCell() {
     s.RackChanged = 1;
     AdvanceCursor();
 }
+
+}  // namespace editor

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace editor {
+
 constexpr int16_t SetCount = 7;
 constexpr int16_t StripSlots = 39;
 constexpr int16_t StripTop = 182;
@@ -56,3 +58,5 @@ void JumpToCharacterSet(int16_t set);
 // belongs to the set, else 0 (nothing changed).
 int16_t DrawingKey(const std::string& key);
 void EraseCell();
+
+}  // namespace editor

@@ -3,6 +3,8 @@
 #include "editor/editor_state.h"
 #include "platform/platform.h"
 
+namespace editor {
+
 std::string WaitForEditorKey() {
     EditorStateRecord& s = EditorState();
     for (;;) {
@@ -11,3 +13,5 @@ std::string WaitForEditorKey() {
         if (platform::CloseRequests() != s.ClosesAnswered) return "";
     }
 }
+
+}  // namespace editor

@@ -3,6 +3,10 @@
 
 #include <string>
 
+namespace editor {
+
 // Polls the keyboard until a key comes; "" when the window was asked to close
 // (and the main loop has not answered that close yet).
 std::string WaitForEditorKey();
+
+}  // namespace editor

@@ -12,6 +12,20 @@
 #include "library/settings/settings.h"
 #include "platform/platform.h"
 
+using library::KeyBackspace;
+using library::KeyDown;
+using library::KeyEnd;
+using library::KeyEsc;
+using library::KeyF1;
+using library::KeyHome;
+using library::KeyLeft;
+using library::KeyPgDn;
+using library::KeyPgUp;
+using library::KeyRight;
+using library::KeyUp;
+
+namespace editor {
+
 namespace {
 
 const std::string KeySpace{' '};
@@ -116,3 +130,5 @@ void EditorMainLoop() {
         EditorKey(key);
     }
 }
+
+}  // namespace editor

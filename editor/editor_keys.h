@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace editor {
+
 // Carries out one key; the first matching entry wins.
 void EditorKey(const std::string& key);
 
@@ -11,3 +13,5 @@ void EditorKey(const std::string& key);
 void LeaveEditor();
 
 [[noreturn]] void EditorMainLoop();
+
+}  // namespace editor

@@ -8,6 +8,11 @@
 #include "library/screen/image_drawing.h"
 #include "platform/platform.h"
 
+using library::DrawImageInCell;
+using library::RackNumberText;
+
+namespace editor {
+
 void RedrawRack() {
     EditorStateRecord& s = EditorState();
     platform::ClearScreen();
@@ -39,3 +44,5 @@ void ShowStatus() {
     platform::LocateText(24, 38);
     platform::PrintTextNoBreak(RackNumberText(s.CurrentRack));
 }
+
+}  // namespace editor

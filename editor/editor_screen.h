@@ -2,6 +2,8 @@
 // cursor, and the status texts beside the strip.
 #pragma once
 
+namespace editor {
+
 // Clears the screen and draws every visible cell and the current set.
 void RedrawRack();
 // The cursor picture over the cell under the cursor.
@@ -10,3 +12,5 @@ void DrawCursor();
 void HideCursor();
 // The key name of the block under the cursor and the rack number.
 void ShowStatus();
+
+}  // namespace editor

@@ -2,4 +2,8 @@
 // user leaves.
 #pragma once
 
+namespace editor {
+
 void RunEditor();
+
+}  // namespace editor

@@ -1,5 +1,7 @@
 #include "editor/editor_state.h"
 
+namespace editor {
+
 EditorStateRecord& EditorState() {
     static EditorStateRecord state;
     return state;
@@ -8,3 +10,5 @@ EditorStateRecord& EditorState() {
 void ResetEditorState() {
     EditorState() = EditorStateRecord{};
 }
+
+}  // namespace editor

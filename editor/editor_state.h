@@ -10,7 +10,9 @@
 #include "library/files/rack_file.h"
 #include "library/screen/display.h"
 
-using RackGridCells = std::array<int16_t, RackCells>;  // cell (col, row) at col + 45 * row
+namespace editor {
+
+using RackGridCells = std::array<int16_t, library::RackCells>;  // cell (col, row) at col + 45 * row
 
 constexpr int16_t CursorImage = 93;
 constexpr int16_t BlankImage = 142;
@@ -29,7 +31,7 @@ struct EditorStateRecord {
     std::string RecoveredCopy;
     int16_t CurrentSet = 1;  // 1..7
     std::array<std::string, HighestBlock + 1> BlockKeyName{};
-    std::vector<int16_t> ImageSet = std::vector<int16_t>(BlockSetWords, 0);
+    std::vector<int16_t> ImageSet = std::vector<int16_t>(library::BlockSetWords, 0);
     int16_t SkipSize = 0;
     int16_t NumBlocks = 0;
     int16_t XSize = 7;
@@ -46,5 +48,7 @@ void ResetEditorState();  // for tests
 
 // The cell (col, row) of the grid; col 0..44, row 0..27.
 inline int16_t& RackCell(int16_t col, int16_t row) {
-    return EditorState().RackGrid[static_cast<size_t>(col + RackColumns * row)];
+    return EditorState().RackGrid[static_cast<size_t>(col + library::RackColumns * row)];
 }
+
+}  // namespace editor

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+namespace editor {
+
 constexpr std::array<std::string_view, 21> EditorHelpLines = {
     "TUMBIX EDITOR",
     "",
@@ -31,3 +33,5 @@ constexpr std::array<std::string_view, 21> EditorHelpLines = {
 // Shows the lines, waits for a key (or a request to close the window) and
 // clears the screen.
 void ShowEditorHelp();
+
+}  // namespace editor

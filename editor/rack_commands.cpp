@@ -9,6 +9,16 @@
 #include "library/screen/dialog_box.h"
 #include "platform/platform.h"
 
+using library::AskYesNo;
+using library::LoadRackFile;
+using library::MessageBox;
+using library::RackFileMessage;
+using library::RackFileRead;
+using library::RackNumberText;
+using library::RackWriteName;
+
+namespace editor {
+
 namespace {
 
 constexpr int16_t MessageColour = 12;
@@ -216,3 +226,5 @@ void ScrollCommand(void (*scroll)()) {
     EditorState().RackChanged = 1;
     RedrawRack();
 }
+
+}  // namespace editor

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace editor {
+
 // Offers unsaved changes for saving. 1 when the caller may go on and replace
 // the grid; 0 when the user wanted the rack saved and the save failed.
 int16_t SaveQuestion();
@@ -27,3 +29,5 @@ void GoToRack();
 void CopyRack();
 void SwapRack();
 void ScrollCommand(void (*scroll)());
+
+}  // namespace editor

@@ -3,6 +3,15 @@
 #include "editor/rack_recovery.h"
 #include "library/screen/dialog_box.h"
 
+using library::LoadRackFile;
+using library::MessageBox;
+using library::RackFileName;
+using library::RackFileRead;
+using library::RackWriteName;
+using library::SaveRackFile;
+
+namespace editor {
+
 namespace {
 constexpr int16_t MessageColour = 12;
 }  // namespace
@@ -44,3 +53,5 @@ int16_t SaveRack(int16_t rack) {
     if (rack == s.CurrentRack) RecoveredWorkSaved();
     return 1;
 }
+
+}  // namespace editor

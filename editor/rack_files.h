@@ -7,6 +7,8 @@
 
 #include "editor/editor_state.h"
 
+namespace editor {
+
 // Reads rack n over `grid` without emptying it first (cells the file does
 // not store keep their values); a missing file empties it. "" or the message
 // of the fault, the grid then left as it was.
@@ -23,3 +25,5 @@ int16_t LoadRack(int16_t rack);
 // 1. A failed write shows the file system's message, leaves the file on disk
 // and RackChanged as they were, and returns 0.
 int16_t SaveRack(int16_t rack);
+
+}  // namespace editor

@@ -7,6 +7,14 @@
 #include "library/files/rack_file.h"
 #include "platform/platform.h"
 
+using library::FileExists;
+using library::FindFile;
+using library::RackNumberText;
+using library::RackWriteName;
+using library::SaveRackFile;
+
+namespace editor {
+
 namespace {
 
 constexpr int MostCopies = 99;
@@ -78,3 +86,5 @@ void RecoveredWorkSaved() {
     platform::RemoveFile(s.RecoveredCopy);
     s.RecoveredCopy.clear();
 }
+
+}  // namespace editor

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace editor {
+
 // "RACK7.rbl.save" for copy 1, then "RACK7.rbl.save2" up to "RACK7.rbl.save99".
 std::string RecoveredCopyName(int16_t rack, int copy);
 // The first recovered copy of the rack on disk, or "".
@@ -19,3 +21,5 @@ void KeepUnsavedWork(int signal);
 
 // The grid was saved: the recovered copy it came from is no longer needed.
 void RecoveredWorkSaved();
+
+}  // namespace editor

@@ -4,6 +4,8 @@
 
 #include "editor/editor_state.h"
 
+namespace editor {
+
 namespace {
 // Column 44 and row 27 stay out of the rotation.
 constexpr int16_t LastColumn = 43;
@@ -41,3 +43,5 @@ void ScrollDown() {
         RackCell(col, 0) = last;
     }
 }
+
+}  // namespace editor

@@ -2,7 +2,11 @@
 // rows 0..26 take part; what leaves one edge comes back at the other.
 #pragma once
 
+namespace editor {
+
 void ScrollLeft();
 void ScrollRight();
 void ScrollUp();
 void ScrollDown();
+
+}  // namespace editor

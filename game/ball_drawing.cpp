@@ -9,6 +9,11 @@
 #include "library/files/text_routines.h"
 #include "library/screen/image_drawing.h"
 
+using library::DrawImageText;
+using library::TrimBlanks;
+
+namespace game {
+
 namespace {
 constexpr int TimeBarY = 2;
 constexpr int StatusY = 187;
@@ -134,3 +139,5 @@ void DrawScore() {
     DrawImageText("SCORE " + TrimBlanks(platform::NumberText(GameState().Score)), ScoreX, StatusY,
                   std::span<const int16_t>(GameAssets().GlyphSet));
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 
 #include "platform/platform.h"
 
+namespace game {
+
 // Fixed roles in the block image set.
 constexpr int16_t PictureBallMask = 14;
 constexpr int16_t PictureBall = 93;
@@ -27,3 +29,5 @@ void EraseTimeBarPixel();
 void DrawStatusCounters();
 // "SCORE " and the score, the status line's last item.
 void DrawScore();
+
+}  // namespace game

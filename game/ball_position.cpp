@@ -4,6 +4,8 @@
 
 #include "game/game_state.h"
 
+namespace game {
+
 namespace {
 int16_t FloorDivide7(int p) {
     return static_cast<int16_t>(p >= 0 ? p / 7 : -((6 - p) / 7));
@@ -30,3 +32,5 @@ void ComputeBallCell() {
     CellOf(FloorToInt(g.x), ScreenPixelsAcross, g.Col, g.Dx);
     CellOf(FloorToInt(g.y), ScreenPixelsDown, g.Row, g.Dy);
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 // floor(v) as a 16-bit whole number; values beyond its range are held at the
 // ends, so a runaway position can never index anything.
 inline int16_t FloorToInt(float v) {
@@ -17,3 +19,5 @@ inline int16_t FloorToInt(float v) {
 // Recomputes Col, Row, Dx and Dy from the ball's position. A pixel outside
 // the screen lies in a block outside the grid, which reads as block 0.
 void ComputeBallCell();
+
+}  // namespace game

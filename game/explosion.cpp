@@ -13,6 +13,11 @@
 #include "library/screen/push_buttons.h"
 #include "platform/platform.h"
 
+using library::Display;
+using library::WaitSeconds;
+
+namespace game {
+
 namespace {
 constexpr float ParticleGravity = 0.2f;
 constexpr float ParticleFallLimit = 9.8f;
@@ -82,3 +87,5 @@ void LostBallSequence() {
     }
     GameState().Alive = 0;
 }
+
+}  // namespace game

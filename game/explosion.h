@@ -4,8 +4,12 @@
 
 #include <cstdint>
 
+namespace game {
+
 constexpr int ExplosionSteps = 10;
 
 // Particle colours are 1..n for the current graphics mode.
 int16_t ParticleColourCount(int16_t graphicsMode);
 void LostBallSequence();
+
+}  // namespace game

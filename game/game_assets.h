@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 // The acceleration tables and "ground.dat"; a missing or damaged file ends
 // the program with a message naming it.
 void LoadGameTables();
@@ -16,3 +18,5 @@ void LoadImageSets();
 // game's start-up takes the same steps with its menus and the library's start
 // between them, in the order the player sees.
 void LoadGameAssets(int16_t graphicsMode);
+
+}  // namespace game

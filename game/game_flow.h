@@ -5,11 +5,13 @@
 
 #include <cstdint>
 
+namespace game {
+
 // Start-up steps 4 to 11: tables, options, graphics, library, image sets.
 void StartUpGame();
 // Loads rack n and draws it. On a missing or damaged file shows the message
 // box naming the file and returns false, holding no rack.
-bool LoadRack(int16_t rackNumber);
+bool LoadRack(int32_t rackNumber);
 // The start of a life: the keyboard flushed, the ball placed at the
 // checkpoint or on the start block (a rack without one ends the program),
 // the time bar, the counters, the start tune; the ball is not yet drawn.
@@ -24,3 +26,5 @@ bool PlayLife();
 // rack is missing.
 void PlayGame();
 void RunGame();
+
+}  // namespace game

@@ -13,6 +13,25 @@
 #include "library/settings/settings.h"
 #include "platform/platform.h"
 
+using library::ConfirmExitToDos;
+using library::GDialogBox3;
+using library::KeyDel;
+using library::KeyDown;
+using library::KeyEnd;
+using library::KeyEsc;
+using library::KeyF1;
+using library::KeyHome;
+using library::KeyIns;
+using library::KeyLeft;
+using library::KeyPgDn;
+using library::KeyPgUp;
+using library::KeyRight;
+using library::KeyUp;
+using library::MessageBox;
+using library::ShowInstructions;
+
+namespace game {
+
 namespace {
 constexpr float Push = 0.4f;
 
@@ -116,10 +135,10 @@ void GoToRack() {
     platform::LocateText(1, 1);
     // The lowest 16-bit number has no rack before it for the completion box.
     const int16_t number = platform::InputNumberOverScreen("", LowestGoToRack, INT16_MAX);
-    g.RackNumber = static_cast<int16_t>(number - 1);
+    g.RackNumber = number - 1;
     // "No rack held" must differ from the number typed, or rack 0 would go on
     // with the grid in play instead of being loaded.
-    g.LoadedRack = static_cast<int16_t>(number == 0 ? -1 : 0);
+    g.LoadedRack = number == 0 ? -1 : 0;
     g.RackCompleted = 1;
 }
 
@@ -150,3 +169,5 @@ void ShowHelp() {
     DrawRack();
     DrawBall();
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace game {
+
 enum class KeyAction {
     None,
     Push,
@@ -33,3 +35,5 @@ void GoToRack();
 void ToggleSound();
 void ShowCoverScreen();
 void ShowHelp();
+
+}  // namespace game

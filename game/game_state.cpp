@@ -1,8 +1,12 @@
 #include "game/game_state.h"
 
+namespace game {
+
 void ResetGameState() {
     GameAssets() = GameAssetsRecord{};
     GameState() = GameStateRecord{};
     RackGrid() = RackGridRecord{};
     DrawingState() = DrawingStateRecord{};
 }
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "library/files/rack_file.h"
 #include "library/screen/display.h"
 
+namespace game {
+
 constexpr int GroundBlocks = 146;  // block numbers 0..145 have a ground map
 constexpr int GroundCodes = 7 * 7 * GroundBlocks;
 constexpr int AccelEntries = 22;  // ground codes 0..21
@@ -50,9 +52,9 @@ struct GameAssetsRecord {
     std::array<float, AccelEntries> AccelY{};
     std::array<int16_t, ScreenPixelsAcross> CellOfPixel{};
 
-    std::array<int16_t, BlockSetWords> BlockSet{};
+    std::array<int16_t, library::BlockSetWords> BlockSet{};
     ImageSetHeader BlockHeader;
-    std::array<int16_t, GlyphSetWords> GlyphSet{};
+    std::array<int16_t, library::GlyphSetWords> GlyphSet{};
     ImageSetHeader GlyphHeader;
 };
 
@@ -63,8 +65,8 @@ struct GameStateRecord {
     int16_t Lives = 0;
     int16_t StockA = 0;
     int16_t StockB = 0;
-    int16_t RackNumber = 0;
-    int16_t LoadedRack = 0;  // 0: no rack held, forces a load
+    int32_t RackNumber = 0;  // 32 bits: rack 32767 has a next one to look for
+    int32_t LoadedRack = 0;  // 0: no rack held, forces a load
     int16_t Alive = 0;
     int16_t RackCompleted = 0;
     int16_t GameWon = 0;
@@ -88,7 +90,7 @@ struct GameStateRecord {
 };
 
 struct RackGridRecord {
-    std::array<int16_t, RackCells> Cells{};
+    std::array<int16_t, library::RackCells> Cells{};
     // Every change of the cells (WriteCell, ClearRackGrid, a rack read),
     // counted so that a copy of the grid can tell whether it still holds
     // what the grid holds.
@@ -125,3 +127,5 @@ inline DrawingStateRecord& DrawingState() {
 }
 // For tests: every one of the records back to its start value.
 void ResetGameState();
+
+}  // namespace game

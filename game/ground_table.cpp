@@ -7,6 +7,11 @@
 #include "library/files/memory_image.h"
 #include "platform/platform.h"
 
+using library::LoadMemoryImage;
+using library::UnpackWords;
+
+namespace game {
+
 namespace {
 struct Acceleration {
     int16_t code;
@@ -58,3 +63,5 @@ int16_t GroundCodeAt(int16_t block, int dx, int dy) {
 int16_t RandomInteger(int16_t n) {
     return static_cast<int16_t>(std::floor(platform::Rnd() * static_cast<float>(n)) + 1);
 }
+
+}  // namespace game

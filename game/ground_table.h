@@ -7,6 +7,8 @@
 
 #include "game/game_state.h"
 
+namespace game {
+
 // Ground codes whose entry has an effect.
 enum GroundCodeValue : int16_t {
     GroundHole = 0,
@@ -42,3 +44,5 @@ inline float AccelYOf(int16_t code) {
 
 // A random whole number 1..n.
 int16_t RandomInteger(int16_t n);
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/pacing.h"
 #include "game/sound_events.h"
 
+namespace game {
+
 namespace {
 int Sign(int v) {
     return (v > 0) - (v < 0);
@@ -49,3 +51,5 @@ void Jump() {
     g.vx = savedVx;
     g.vy = savedVy;
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "game/game_state.h"
 #include "platform/platform.h"
 
+namespace game {
+
 // About what 4 x the calibration count of clock reads lasted on the machines
 // the game was made for.
 constexpr double TickPauseSeconds = 0.040;
@@ -18,3 +20,5 @@ int16_t DelayCountFor(int16_t calibrationCount);
 inline void TickPause() {
     if (GameState().DelayCount != 0) platform::Sleep(TickPauseSeconds);
 }
+
+}  // namespace game

@@ -18,6 +18,10 @@
 #include "library/screen/dialog_box.h"
 #include "platform/platform.h"
 
+using library::MessageBox;
+
+namespace game {
+
 namespace {
 constexpr float TimePerTick = 0.4f;
 // One step below the single nearest to 0.05, so that halves snap down.
@@ -152,3 +156,5 @@ void TickAfterKeyRead(const std::string& key) {
 void Tick() {
     TickAfterKeyRead(platform::InKey());
 }
+
+}  // namespace game

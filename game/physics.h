@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace game {
+
 constexpr float SpeedLimit = 2.0f;
 
 // v held within -2 .. 2.
@@ -31,3 +33,5 @@ void BounceOffBumper(int16_t draw);
 void Tick();
 // The same after its key read ("" for none).
 void TickAfterKeyRead(const std::string& key);
+
+}  // namespace game

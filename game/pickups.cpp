@@ -9,6 +9,8 @@
 #include "game/scoring.h"
 #include "game/sound_events.h"
 
+namespace game {
+
 namespace {
 constexpr int32_t PickupPoints = 300;
 
@@ -113,3 +115,5 @@ void SpendStock(Stock stock) {
     }
     DrawBall();
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 // Block numbers the game itself names.
 constexpr int16_t BlockPadRight = 1;
 constexpr int16_t BlockPadLeft = 11;
@@ -22,3 +24,5 @@ bool IsPadPair(int col, int row);
 // false when there is none.
 bool FindPadPair(int col, int row, int& left, int& pairRow);
 void SpendStock(Stock stock);
+
+}  // namespace game

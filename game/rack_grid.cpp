@@ -6,6 +6,15 @@
 #include "library/files/rack_file.h"
 #include "platform/platform.h"
 
+using library::LoadRackFile;
+using library::RackCells;
+using library::RackColumns;
+using library::RackFileName;
+using library::RackFileRead;
+using library::RackRows;
+
+namespace game {
+
 namespace {
 
 bool Inside(int col, int row) {
@@ -35,7 +44,7 @@ void ClearRackGrid() {
     ++grid.Writes;
 }
 
-std::string ReadRackFile(int16_t rackNumber) {
+std::string ReadRackFile(int32_t rackNumber) {
     std::array<int16_t, RackCells> grid{};
     const RackFileRead read = LoadRackFile(RackFileName(rackNumber), grid);
     if (read.message.empty()) {
@@ -46,7 +55,7 @@ std::string ReadRackFile(int16_t rackNumber) {
     return read.message;
 }
 
-std::string ReadRack(int16_t rackNumber) {
+std::string ReadRack(int32_t rackNumber) {
     auto& g = GameState();
     ClearRackGrid();
     g.RackCompleted = 0;
@@ -73,3 +82,5 @@ bool SearchStart(float& x, float& y) {
     }
     return false;
 }
+
+}  // namespace game

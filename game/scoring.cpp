@@ -7,6 +7,8 @@
 #include "game/sound_events.h"
 #include "platform/platform.h"
 
+namespace game {
+
 void RaiseCounter(int16_t& counter) {
     if (counter < CounterLimit) ++counter;
 }
@@ -38,3 +40,5 @@ void ForgetCheckpoint() {
     auto& g = GameState();
     g.Checkpoint = CheckpointRecord{};
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 constexpr int16_t CounterLimit = 99;  // bonuses never raise a counter beyond it
 constexpr float FullTime = 311.0f;
 
@@ -15,3 +17,5 @@ void AddPoints(int32_t points);
 
 void TakeCheckpoint();
 void ForgetCheckpoint();
+
+}  // namespace game

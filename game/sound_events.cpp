@@ -3,6 +3,8 @@
 #include "game/game_state.h"
 #include "platform/platform.h"
 
+namespace game {
+
 // The start-of-life and completion runs play their tones back to back: a gap
 // of well under a millisecond between them could not be heard.
 
@@ -53,3 +55,5 @@ void PlayRackCompleted() {
     if (!SoundOn()) return;
     for (int k = 50; k >= 1; --k) platform::PlayTone(600 - 10 * k, 0.1);
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace game {
+
 bool SoundOn();
 void PlayGameTone(double frequency, double ticks);
 void PlayGameMusic(const std::string& music);
@@ -24,3 +26,5 @@ inline constexpr const char* TuneLifeUp = "MB L64 O6 A O5 A O6 A O5 A O1 A";
 inline constexpr const char* TunePoints = "MB L64 O3 A O5 A O6 A O5 A O1 A";
 inline constexpr const char* TuneStockAKey = "MB L64 O2 D";
 inline constexpr const char* TuneStockBKey = "MB L64 O5 A";
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "game/game_state.h"
 #include "platform/platform.h"
 
+namespace game {
+
 std::string KeyName(const std::string& key) {
     const std::string name = platform::KeyName(key);
     // An extended key no script line can name is still a key read in the
@@ -29,3 +31,5 @@ std::string TraceText(const std::string& key) {
 void TraceTick(const std::string& key) {
     platform::TraceLine(TraceText(key));
 }
+
+}  // namespace game

@@ -3,8 +3,11 @@
 // This is the program's one place of virtual dispatch.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,22 +32,54 @@ struct Options {
     double idleLimitSeconds = 0;
 };
 
+// The platform's clock: whole microseconds since the program started, so that
+// deadlines and waits compare exactly.
+using Micros = int64_t;
+constexpr Micros NoDeadline = std::numeric_limits<Micros>::max();
+// The clock's reach, a million million seconds (far beyond any run): no wait
+// ends later.
+constexpr Micros ClockLimit = 1'000'000'000'000'000'000;
+
+// Seconds as the clock counts them. A time a hair (under a nanosecond) above
+// a whole microsecond counts as that microsecond, so that decimal seconds
+// such as 0.0105 land where they say; nothing below 0, nothing beyond ClockLimit.
+inline Micros MicrosFromSeconds(double seconds) {
+    if (!(seconds > 0)) return 0;
+    if (!(seconds < 1e12)) return ClockLimit;
+    const double micros = seconds * 1e6 - 1e-3;
+    const Micros whole = static_cast<Micros>(micros);
+    return static_cast<double>(whole) < micros ? whole + 1 : whole;
+}
+inline double SecondsFromMicros(Micros micros) {
+    return static_cast<double>(micros) / 1e6;
+}
+// The time d after t, no later than ClockLimit (nor earlier than t: polls may
+// take the clock past it).
+inline Micros AddMicros(Micros t, Micros d) {
+    return d >= ClockLimit - t ? std::max(t, ClockLimit) : t + d;
+}
+
 class Backend {
    public:
     virtual ~Backend() = default;
 
-    // Seconds since the program started (virtual in headless).
-    virtual double Elapsed() = 0;
-    // Time of day, in seconds after midnight, at Elapsed() == 0.
+    // Microseconds since the program started (virtual in headless).
+    virtual Micros ElapsedMicros() = 0;
+    // Time of day, in seconds after midnight, at ElapsedMicros() == 0.
     virtual double TimeOfDayAtStart() = 0;
 
-    // Called by the core on every key poll and every clock read. Headless moves
-    // the virtual clock on by 1 ms; the window pumps events, presents the frame
-    // at most once per refresh and sleeps briefly when polls find nothing.
-    virtual void OnPoll(bool keyFound) = 0;
-    virtual void OnClockRead() = 0;
-    // Waits until Elapsed() >= t (headless: sets the clock there).
-    virtual void WaitUntil(double t) = 0;
+    // These three are the one place that decides how the clock moves; each
+    // returns the clock as it then stands (what ElapsedMicros() would).
+    // On every key poll, after the key (if any) is taken from the buffer;
+    // nextLineDue is when the input script's next line is due (NoDeadline:
+    // none waits). Headless steps the clock on, and a program that has long
+    // found nothing may be moved on to nextLineDue; the window pumps events,
+    // presents the frame and rests when polls keep finding nothing.
+    virtual Micros OnPoll(bool keyFound, Micros nextLineDue) = 0;
+    // On every clock read.
+    virtual Micros OnClockRead() = 0;
+    // Returns once ElapsedMicros() >= t.
+    virtual Micros WaitUntil(Micros t) = 0;
 
     // A tone handed to the speaker, in queue order: it sounds for soundSeconds
     // and then is silent until totalSeconds have passed. frequency 0 is a rest.
@@ -75,6 +110,15 @@ struct FrameView {
     bool textMode = false;
 };
 FrameView CurrentFrame();
+// What the text mode's frame is drawn from: each cell's character and
+// attribute, and the palette. A window compares these to tell, without
+// drawing the frame, whether the text screen changed.
+struct TextScreenView {
+    std::span<const uint8_t> characters;
+    std::span<const uint8_t> attributes;
+    std::span<const uint8_t> palette;
+};
+TextScreenView CurrentTextScreen();
 // Renders the current screen as a PNG at the mode's own resolution (the text
 // mode at 640 x 400). Returns false when the file cannot be written.
 bool WriteScreenPng(const std::string& fileName);
@@ -85,6 +129,9 @@ bool WriteScreenText(const std::string& fileName);
 // record of the platform starts afresh. A run with no script ends with
 // ProgramExit{3} once idleLimitSeconds (default 600) of virtual time pass.
 void StartForTests(Options options = {});
+// The same on a backend of the test's own (one that wraps the headless
+// backend to count the steps the core asks of it, say).
+void StartForTests(Options options, std::unique_ptr<Backend> backend);
 // The virtual clock of a headless run, seconds since start.
 double ElapsedSeconds();
 

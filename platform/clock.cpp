@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "platform/core_state.h"
-#include "platform/headless/virtual_clock.h"
+#include "platform/look_due.h"
 #include "platform/music.h"
 #include "platform/platform.h"
 
@@ -18,8 +18,8 @@ double FloorExact(double v) {
     return whole > v ? whole - 1 : whole;
 }
 
-float TimeOfDay(double start, double elapsed) {
-    double now = start + elapsed;
+float TimeOfDay(double start, Micros elapsed) {
+    double now = start + SecondsFromMicros(elapsed);
     // The remainder of a value already within a day is that value.
     if (!(now >= 0 && now < 86400.0)) now = std::fmod(now, 86400.0);
     double ticks = FloorExact(now * TicksPerSecond);
@@ -29,23 +29,15 @@ float TimeOfDay(double start, double elapsed) {
 }  // namespace
 
 float Timer() {
-    PollRecord& poll = PollState();
-    if (poll.virtualClock) {
-        poll.micros += VirtualPollMicros;
-        if (!(poll.micros < poll.quietUntil)) AfterBackendStep();
-        return TimeOfDay(poll.timeOfDayAtStart, VirtualSeconds(poll.micros));
-    }
     Backend& backend = CurrentBackend();
-    backend.OnClockRead();
-    AfterBackendStep();
-    return TimeOfDay(backend.TimeOfDayAtStart(), backend.Elapsed());
+    PollRecord& poll = PollState();
+    poll.now = backend.OnClockRead();
+    if (LookIsDue()) AfterBackendStep();
+    return TimeOfDay(poll.timeOfDayAtStart, poll.now);
 }
 
 void Sleep(double seconds) {
-    if (!(seconds > 0)) seconds = 0;
-    const PollRecord& poll = PollState();
-    const double now = poll.virtualClock ? VirtualSeconds(poll.micros) : CurrentBackend().Elapsed();
-    AdvanceTo(now + seconds);
+    AdvanceTo(AddMicros(CurrentBackend().ElapsedMicros(), MicrosFromSeconds(seconds)));
 }
 
 }  // namespace platform

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,15 +29,29 @@ struct RunRecord {
 };
 RunRecord& RunState();
 
+// One command of the input script, read when the script is loaded (blank
+// lines and comments are not kept).
+enum class ScriptCommand { Keys, Wait, Shot, Quit, Nothing };
+struct ScriptStep {
+    size_t lineIndex = 0;  // from 0, for the reports
+    ScriptCommand command = ScriptCommand::Nothing;
+    Micros wait = 0;
+    size_t firstKey = 0;  // Keys: where its keys start in the script's keys
+    size_t keyCount = 0;
+    std::string shot;                  // Shot: the file name
+    std::vector<std::string> reports;  // what is wrong with the line, told when it is reached
+};
+
 struct ScriptRecord {
     bool active = false;  // false: keys come only from the keyboard
-    std::vector<std::string> lines;
+    std::vector<ScriptStep> steps;
+    std::vector<std::string> keys;  // of every Keys step, one after the other
     size_t next = 0;
     bool waiting = false;
-    double resumeAt = 0;
+    Micros resumeAt = 0;
     bool finished = false;  // every line carried out
-    double finishedAt = 0;
-    bool running = false;  // guards against re-entry while a line runs
+    Micros idleEnd = 0;     // when finished: the run ends here
+    bool running = false;   // guards against re-entry while a line runs
 };
 ScriptRecord& ScriptState();
 
@@ -84,20 +97,24 @@ inline KeyboardRecord& KeyboardState() {
     return record;
 }
 
-// The headless clock and what lets a key poll, a clock read or a short wait
-// skip the script when it has nothing due. Kept apart from the run and the
-// backend, constant-initialised, so that those hot paths reach it inline and
-// without a virtual call; the slow paths keep it up to date.
+// What lets a key poll, a clock read or a wait pass the script by when it has
+// nothing due. Kept apart from the run, constant-initialised, so that those
+// hot paths reach it inline; the slow paths keep it up to date.
 struct PollRecord {
-    bool virtualClock = false;  // headless: `micros` is the machine's clock
-    int64_t micros = 0;         // whole microseconds since the start
+    Backend* backend = nullptr;  // the run's backend (owned by the run record)
     double timeOfDayAtStart = 0;
-    // While the clock is below this, no script line and no end of the run is
-    // due and no window close waits (0: every poll looks).
-    int64_t quietUntil = 0;
-    // The script's next deadline in seconds as waits compare it (infinity:
-    // none); a wait that ends before it needs no stop on the way.
-    double deadline = std::numeric_limits<double>::infinity();
+    // The clock as the backend gave it at its last poll, clock read or wait.
+    Micros now = 0;
+    // Until the clock reaches this, no script line and no end of the run is
+    // due and no window close waits (0: the next poll looks).
+    Micros lookAt = 0;
+    // Where a wait must stop for the script (NoDeadline: nowhere).
+    Micros nextStop = NoDeadline;
+    // When the script's next line is due (NoDeadline: no line waits), for the
+    // backend to know how long a program waiting for a key may sleep. The end
+    // of a run is not among them: a run without a script file is driven
+    // in-process by a test or a tool, which may do anything between polls.
+    Micros nextLine = NoDeadline;
     bool tracing = false;  // a --trace file is open: the game asks every tick
 };
 inline PollRecord& PollState() {
@@ -106,7 +123,7 @@ inline PollRecord& PollState() {
 }
 // Makes the next poll look at the script and the window close again.
 inline void WakePolls() {
-    PollState().quietUntil = 0;
+    PollState().lookAt = 0;
 }
 
 struct SpeakerRecord {
@@ -123,12 +140,18 @@ RandomRecord& RandomState();
 void ResetPlatformRecords();
 
 // ------------------------------------------------------------ core internals
-Backend& CurrentBackend();
+// A platform call outside a run (a test that did not start the platform) gets
+// the machine StartForTests gives.
+Backend& StartDefaultBackend();
+inline Backend& CurrentBackend() {
+    Backend* backend = PollState().backend;
+    return backend ? *backend : StartDefaultBackend();
+}
 // Runs the script lines that are due and acts on a pending window close. Called
 // after every poll, clock read and wait.
 void AfterBackendStep();
-// Lets time pass until Elapsed() >= t, stopping at script deadlines on the way.
-void AdvanceTo(double t);
+// Lets time pass until the clock reaches t, stopping at script deadlines on the way.
+void AdvanceTo(Micros t);
 // Loads the input script; "" or the reason it cannot be read.
 std::string LoadScript(const std::string& fileName);
 void StartEmptyScript();

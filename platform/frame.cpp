@@ -33,6 +33,11 @@ FrameView CurrentFrame() {
     return view;
 }
 
+TextScreenView CurrentTextScreen() {
+    const ScreenRecord& s = ScreenState();
+    return TextScreenView{s.characters, s.attributes, s.palette};
+}
+
 std::vector<uint8_t> ScreenPixels() {
     const ScreenRecord& s = ScreenState();
     if (s.mode == 0) return {};

@@ -1,7 +1,7 @@
 #include "platform/key_names.h"
 
 #include <cctype>
-#include <cstring>
+#include <string_view>
 
 #include "platform/font.h"
 #include "platform/platform.h"
@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 
 struct NamedKey {
-    const char* name;
+    std::string_view name;
     char code;  // scan code after 0, or the character itself when plain
     bool extended;
 };
@@ -51,6 +51,11 @@ std::string KeyText(const NamedKey& k) {
     return k.extended ? std::string{'\0', k.code} : std::string(1, k.code);
 }
 
+bool IsKeyText(const std::string& key, const NamedKey& k) {
+    return k.extended ? key.size() == 2 && key[0] == '\0' && key[1] == k.code
+                      : key.size() == 1 && key[0] == k.code;
+}
+
 // Length of the UTF-8 sequence that starts with this byte (1 for stray bytes).
 size_t SequenceLength(unsigned char lead) {
     if (lead >= 0xF0) return 4;
@@ -61,9 +66,9 @@ size_t SequenceLength(unsigned char lead) {
 
 }  // namespace
 
-std::string KeyFromName(const std::string& name) {
+std::string KeyFromName(std::string_view name) {
     for (const NamedKey& k : NamedKeys)
-        if (SameIgnoringCase(name, k.name)) return KeyText(k);
+        if (k.name.size() == name.size() && SameIgnoringCase(name, k.name)) return KeyText(k);
     if (name.size() == 6 && SameIgnoringCase(name.substr(0, 5), "Ctrl+") &&
         std::isalpha(static_cast<unsigned char>(name[5])))
         return std::string(
@@ -75,7 +80,7 @@ std::string KeyFromName(const std::string& name) {
 std::string KeyName(const std::string& key) {
     if (key.empty()) return "-";
     for (const NamedKey& k : NamedKeys)
-        if (key == KeyText(k)) return k.name;
+        if (IsKeyText(key, k)) return std::string(k.name);
     if (key.size() == 1) {
         unsigned char c = static_cast<unsigned char>(key[0]);
         if (c >= 1 && c <= 26) return std::string("Ctrl+") + static_cast<char>('A' + c - 1);
@@ -85,7 +90,7 @@ std::string KeyName(const std::string& key) {
     return "-";
 }
 
-std::string KeysFromText(const std::string& text) {
+std::string KeysFromText(std::string_view text) {
     std::string keys;
     for (size_t i = 0; i < text.size();) {
         unsigned char lead = static_cast<unsigned char>(text[i]);
@@ -95,7 +100,7 @@ std::string KeysFromText(const std::string& text) {
             ++i;
             continue;
         }
-        std::string character = text.substr(i, n);
+        std::string_view character = text.substr(i, n);
         for (int code = 128; code < 256; ++code) {
             if (character == CharacterUtf8(static_cast<unsigned char>(code))) {
                 keys += static_cast<char>(code);

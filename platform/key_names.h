@@ -2,12 +2,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 
 // The key text (one character, or 0 and the scan code) for a script key name,
 // or "" when the name means no key.
-std::string KeyFromName(const std::string& name);
+std::string KeyFromName(std::string_view name);
 
 // The script name of a key text ("Space" for a blank, "Up", "Ctrl+A", "a"),
 // used where runs are written down, such as traces.
@@ -15,6 +16,6 @@ std::string KeyName(const std::string& key);
 
 // The keys for each character of UTF-8 text; characters of code page 437
 // beyond ASCII become their codes, others are dropped.
-std::string KeysFromText(const std::string& text);
+std::string KeysFromText(std::string_view text);
 
 }  // namespace platform

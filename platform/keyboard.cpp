@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "platform/core_state.h"
-#include "platform/headless/virtual_clock.h"
+#include "platform/look_due.h"
 #include "platform/number_reply.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
@@ -38,20 +38,16 @@ void PushKey(const std::string& key) {
 }
 
 std::string InKey() {
+    Backend& backend = CurrentBackend();
     PollRecord& poll = PollState();
+    if (LookIsDue()) AfterBackendStep();
     KeyboardRecord& k = KeyboardState();
-    // The usual headless poll: no key, and the script has nothing due.
-    if (poll.virtualClock && poll.micros < poll.quietUntil && k.keys.empty() && !SignalArrived()) {
-        poll.micros += VirtualPollMicros;
-        return std::string();
-    }
-    AfterBackendStep();
     std::string key;
     if (!k.keys.empty()) {
         key = std::move(k.keys.front());
         k.keys.pop_front();
     }
-    CurrentBackend().OnPoll(!key.empty());
+    poll.now = backend.OnPoll(!key.empty(), poll.nextLine);
     return key;
 }
 

@@ -42,12 +42,12 @@ std::unique_ptr<Backend> MakeBackend(const Options& options, const char* name) {
     return MakeWindowBackend(options, name);
 }
 
-// The headless clock is read and moved inline on the hot paths; a window's
-// clock is always asked of its backend.
-void NoteBackendClock(const RunRecord& run) {
+// The hot paths reach the backend and the time of day at start inline.
+void NoteBackend(const RunRecord& run) {
     PollRecord& poll = PollState();
-    poll.virtualClock = run.options.headless;
+    poll.backend = run.backend.get();
     poll.timeOfDayAtStart = run.backend->TimeOfDayAtStart();
+    poll.now = run.backend->ElapsedMicros();
     WakePolls();
 }
 
@@ -57,7 +57,7 @@ std::string StartRun(const Options& options, std::unique_ptr<Backend> backend) {
     run.options = options;
     run.commandLine = JoinArguments(options.arguments);
     run.backend = std::move(backend);
-    NoteBackendClock(run);
+    NoteBackend(run);
     ScriptState() = ScriptRecord{};
     if (options.haveSeed) Randomize(options.seed);
     std::string error;
@@ -73,18 +73,15 @@ std::string StartRun(const Options& options, std::unique_ptr<Backend> backend) {
 
 }  // namespace
 
-Backend& CurrentBackend() {
+Backend& StartDefaultBackend() {
+    // Outside a run a wait for keys still ends in time.
     RunRecord& run = RunState();
-    if (!run.backend) {
-        // A platform call outside a run (a test that did not start the platform)
-        // gets the machine StartForTests gives, so a wait for keys ends in time.
-        run.options = Options{};
-        run.options.headless = true;
-        run.options.idleLimitSeconds = 600;
-        run.backend = MakeHeadlessBackend(run.options);
-        NoteBackendClock(run);
-        StartEmptyScript();
-    }
+    run.options = Options{};
+    run.options.headless = true;
+    run.options.idleLimitSeconds = 600;
+    run.backend = MakeHeadlessBackend(run.options);
+    NoteBackend(run);
+    StartEmptyScript();
     return *run.backend;
 }
 
@@ -149,8 +146,9 @@ void FatalError(const std::string& message) {
     if (!RunState().options.headless && !ScriptState().active) {
         try {
             Backend& backend = CurrentBackend();
-            double until = backend.Elapsed() + FatalMessageSeconds;
-            while (backend.Elapsed() < until && InKey().empty()) {
+            const Micros until =
+                AddMicros(backend.ElapsedMicros(), MicrosFromSeconds(FatalMessageSeconds));
+            while (backend.ElapsedMicros() < until && InKey().empty()) {
             }
         } catch (const ProgramExit&) {
             // closing the window only ends the wait
@@ -168,15 +166,20 @@ const std::string& CommandLine() {
 }
 
 void StartForTests(Options options) {
+    std::unique_ptr<Backend> backend = MakeHeadlessBackend(options);
+    StartForTests(std::move(options), std::move(backend));
+}
+
+void StartForTests(Options options, std::unique_ptr<Backend> backend) {
     ResetPlatformRecords();
     options.headless = true;
     if (options.keysFile.empty() && options.idleLimitSeconds == 0) options.idleLimitSeconds = 600;
-    std::string error = StartRun(options, MakeHeadlessBackend(options));
+    std::string error = StartRun(options, std::move(backend));
     if (!error.empty()) std::fprintf(stderr, "StartForTests: %s\n", error.c_str());
 }
 
 double ElapsedSeconds() {
-    return CurrentBackend().Elapsed();
+    return SecondsFromMicros(CurrentBackend().ElapsedMicros());
 }
 
 void SetCloseAction(CloseAction action) {

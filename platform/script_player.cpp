@@ -1,16 +1,16 @@
 // The input script: its lines are carried out as the program's time passes.
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
-#include <sstream>
+#include <string_view>
 
 #include "platform/core_state.h"
 #include "platform/file_names.h"
-#include "platform/headless/virtual_clock.h"
 #include "platform/key_names.h"
+#include "platform/look_due.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
 
@@ -18,28 +18,31 @@ namespace platform {
 
 namespace {
 
-std::string TrimRight(std::string s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
+// The blanks of the C library's own locale, without a call for each byte.
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+std::string_view TrimRight(std::string_view s) {
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
 }
 
-std::string TrimLeft(const std::string& s) {
+std::string_view TrimLeft(std::string_view s) {
     size_t i = 0;
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
     return s.substr(i);
 }
 
-// The words of a line up to a comment (a word that starts with '#'; `type #`
-// is how a script presses that key).
-std::vector<std::string> Words(const std::string& text) {
-    std::vector<std::string> words;
-    std::istringstream in(text);
-    std::string w;
-    while (in >> w) {
-        if (w[0] == '#') break;
-        words.push_back(w);
-    }
-    return words;
+// The next word of a line from `at` on, split at blanks as a stream reads
+// words; "" at the line's end or at a comment (a word that starts with '#';
+// `type #` is how a script presses that key).
+std::string_view NextWord(std::string_view text, size_t& at) {
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    if (at == text.size() || text[at] == '#') return {};
+    const size_t start = at;
+    while (at < text.size() && !IsBlank(text[at])) ++at;
+    return text.substr(start, at - start);
 }
 
 void Report(size_t lineIndex, const std::string& what) {
@@ -64,115 +67,114 @@ void TakeShot(size_t index, const std::string& fileName) {
     if (!ok) Report(index, "cannot write the shot " + fileName);
 }
 
-// Carries out one line; a `wait` sets the time the next line is due.
-void CarryOut(ScriptRecord& script, size_t index) {
-    std::string line = TrimLeft(script.lines[index]);
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-    if (TrimRight(line).empty() || line[0] == '#') return;
+// Reads one line into its step, its keys onto `keys`; false for a blank line
+// or a comment.
+bool ReadStep(std::string_view text, size_t index, ScriptStep& step,
+              std::vector<std::string>& keys) {
+    std::string_view line = TrimLeft(text);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+    if (TrimRight(line).empty() || line[0] == '#') return false;
+    step.lineIndex = index;
     size_t space = line.find_first_of(" \t");
-    std::string command = line.substr(0, space);
+    std::string command(line.substr(0, space));
     // Blanks at the end of a `type` line are typed too.
-    std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
+    std::string_view rest = space == std::string_view::npos ? "" : line.substr(space + 1);
     for (char& c : command) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    step.firstKey = keys.size();
     if (command == "type") {
-        for (char key : KeysFromText(rest)) PushKey(std::string(1, key));
-        return;
+        step.command = ScriptCommand::Keys;
+        for (char key : KeysFromText(rest)) keys.emplace_back(1, key);
+        step.keyCount = keys.size() - step.firstKey;
+        return true;
     }
-    std::vector<std::string> words = Words(rest);
+    size_t at = 0;
+    const std::string_view first = NextWord(rest, at);
     if (command == "wait") {
         double seconds = -1;
-        if (words.size() == 1) {
+        if (!first.empty() && NextWord(rest, at).empty()) {
+            const std::string number(first);
             char* end = nullptr;
             errno = 0;
-            seconds = std::strtod(words[0].c_str(), &end);
+            seconds = std::strtod(number.c_str(), &end);
             if (errno != 0 || *end != '\0' || !std::isfinite(seconds)) seconds = -1;
         }
         if (seconds < 0) {
-            Report(index, "wait needs a number of seconds");
-            return;
+            step.reports.push_back("wait needs a number of seconds");
+        } else {
+            step.command = ScriptCommand::Wait;
+            step.wait = MicrosFromSeconds(seconds);
         }
-        script.waiting = true;
-        script.resumeAt = CurrentBackend().Elapsed() + seconds;
     } else if (command == "key") {
-        if (words.empty()) Report(index, "key needs key names");
-        for (const std::string& name : words) {
+        step.command = ScriptCommand::Keys;
+        if (first.empty()) step.reports.push_back("key needs key names");
+        for (std::string_view name = first; !name.empty(); name = NextWord(rest, at)) {
             std::string key = KeyFromName(name);
             if (key.empty())
-                Report(index, "unknown key \"" + name + "\"");
+                step.reports.push_back("unknown key \"" + std::string(name) + "\"");
             else
-                PushKey(key);
+                keys.push_back(std::move(key));
         }
+        step.keyCount = keys.size() - step.firstKey;
     } else if (command == "shot") {
         // The name is the rest of the line, so it may hold blanks.
-        std::string name = TrimRight(TrimLeft(rest.substr(0, rest.find(" #"))));
-        if (name.empty() || name[0] == '#')
-            Report(index, "shot needs a file name");
-        else
-            TakeShot(index, name);
+        std::string_view name = TrimRight(TrimLeft(rest.substr(0, rest.find(" #"))));
+        if (name.empty() || name[0] == '#') {
+            step.reports.push_back("shot needs a file name");
+        } else {
+            step.command = ScriptCommand::Shot;
+            step.shot = name;
+        }
     } else if (command == "quit") {
-        throw ProgramExit{3};
+        step.command = ScriptCommand::Quit;
     } else {
-        Report(index, "unknown command \"" + command + "\"");
+        step.reports.push_back("unknown command \"" + command + "\"");
+    }
+    return true;
+}
+
+// Carries out one line; a `wait` sets the time the next line is due.
+void CarryOut(ScriptRecord& script, const ScriptStep& step) {
+    for (const std::string& what : step.reports) Report(step.lineIndex, what);
+    switch (step.command) {
+        case ScriptCommand::Keys:
+            for (size_t k = 0; k < step.keyCount; ++k) PushKey(script.keys[step.firstKey + k]);
+            break;
+        case ScriptCommand::Wait:
+            script.waiting = true;
+            script.resumeAt = AddMicros(CurrentBackend().ElapsedMicros(), step.wait);
+            break;
+        case ScriptCommand::Shot:
+            TakeShot(step.lineIndex, step.shot);
+            break;
+        case ScriptCommand::Quit:
+            throw ProgramExit{3};
+        case ScriptCommand::Nothing:
+            break;
     }
 }
 
-// The tests the script makes of the clock. Polls that skip the script while
-// it is quiet work out when these turn, so they are written once, here.
-bool WaitIsOver(const ScriptRecord& script, double elapsed) {
-    // The clock counts whole microseconds: a target a hair above one must
-    // count as reached there, or its waiter never ends.
-    return !(elapsed < script.resumeAt - 1e-9);
-}
-double IdleEnd(const ScriptRecord& script) {
-    return script.finishedAt + RunState().options.idleLimitSeconds;
-}
-bool IdleIsOver(const ScriptRecord& script, double elapsed) {
-    return elapsed >= IdleEnd(script) - 1e-9;  // such a target too
-}
-// Where a wait must stop for the script (infinity: nowhere).
-double NextStop(const ScriptRecord& script) {
-    if (!script.active) return std::numeric_limits<double>::infinity();
-    if (script.finished) return IdleEnd(script);
+// Where a wait must stop for the script (NoDeadline: nowhere). Lines due now
+// are run by the look that comes before every wait.
+Micros NextStop(const ScriptRecord& script) {
+    if (!script.active) return NoDeadline;
+    if (script.finished) return script.idleEnd;
     if (script.waiting) return script.resumeAt;
-    return std::numeric_limits<double>::infinity();
+    return NoDeadline;
 }
 
-// The first clock value at which `reached` holds, for a test that once true
-// stays true and turns near `seconds`.
-template <class Reached>
-int64_t FirstMicroReached(double seconds, Reached reached) {
-    constexpr int64_t Never = std::numeric_limits<int64_t>::max();
-    if (std::isnan(seconds)) return reached(0) ? 0 : Never;
-    // Far beyond any clock a run can reach (waits stop at VirtualMaxSeconds).
-    if (seconds > 9e12) return Never;
-    int64_t micros = seconds > 0 ? CeilToInt64(seconds * 1e6) : 0;
-    while (micros > 0 && reached(micros - 1)) --micros;
-    while (!reached(micros)) ++micros;
-    return micros;
-}
-
-// Notes in the poll record until when the script has nothing to do, by the
-// very tests RunDueScriptLines and NextScriptDeadline make, so that polls and
-// waits before then may skip them without changing what happens.
+// Notes in the poll record until when the script has nothing to do, so that
+// polls and waits before then may pass it by without changing what happens.
 void NoteQuietScript() {
     PollRecord& poll = PollState();
-    poll.quietUntil = 0;
-    poll.deadline = std::numeric_limits<double>::infinity();
-    if (!poll.virtualClock) return;
     const ScriptRecord& script = ScriptState();
-    if (script.running) return;
-    poll.deadline = NextStop(script);
-    if (!script.active) {
-        poll.quietUntil = std::numeric_limits<int64_t>::max();
-    } else if (script.finished) {
-        poll.quietUntil = FirstMicroReached(IdleEnd(script) - 1e-9, [&script](int64_t m) {
-            return IdleIsOver(script, VirtualSeconds(m));
-        });
-    } else if (script.waiting) {
-        poll.quietUntil = FirstMicroReached(script.resumeAt - 1e-9, [&script](int64_t m) {
-            return WaitIsOver(script, VirtualSeconds(m));
-        });
+    if (script.running) {
+        poll.lookAt = 0;
+        poll.nextStop = poll.nextLine = NoDeadline;
+        return;
     }
+    poll.nextStop = NextStop(script);
+    poll.lookAt = poll.nextStop;
+    poll.nextLine = script.active && script.waiting ? script.resumeAt : NoDeadline;
 }
 
 }  // namespace
@@ -185,15 +187,17 @@ std::string LoadScript(const std::string& fileName) {
     script = ScriptRecord{};
     script.active = true;
     WakePolls();
-    for (size_t start = 0; start < text.size();) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        script.lines.push_back(text.substr(start, end - start));
+    const std::string_view all(text);
+    for (size_t start = 0, index = 0; start < all.size(); ++index) {
+        size_t end = all.find('\n', start);
+        if (end == std::string_view::npos) end = all.size();
+        std::string_view line = all.substr(start, end - start);
+        // Editors on some systems begin UTF-8 text with a byte-order mark.
+        if (index == 0 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+        ScriptStep step;
+        if (ReadStep(line, index, step, script.keys)) script.steps.push_back(std::move(step));
         start = end + 1;
     }
-    // Editors on some systems begin UTF-8 text with a byte-order mark.
-    if (!script.lines.empty() && script.lines[0].rfind("\xEF\xBB\xBF", 0) == 0)
-        script.lines[0].erase(0, 3);
     return "";
 }
 
@@ -211,29 +215,23 @@ void RunDueScriptLines() {
     try {
         while (!script.finished) {
             if (script.waiting) {
-                if (!WaitIsOver(script, backend.Elapsed())) break;
+                if (backend.ElapsedMicros() < script.resumeAt) break;
                 script.waiting = false;
             }
-            if (script.next >= script.lines.size()) {
+            if (script.next >= script.steps.size()) {
                 script.finished = true;
-                script.finishedAt = backend.Elapsed();
+                script.idleEnd = AddMicros(backend.ElapsedMicros(),
+                                           MicrosFromSeconds(RunState().options.idleLimitSeconds));
                 break;
             }
-            CarryOut(script, script.next++);
+            CarryOut(script, script.steps[script.next++]);
         }
     } catch (...) {
         script.running = false;
         throw;
     }
     script.running = false;
-    if (script.finished && IdleIsOver(script, backend.Elapsed())) throw ProgramExit{3};
-}
-
-// The next moment at which the script has something to do, or t when none is
-// before it.
-static double NextScriptDeadline(double t) {
-    const double stop = NextStop(ScriptState());
-    return stop < t ? stop : t;
+    if (script.finished && backend.ElapsedMicros() >= script.idleEnd) throw ProgramExit{3};
 }
 
 void AfterBackendStep() {
@@ -251,22 +249,16 @@ void AfterBackendStep() {
     NoteQuietScript();
 }
 
-void AdvanceTo(double t) {
-    PollRecord& poll = PollState();
-    if (poll.virtualClock && poll.micros < poll.quietUntil && t <= poll.deadline) {
-        // Nothing is due before the wait ends: the loop below would only move
-        // the clock there and look once.
-        VirtualWaitUntil(poll.micros, t);
-        if (!(poll.micros < poll.quietUntil)) AfterBackendStep();
-        return;
-    }
+void AdvanceTo(Micros t) {
     Backend& backend = CurrentBackend();
-    AfterBackendStep();  // lines already due decide where the wait must stop
+    PollRecord& poll = PollState();
+    // Lines already due decide where the wait must stop.
+    if (LookIsDue()) AfterBackendStep();
     for (;;) {
-        double stop = NextScriptDeadline(t);
-        backend.WaitUntil(stop);
-        AfterBackendStep();
-        if (stop >= t || backend.Elapsed() >= t) break;
+        const Micros stop = std::min(t, poll.nextStop);
+        poll.now = backend.WaitUntil(stop);
+        if (LookIsDue()) AfterBackendStep();
+        if (stop >= t || poll.now >= t) break;
     }
 }
 

@@ -25,8 +25,8 @@ std::string TicksText(double ticks) {
 void LogTone(long frequency, double ticks, bool background) {
     std::FILE* log = RunState().soundLog;
     if (!log) return;
-    std::fprintf(log, "%.3f %ld %s %s\n", CurrentBackend().Elapsed(), frequency,
-                 TicksText(ticks).c_str(), background ? "bg" : "fg");
+    std::fprintf(log, "%.3f %ld %s %s\n", SecondsFromMicros(CurrentBackend().ElapsedMicros()),
+                 frequency, TicksText(ticks).c_str(), background ? "bg" : "fg");
     std::fflush(log);
 }
 
@@ -37,9 +37,11 @@ void HandOver(long frequency, double soundSeconds, double totalSeconds, bool bac
     Backend& backend = CurrentBackend();
     backend.QueueTone(static_cast<double>(frequency), soundSeconds, totalSeconds);
     SpeakerRecord& speaker = SpeakerState();
-    double now = backend.Elapsed();
+    // The queue's end is kept in seconds, so that many short tones add up
+    // without rounding each one to the clock's step.
+    double now = SecondsFromMicros(backend.ElapsedMicros());
     speaker.queueEnd = (speaker.queueEnd > now ? speaker.queueEnd : now) + totalSeconds;
-    if (!background) AdvanceTo(speaker.queueEnd);
+    if (!background) AdvanceTo(MicrosFromSeconds(speaker.queueEnd));
 }
 
 }  // namespace

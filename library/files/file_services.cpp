@@ -2,6 +2,8 @@
 
 #include "platform/platform.h"
 
+namespace library {
+
 namespace {
 // Ordinary files only: read-only and archive; never directories, hidden or
 // system entries.
@@ -26,3 +28,5 @@ void TouchDrive(const std::string& drive) {
     const std::string path = drive == "." ? "." : drive + ":.";
     if (platform::ChangeDirectory(path) != 0) platform::FatalFileError("Path not found", path);
 }
+
+}  // namespace library

@@ -4,6 +4,8 @@
 
 #include "platform/platform.h"
 
+namespace library {
+
 size_t LoadMemoryImage(const std::string& fileName, std::span<uint8_t> destination) {
     const platform::ImageRead read = platform::ReadMemoryImage(fileName, destination);
     switch (read.status) {
@@ -37,3 +39,5 @@ void UnpackWords(std::span<const uint8_t> bytes, std::span<int16_t> words) {
         words[i] =
             static_cast<int16_t>(static_cast<uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8));
 }
+
+}  // namespace library

@@ -9,6 +9,8 @@
 
 #include "platform/platform.h"
 
+namespace library {
+
 // The DOS-style message of a read's outcome ("" when it succeeded), the same
 // for every memory-image file of both programs.
 std::string ImageFault(platform::ImageStatus status);
@@ -19,3 +21,5 @@ size_t LoadMemoryImage(const std::string& fileName, std::span<uint8_t> destinati
 
 // The data's little-endian 16-bit words, as many as both sides hold.
 void UnpackWords(std::span<const uint8_t> bytes, std::span<int16_t> words);
+
+}  // namespace library

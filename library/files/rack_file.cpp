@@ -6,15 +6,17 @@
 #include "library/files/memory_image.h"
 #include "library/files/text_routines.h"
 
-std::string RackNumberText(int16_t rack) {
+namespace library {
+
+std::string RackNumberText(int32_t rack) {
     return TrimBlanks(platform::NumberText(rack));
 }
 
-std::string RackFileName(int16_t rack) {
+std::string RackFileName(int32_t rack) {
     return "rack" + RackNumberText(rack) + ".rbl";
 }
 
-std::string RackWriteName(int16_t rack) {
+std::string RackWriteName(int32_t rack) {
     return "RACK" + RackNumberText(rack) + ".rbl";
 }
 
@@ -62,3 +64,5 @@ std::string SaveRackFile(const std::string& name, ConstRackCellsView grid) {
     const std::string failure = platform::WriteMemoryImage(name, data);
     return failure.empty() ? "" : RackFileMessage(failure, name);
 }
+
+}  // namespace library

@@ -11,6 +11,8 @@
 
 #include "platform/platform.h"
 
+namespace library {
+
 constexpr int RackColumns = 45;
 constexpr int RackRows = 28;
 constexpr int RackCells = RackColumns * RackRows;  // cell (col, row) at col + 45 * row
@@ -24,12 +26,12 @@ constexpr size_t RackFileSize = 7 + SavedRackLength;      // after the 7-byte he
 using RackCellsView = std::span<int16_t, RackCells>;
 using ConstRackCellsView = std::span<const int16_t, RackCells>;
 
-std::string RackNumberText(int16_t rack);  // the number without blanks: "7", "-2"
+std::string RackNumberText(int32_t rack);  // the number without blanks: "7", "-2"
 // "rack" + n + ".rbl", the name the game asks for: rack 7 is rack7.rbl.
-std::string RackFileName(int16_t rack);
+std::string RackFileName(int32_t rack);
 // "RACK" + n + ".rbl", the name the editor writes. The platform matches names
 // without regard to case, so both name the same file.
-std::string RackWriteName(int16_t rack);
+std::string RackWriteName(int32_t rack);
 
 // The message a user sees for a fault of a rack file: "Disk full: RACK3.rbl".
 std::string RackFileMessage(const std::string& dosMessage, const std::string& name);
@@ -54,3 +56,5 @@ RackFileRead LoadRackFile(const std::string& name, RackCellsView grid);
 // Writes the grid as a rack file with the length field 2518, replacing the
 // old file only once the new one is whole. "" or the message of the failure.
 std::string SaveRackFile(const std::string& name, ConstRackCellsView grid);
+
+}  // namespace library

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+namespace library {
+
 std::string TrimBlanks(const std::string& text) {
     // Only the blank itself counts: a tab or control character is content.
     size_t end = text.find_last_not_of(' ');
@@ -96,3 +98,5 @@ double LeadingNumber(const std::string& text) {
     }
     return negative ? -value : value;
 }
+
+}  // namespace library

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace library {
+
 std::string TrimBlanks(const std::string& text);
 int16_t ContainsText(const std::string& text, const std::string& part);
 std::string TextBeforeFirst(const std::string& text, const std::string& separator);
@@ -17,3 +19,5 @@ std::string Capitals(std::string text);
 // decimal point and fraction, as the platform's numeric conversion reads it;
 // 0 when the text does not begin with a number.
 double LeadingNumber(const std::string& text);
+
+}  // namespace library

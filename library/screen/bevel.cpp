@@ -4,6 +4,8 @@
 #include "library/screen/push_buttons.h"
 #include "platform/platform.h"
 
+namespace library {
+
 namespace {
 
 struct BevelColours {
@@ -46,3 +48,5 @@ void DrawBevel(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t width) {
         platform::DrawLine(left, top + 1, left, bottom - 1, c.light);
     }
 }
+
+}  // namespace library

@@ -3,6 +3,8 @@
 #include "library/screen/push_buttons.h"
 #include "platform/platform.h"
 
+namespace library {
+
 namespace {
 
 constexpr size_t PressBufferWords = 12001;
@@ -38,3 +40,5 @@ void ShowButtonPressed(const std::string& name, int16_t pressed) {
         platform::DrawLine(x2 - 1, y1 + 1, x2 - 1, y2 - 1, 0);
     }
 }
+
+}  // namespace library

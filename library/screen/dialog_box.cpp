@@ -6,6 +6,8 @@
 #include "library/settings/settings.h"
 #include "platform/platform.h"
 
+namespace library {
+
 namespace {
 
 bool ChoosesButton(const std::string& result, const std::vector<std::string>& labels) {
@@ -149,3 +151,5 @@ void ExitToDos() {
     platform::ClearScreen();
     platform::EndProgram(0);
 }
+
+}  // namespace library

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace library {
+
 void GDialogBox3(const std::string& message, const std::string& buttons, std::string& result,
                  int16_t colour, float timeOut);
 void DialogBox(const std::string& message, const std::string& buttons, std::string& result,
@@ -15,3 +17,5 @@ void ConfirmExitToDos();
 // What "Exit To Dos" answered yes does: the 80-column text mode, a cleared
 // screen and the end of the program with status 0.
 [[noreturn]] void ExitToDos();
+
+}  // namespace library

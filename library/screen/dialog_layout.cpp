@@ -4,6 +4,8 @@
 
 #include "library/files/text_routines.h"
 
+namespace library {
+
 namespace {
 
 int16_t MakeEven(int w) {
@@ -104,3 +106,5 @@ DialogButtonRow DialogButtons(const std::string& buttons) {
     row.width = static_cast<int16_t>(total);
     return row;
 }
+
+}  // namespace library

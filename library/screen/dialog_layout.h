@@ -10,6 +10,8 @@
 
 #include "platform/platform.h"
 
+namespace library {
+
 constexpr size_t DialogMaxLines = 14;
 constexpr size_t DialogMaxButtons = 10;
 
@@ -44,3 +46,5 @@ struct DialogFrame {
 DialogFrame OpenDialog(const std::string& message, const std::string& buttons, int16_t colour);
 // Gives the regions back and puts the screen back exactly as it was.
 void CloseDialog(DialogFrame& frame);
+
+}  // namespace library

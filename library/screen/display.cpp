@@ -4,6 +4,8 @@
 
 #include "platform/platform.h"
 
+namespace library {
+
 namespace {
 
 struct ModeRow {
@@ -57,3 +59,5 @@ void SetGraphicsValues(int16_t mode, int16_t& screenMaxX, int16_t& screenMaxY, i
     maxColour = d.MaxColour;
     extension = d.ModeExtension;
 }
+
+}  // namespace library

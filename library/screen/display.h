@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace library {
+
 struct DisplayRecord {
     int16_t GraphicsMode = 0;
     int16_t ScreenMaxX = 0;
@@ -31,3 +33,5 @@ void SetGraphicsValues(int16_t mode, int16_t& screenMaxX, int16_t& screenMaxY, i
 void LoadImageSet(const std::string& name, std::span<int16_t> imageSet, int16_t& skipSize,
                   int16_t& numBlocks, int16_t& xSize, int16_t& ySize);
 void LoadPalette(const std::string& fileName);
+
+}  // namespace library

@@ -1,15 +1,11 @@
 #include "library/screen/image_drawing.h"
 
-#include <array>
-
 #include "library/settings/settings.h"
 #include "platform/platform.h"
 
-namespace {
+namespace library {
 
-constexpr std::array<platform::PutAction, 4> PutActions{
-    platform::PutAction::Pset, platform::PutAction::And, platform::PutAction::Or,
-    platform::PutAction::Xor};
+namespace {
 
 // Picture n starts at word n * SKIPSIZE and may run to the array's end; the
 // platform reads no further. A start outside the array draws nothing.
@@ -62,7 +58,4 @@ void DrawImageText(const std::string& text, int16_t x, int16_t y,
     DrawTextFrom(text, x, y, imageSet);
 }
 
-void PutImage(int16_t picture, int16_t x, int16_t y, std::span<const int16_t> imageSet,
-              ImageAction action) {
-    PutSlot(picture, x, y, imageSet, PutActions[static_cast<size_t>(action)]);
-}
+}  // namespace library

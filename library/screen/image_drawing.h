@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+namespace library {
+
 void DrawImageAt(int16_t picture, int16_t x, int16_t y, std::span<const int16_t> imageSet);
 void DrawImageInCell(int16_t picture, int16_t col, int16_t row, std::span<const int16_t> imageSet);
 void DrawCellText(const std::string& text, int16_t col, int16_t row,
@@ -13,7 +15,4 @@ void DrawCellText(const std::string& text, int16_t col, int16_t row,
 void DrawImageText(const std::string& text, int16_t x, int16_t y,
                    std::span<const int16_t> imageSet);
 
-// The same put with another pixel action (the game's ball, mask and XOR pairs).
-enum class ImageAction { Copy, And, Or, Xor };
-void PutImage(int16_t picture, int16_t x, int16_t y, std::span<const int16_t> imageSet,
-              ImageAction action);
+}  // namespace library

@@ -7,6 +7,8 @@
 #include "library/settings/settings.h"
 #include "platform/platform.h"
 
+namespace library {
+
 namespace {
 
 // The extension's characters up to the first zero: before any mode is set it
@@ -53,3 +55,5 @@ void LoadImageSet(const std::string& name, std::span<int16_t> imageSet, int16_t&
     xSize = s.XSIZE;
     ySize = s.YSIZE;
 }
+
+}  // namespace library

@@ -5,6 +5,8 @@
 #include "library/settings/settings.h"
 #include "platform/platform.h"
 
+namespace library {
+
 std::string ReadKeyOrButton() {
     // Capitals apply to the whole text, the scan code of an extended key
     // included: a scan code among the small letters reads as another key.
@@ -36,3 +38,5 @@ void WaitSeconds(float seconds) {
         if (now >= target || now < 1.0f) return;
     }
 }
+
+}  // namespace library

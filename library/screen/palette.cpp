@@ -5,6 +5,8 @@
 #include "library/screen/display.h"
 #include "platform/platform.h"
 
+namespace library {
+
 namespace {
 constexpr size_t PaletteEntries = 256;
 constexpr uint32_t KeepColour = 0xFFFFFFFFu;  // an entry of -1
@@ -38,3 +40,5 @@ void LoadPalette(const std::string& fileName) {
         platform::SetPaletteEntry(static_cast<int>(i), e[0], e[1], e[2]);
     }
 }
+
+}  // namespace library

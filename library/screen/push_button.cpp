@@ -3,6 +3,8 @@
 #include "library/screen/push_buttons.h"
 #include "platform/platform.h"
 
+namespace library {
+
 namespace {
 
 // Where the key letter stands in the label (from 1), capitals and small
@@ -60,3 +62,5 @@ void DrawPushButton(int16_t col, int16_t row, const std::string& label, const st
         platform::PrintTextNoBreak(label.substr(k - 1, 1));
     }
 }
+
+}  // namespace library

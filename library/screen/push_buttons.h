@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace library {
+
 struct Region {
     int16_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
     std::string Name;
@@ -36,3 +38,5 @@ std::string ReadKeyOrButton();
 void ShowButtonPressed(const std::string& name, int16_t pressed);
 void FlushKeyboard();
 void WaitSeconds(float seconds);
+
+}  // namespace library

@@ -4,6 +4,8 @@
 #include "library/screen/push_buttons.h"
 #include "platform/platform.h"
 
+namespace library {
+
 namespace {
 
 constexpr int16_t LastEntry = 254;
@@ -73,3 +75,5 @@ void GetRegion(int16_t entry, int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2
     name = r.Name;
     key = r.Key;
 }
+
+}  // namespace library

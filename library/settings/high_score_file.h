@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace library {
+
 struct HighScoreTable;
 
 std::string HighScoreFileName();
@@ -33,3 +35,5 @@ void InsertScore(HighScoreTable& table, int place, int32_t score);
 std::string SaveHighScoreEntry(const std::string& name, int32_t score,
                                const std::array<std::string, 6>& ownNames,
                                const std::array<std::string, 6>& ownScores);
+
+}  // namespace library

@@ -6,6 +6,8 @@
 #include "library/settings/library_start.h"
 #include "platform/platform.h"
 
+namespace library {
+
 std::string HighScoreFileName() {
     return LibraryStart().familyName + ".HSC";
 }
@@ -72,3 +74,5 @@ std::string SaveHighScoreTable(const std::array<std::string, 6>& names,
     }
     return platform::WriteTextFile(HighScoreFileName(), lines);
 }
+
+}  // namespace library

@@ -9,6 +9,8 @@
 #include "library/settings/settings.h"
 #include "platform/platform.h"
 
+namespace library {
+
 namespace {
 
 bool EndsPage(const std::string& line) {
@@ -48,3 +50,5 @@ void ShowInstructions(std::span<const int16_t> imageSet) {
         if (lastPage || key == KeyEsc) return;
     }
 }
+
+}  // namespace library

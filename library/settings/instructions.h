@@ -5,4 +5,8 @@
 #include <cstdint>
 #include <span>
 
+namespace library {
+
 void ShowInstructions(std::span<const int16_t> imageSet);
+
+}  // namespace library

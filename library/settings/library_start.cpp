@@ -6,6 +6,8 @@
 #include "library/settings/high_score_file.h"
 #include "platform/platform.h"
 
+namespace library {
+
 LibraryStartRecord& LibraryStart() {
     static LibraryStartRecord record;
     return record;
@@ -54,3 +56,5 @@ void InitLibrary(const std::string& familyName, float version, int16_t& calibrat
     calibrationCount = CalibrationFromPasses(CountClockPasses());
     if (loadTable == 1) LoadHighScoreTable();
 }
+
+}  // namespace library

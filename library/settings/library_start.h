@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace library {
+
 struct HighScoreTable {
     std::array<std::string, 6> names;   // places 1..4, spare place 5 (index 0 unused)
     std::array<std::string, 6> scores;  // decimal text; "", " " and "0" count as 0
@@ -24,3 +26,5 @@ void InitLibrary(const std::string& familyName, float version, int16_t& calibrat
                  int16_t loadTable);
 // The count of clock-reading passes in one second turned into the calibration count.
 int16_t CalibrationFromPasses(long passes);
+
+}  // namespace library

@@ -6,6 +6,8 @@
 #include "library/files/text_routines.h"
 #include "library/screen/display.h"
 
+namespace library {
+
 namespace {
 
 // Rounded with halves to the even neighbour; values beyond 16 bits are held
@@ -75,3 +77,5 @@ void ApplySettingCommand(const std::string& command) {
 int16_t IsWriteProtected() {
     return LibrarySettings().WRITEPROTECTED;
 }
+
+}  // namespace library

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace library {
+
 struct LibrarySettingsRecord {
     int16_t WRITEPROTECTED = 0;
     int16_t MOVEPUSHBUTTONS = 0;
@@ -59,3 +61,5 @@ inline const std::string KeyF12{'\0', static_cast<char>(134)};
 // on a write-protected disk? Y/N"), repeated until Y or N, and handed on as
 // "WriteProtected YES" or "WriteProtected NO".
 void AskWriteProtected();
+
+}  // namespace library

@@ -9,6 +9,8 @@
 #include "library/settings/settings.h"
 #include "platform/platform.h"
 
+namespace library {
+
 namespace {
 
 struct GraphicsChoice {
@@ -150,3 +152,5 @@ void ChooseStartupOptions(const std::string& familyName, int16_t& graphicsMode, 
     // none must still leave them a mode they can switch to.
     if (!IsGraphicsMode(graphicsMode)) graphicsMode = FallbackMode;
 }
+
+}  // namespace library

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace library {
+
 // With offerHighScoreReset 0 the menus never ask about the high scores: the
 // editor's way of keeping its user from the table without touching the file.
 // A table that an older editor left under the name family + ".OHS" is first
@@ -19,3 +21,5 @@ void BringBackHighScoreFile(const std::string& familyName);
 // Whether a mode code is one of the graphics modes the menus offer, the
 // modes whose image sets the family ships.
 bool IsGraphicsMode(int16_t modeCode);
+
+}  // namespace library

@@ -13,6 +13,8 @@
 #include "library/settings/settings.h"
 #include "platform/platform.h"
 
+namespace library {
+
 namespace {
 
 const std::string Underscores(20, '_');
@@ -207,3 +209,5 @@ void TitleScreen(int32_t& score, int16_t frameCharacter, std::span<const int16_t
         }
     }
 }
+
+}  // namespace library

@@ -2,6 +2,8 @@
 #include "library/settings/settings.h"
 #include "platform/platform.h"
 
+namespace library {
+
 void AskWriteProtected() {
     std::string answer;
     do {
@@ -13,3 +15,5 @@ void AskWriteProtected() {
     // An empty answer counts as "N".
     ApplySettingCommand(answer == "Y" ? "WriteProtected YES" : "WriteProtected NO");
 }
+
+}  // namespace library

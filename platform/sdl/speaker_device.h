@@ -17,7 +17,6 @@ class SpeakerDevice {
 
     // `now` is the program's time, in seconds, when it hands the tone over.
     void Queue(const SpeakerTone& tone, double now);
-    bool Silent() const { return device_ == 0; }
 
    private:
     static void Fill(void* self, Uint8* stream, int length);

@@ -33,6 +33,12 @@ constexpr int RestMilliseconds = 4;
 // After a longer idle spell the rests last up to a display refresh; input
 // still wakes the program at once.
 constexpr int IdlePollsBeforeLongRest = 50;
+// After about a second of nothing the program is waiting for a key: it sleeps
+// this long between looks, less when a script line is due sooner. Input and
+// window events still wake it at once, and a program only polling draws
+// nothing new, so the window shows all there is.
+constexpr int IdlePollsBeforeDeepRest = 100;
+constexpr int DeepRestMilliseconds = 100;
 // The window is looked after this often while the program only reads the clock.
 constexpr double ClockReadPumpSeconds = 0.005;
 // A long run of nothing but clock reads is a busy wait on the clock; it gets a
@@ -91,48 +97,55 @@ class WindowBackend final : public Backend {
         return true;
     }
 
-    double Elapsed() override {
-        return std::chrono::duration<double>(Clock::now() - start_).count();
+    Micros ElapsedMicros() override {
+        return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start_).count();
     }
     double TimeOfDayAtStart() override { return timeOfDay_; }
 
-    void OnPoll(bool keyFound) override {
+    Micros OnPoll(bool keyFound, Micros nextLineDue) override {
         clockReads_ = 0;
         idlePolls_ = keyFound ? 0 : idlePolls_ + 1;
         PumpEvents();
-        display_->Present(Elapsed(), idlePolls_ >= IdlePollsBeforeLongRest);
-        if (idlePolls_ >= IdlePollsBeforeLongRest)
-            RestFor(
-                std::max(RestMilliseconds, static_cast<int>(display_->RefreshInterval() * 1000)));
-        else if (idlePolls_ >= IdlePollsBeforeRest)
-            RestFor(RestMilliseconds);
+        if (idlePolls_ >= IdlePollsBeforeDeepRest) {
+            DeepRest(nextLineDue);
+        } else {
+            display_->Present(Seconds());
+            if (idlePolls_ >= IdlePollsBeforeLongRest)
+                RestFor(std::max(RestMilliseconds,
+                                 static_cast<int>(display_->RefreshInterval() * 1000)));
+            else if (idlePolls_ >= IdlePollsBeforeRest)
+                RestFor(RestMilliseconds);
+        }
+        return ElapsedMicros();
     }
 
-    void OnClockRead() override {
+    Micros OnClockRead() override {
         ++clockReads_;
         if (clockReads_ >= ClockReadsBeforeRest &&
             (clockReads_ - ClockReadsBeforeRest) % ClockReadsBetweenRests == 0) {
             RestFor(1);
-            return;
+            return ElapsedMicros();
         }
-        double now = Elapsed();
-        if (now - lastPump_ < ClockReadPumpSeconds) return;
+        const Micros now = ElapsedMicros();
+        if (SecondsFromMicros(now) - lastPump_ < ClockReadPumpSeconds) return now;
         PumpEvents();
-        display_->Present(now);
+        display_->Present(SecondsFromMicros(now));
+        return ElapsedMicros();
     }
 
-    void WaitUntil(double t) override {
+    Micros WaitUntil(Micros t) override {
         idlePolls_ = 0;
         clockReads_ = 0;
+        const double until = SecondsFromMicros(t);
         for (;;) {
             PumpEvents();
-            double now = Elapsed();
+            double now = Seconds();
             // Presenting may wait for the display's refresh; a short wait (a
             // tone played in the foreground) must not overrun for it.
-            if (t - now > display_->LookCost() + 0.001) display_->Present(now);
-            now = Elapsed();
-            double remaining = t - now;
-            if (remaining <= 0) return;
+            if (until - now > display_->LookCost() + 0.001) display_->Present(now);
+            const Micros after = ElapsedMicros();
+            double remaining = until - SecondsFromMicros(after);
+            if (remaining <= 0) return after;
             if (remaining > 0.002) {
                 // Wake for input at once, and in time for the next refresh.
                 double slice = std::min(remaining - 0.001, display_->RefreshInterval());
@@ -144,28 +157,44 @@ class WindowBackend final : public Backend {
     }
 
     void QueueTone(double frequency, double soundSeconds, double totalSeconds) override {
-        speaker_->Queue(sdl::SpeakerTone{frequency, soundSeconds, totalSeconds}, Elapsed());
+        speaker_->Queue(sdl::SpeakerTone{frequency, soundSeconds, totalSeconds}, Seconds());
     }
 
     void ModeChanged() override { display_->Invalidate(); }
 
    private:
+    double Seconds() { return SecondsFromMicros(ElapsedMicros()); }
+
     void RestFor(int milliseconds) {
         WaitForEvent(milliseconds);
-        display_->Present(Elapsed(), idlePolls_ >= IdlePollsBeforeLongRest);
+        display_->Present(Seconds());
     }
 
-    // Sleeps until an event arrives or the time is up, and handles the event.
-    void WaitForEvent(int milliseconds) {
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, milliseconds)) {
-            Handle(event);
-            PumpEvents();
+    // Looks at the frame at most once a refresh as the other rests do, then
+    // sleeps until input, a window event or the script's next line.
+    void DeepRest(Micros nextLineDue) {
+        display_->Present(Seconds());
+        int milliseconds = DeepRestMilliseconds;
+        if (nextLineDue != NoDeadline) {
+            const Micros left = nextLineDue - ElapsedMicros();
+            if (left < Micros{DeepRestMilliseconds} * 1000)
+                milliseconds = static_cast<int>(std::max<Micros>(left / 1000, 1));
         }
+        if (WaitForEvent(milliseconds)) display_->Present(Seconds());
+    }
+
+    // Sleeps until an event arrives or the time is up, and handles the event;
+    // true when one came.
+    bool WaitForEvent(int milliseconds) {
+        SDL_Event event;
+        if (!SDL_WaitEventTimeout(&event, milliseconds)) return false;
+        Handle(event);
+        PumpEvents();
+        return true;
     }
 
     void PumpEvents() {
-        lastPump_ = Elapsed();
+        lastPump_ = Seconds();
         SDL_Event event;
         while (SDL_PollEvent(&event)) Handle(event);
     }

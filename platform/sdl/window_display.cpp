@@ -14,8 +14,6 @@ namespace {
 constexpr int DesktopMarginWidth = 32;
 constexpr int DesktopMarginHeight = 96;
 
-constexpr int IdleTextLookRefreshes = 3;
-
 int DefaultScale() {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 2;
@@ -98,15 +96,10 @@ void WindowDisplay::ToggleFullscreen() {
     stale_ = true;
 }
 
-void WindowDisplay::Present(double now, bool idle) {
+void WindowDisplay::Present(double now) {
     // Looking costs a copy of the frame, so it is done once a refresh; a little
-    // slack lets a wait that wakes just before the refresh still show. The text
-    // screen is drawn afresh for every look, which is most of what a program
-    // waiting for a key costs: there a look every few refreshes is enough, as a
-    // key press ends the idle spell.
-    double interval = refreshInterval_;
-    if (idle && shownText_) interval *= IdleTextLookRefreshes;
-    if (!stale_ && lastCheck_ >= 0 && now - lastCheck_ < interval - 0.001) return;
+    // slack lets a wait that wakes just before the refresh still show.
+    if (!stale_ && lastCheck_ >= 0 && now - lastCheck_ < refreshInterval_ - 0.001) return;
     lastCheck_ = now;
     Uint64 started = SDL_GetPerformanceCounter();
     Look();
@@ -117,9 +110,33 @@ void WindowDisplay::Present(double now, bool idle) {
     lookCost_ = std::max(cost, lookCost_ * 0.95);
 }
 
+bool WindowDisplay::SameTextScreen() const {
+    const TextScreenView text = CurrentTextScreen();
+    if (shownCells_.size() != text.characters.size() + text.attributes.size() + text.palette.size())
+        return false;
+    const uint8_t* kept = shownCells_.data();
+    for (std::span<const uint8_t> part : {text.characters, text.attributes, text.palette}) {
+        if (std::memcmp(kept, part.data(), part.size()) != 0) return false;
+        kept += part.size();
+    }
+    return true;
+}
+
+void WindowDisplay::KeepTextScreen() {
+    const TextScreenView text = CurrentTextScreen();
+    shownCells_.clear();
+    for (std::span<const uint8_t> part : {text.characters, text.attributes, text.palette})
+        shownCells_.insert(shownCells_.end(), part.begin(), part.end());
+}
+
 void WindowDisplay::Look() {
+    // The text screen is drawn from its cells and the palette: while they are
+    // as shown, so is the frame, and it need not be drawn to tell. That draw
+    // was most of what a program waiting for a key on the text screen cost.
+    if (!stale_ && shownText_ && ScreenMode() == 0 && SameTextScreen()) return;
     FrameView frame = CurrentFrame();
     if (!frame.pixels || frame.width <= 0 || frame.height <= 0) return;
+    if (frame.textMode) KeepTextScreen();
     size_t count = static_cast<size_t>(frame.width) * frame.height;
     bool same = !stale_ && frame.width == shownWidth_ && frame.height == shownHeight_ &&
                 frame.paletteRgb == shownPalette_ &&

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,8 @@ class WindowDisplay {
     // The window must be drawn anew (exposed, resized, mode changed).
     void Invalidate() { stale_ = true; }
     // Shows the current frame if it changed and a refresh has passed since the
-    // last look; `now` in seconds of the program's clock. `idle` says that the
-    // program has long been waiting for a key.
-    void Present(double now, bool idle = false);
+    // last look; `now` in seconds of the program's clock.
+    void Present(double now);
     double RefreshInterval() const { return refreshInterval_; }
     // About how long a look at the frame (and presenting it, vsync included)
     // takes, in seconds: a wait with less time left than this does not look.
@@ -35,6 +35,8 @@ class WindowDisplay {
    private:
     void Look();  // presents the frame when it changed
     void Draw();
+    bool SameTextScreen() const;
+    void KeepTextScreen();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -51,6 +53,8 @@ class WindowDisplay {
     int shownHeight_ = 0;
     std::vector<uint8_t> shownPixels_;
     std::vector<uint8_t> shownPalette_;
+    // The text screen's cells and palette when the frame shown was drawn from them.
+    std::vector<uint8_t> shownCells_;
 };
 
 }  // namespace platform::sdl

@@ -8,6 +8,8 @@
 #include "editor_fixture.h"
 #include "platform/platform.h"
 
+using namespace editor;
+
 namespace {
 
 TEST(CharacterSetTables, KeyStringsAndBlocksHaveTheSameLength) {

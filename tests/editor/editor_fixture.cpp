@@ -9,6 +9,9 @@
 #include "read_back.h"
 #include "support/test_support.h"
 
+using namespace editor;
+using namespace library;
+
 namespace ts = testing_support;
 
 void EditorFixture::SetUp() {

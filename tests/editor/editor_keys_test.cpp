@@ -12,6 +12,9 @@
 #include "platform/platform.h"
 #include "support/test_support.h"
 
+using namespace editor;
+using namespace library;
+
 namespace {
 
 using EditorKeys = EditorFixture;

@@ -14,6 +14,9 @@
 #include "read_back.h"
 #include "support/test_support.h"
 
+using namespace editor;
+using namespace library;
+
 namespace ts = testing_support;
 
 namespace {

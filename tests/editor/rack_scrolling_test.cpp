@@ -6,6 +6,9 @@
 
 #include "editor/editor_state.h"
 
+using namespace editor;
+using namespace library;
+
 namespace {
 
 // Fills columns 0..44 and rows 0..27 with distinct numbers.

@@ -11,6 +11,8 @@
 #include "library/screen/push_buttons.h"
 #include "library/settings/settings.h"
 
+using namespace library;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input input(data, size);
     fuzz::StartFresh(0.5);

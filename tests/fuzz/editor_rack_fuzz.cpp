@@ -9,6 +9,9 @@
 #include "library/screen/display.h"
 #include "library/settings/settings.h"
 
+using namespace editor;
+using namespace library;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::StartFresh(0.5);
     ResetEditorState();

@@ -13,6 +13,9 @@
 #include "fuzz/fuzz_support.h"
 #include "library/screen/display.h"
 
+using namespace editor;
+using namespace library;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input input(data, size);
     fuzz::StartFresh(1.0);

@@ -13,6 +13,8 @@
 #include "library/settings/settings.h"
 #include "support/test_support.h"
 
+using namespace library;
+
 namespace fuzz {
 
 namespace fs = std::filesystem;

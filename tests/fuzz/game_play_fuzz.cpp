@@ -9,6 +9,9 @@
 #include "game/ground_table.h"
 #include "library/screen/display.h"
 
+using namespace game;
+using namespace library;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input input(data, size);
     fuzz::StartFresh(1.5);

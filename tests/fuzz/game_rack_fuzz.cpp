@@ -8,6 +8,9 @@
 #include "game/rack_grid.h"
 #include "library/screen/display.h"
 
+using namespace game;
+using namespace library;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::StartFresh(0.5);
     ResetGameState();

@@ -4,6 +4,8 @@
 #include "game/game_state.h"
 #include "game/ground_table.h"
 
+using namespace game;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::StartFresh(0.5);
     ResetGameState();

@@ -9,6 +9,8 @@
 #include "library/settings/settings.h"
 #include "library/settings/title_screen.h"
 
+using namespace library;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input input(data, size);
     fuzz::StartFresh(4.0);

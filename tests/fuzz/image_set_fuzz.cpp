@@ -1,18 +1,24 @@
 // Image sets: any file loaded into the programs' arrays (10001 and 9001
 // words) in any mode, then every picture number 0..300 drawn with every
-// drawing routine and action, at the corners and edges of the screen.
+// drawing routine, and put from its slot with every action as the game puts
+// the ball and its mask, at the corners and edges of the screen.
 #include <array>
+#include <span>
 
 #include "fuzz/fuzz_support.h"
 #include "library/screen/display.h"
 #include "library/screen/image_drawing.h"
 #include "library/settings/settings.h"
+#include "platform/platform.h"
+
+using namespace library;
 
 namespace {
 
 constexpr std::array<int16_t, 8> Modes = {1, 7, 5, 0, 2, 3, 4, 6};
-constexpr std::array<ImageAction, 4> Actions = {ImageAction::Copy, ImageAction::And,
-                                                ImageAction::Or, ImageAction::Xor};
+constexpr std::array<platform::PutAction, 5> Actions = {
+    platform::PutAction::Pset, platform::PutAction::Preset, platform::PutAction::And,
+    platform::PutAction::Or, platform::PutAction::Xor};
 
 }  // namespace
 
@@ -45,8 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (const auto& place : places) {
                 DrawImageAt(picture, place[0], place[1], set);
                 DrawImageInCell(picture, place[0], place[1], set);
-                for (ImageAction action : Actions)
-                    PutImage(picture, place[0], place[1], set, action);
+                const size_t slot = static_cast<size_t>(picture) * static_cast<size_t>(skip);
+                if (skip > 0 && slot < set.size())
+                    for (platform::PutAction action : Actions)
+                        platform::PutPicture(place[0], place[1],
+                                             std::span<const int16_t>(set).subspan(slot), action);
             }
         }
         for (const auto& place : places) {

@@ -7,6 +7,8 @@
 #include "library/settings/instructions.h"
 #include "library/settings/title_screen.h"
 
+using namespace library;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input input(data, size);
     fuzz::StartFresh(1.0);

@@ -3,6 +3,8 @@
 #include "fuzz/fuzz_support.h"
 #include "library/screen/display.h"
 
+using namespace library;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::StartFresh();
     fuzz::WriteInputFile("00000001.rgb",

@@ -6,6 +6,8 @@
 #include "library/screen/display.h"
 #include "library/settings/settings.h"
 
+using namespace library;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input input(data, size);
     fuzz::StartFresh();

@@ -8,6 +8,8 @@
 #include "library/settings/startup_options.h"
 #include "library/settings/title_screen.h"
 
+using namespace library;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input input(data, size);
     uint8_t choice = input.Byte();

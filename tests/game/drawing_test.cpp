@@ -10,6 +10,8 @@
 #include "game_fixture.h"
 #include "platform/platform.h"
 
+using namespace game;
+
 namespace {
 
 // The fixture's block set paints picture n in colour n (the mask, 14, in 0).

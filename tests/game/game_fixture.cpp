@@ -10,6 +10,8 @@
 #include "platform/platform.h"
 #include "support/test_support.h"
 
+using namespace game;
+
 void GameTest::SetUp() {
     folder_ = testing_support::TempDir("game-unit");
     dir_ = folder_.Path();

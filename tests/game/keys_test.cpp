@@ -6,6 +6,9 @@
 #include "game/trace.h"
 #include "library/settings/settings.h"
 
+using namespace game;
+using namespace library;
+
 namespace {
 
 struct KeyCase {

@@ -14,6 +14,8 @@
 #include "game/scoring.h"
 #include "game_fixture.h"
 
+using namespace game;
+
 namespace {
 
 struct MoveCase {

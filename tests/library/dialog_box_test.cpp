@@ -4,6 +4,8 @@
 #include "library_fixture.h"
 #include "screen_art.h"
 
+using namespace library;
+
 namespace {
 
 class DialogBoxTest : public LibraryTest {

@@ -2,6 +2,8 @@
 
 #include "library_fixture.h"
 
+using namespace library;
+
 namespace {
 
 using testing_support::Bytes;

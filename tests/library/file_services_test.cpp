@@ -6,6 +6,8 @@
 
 #include "library_fixture.h"
 
+using namespace library;
+
 namespace {
 
 using testing_support::WriteText;

@@ -2,6 +2,8 @@
 
 #include "library_fixture.h"
 
+using namespace library;
+
 namespace {
 
 // An image set in the 256-colour layout, picture n filled with colour n,
@@ -135,30 +137,6 @@ TEST_F(ImageDrawingTest, PicturesAtTheScreensEdgeAreClipped) {
     DrawImageAt(8, -3, -3, set);
     EXPECT_TRUE(FilledWith(0, 0, 3, 3, 8));
     EXPECT_EQ(platform::GetPixel(4, 0), Background);
-}
-
-TEST_F(ImageDrawingTest, PutImageCombinesWithTheScreen) {
-    const std::vector<int16_t> set = VgaSet(20, 7, 7);
-    const struct {
-        ImageAction action;
-        int expected;
-    } cases[] = {
-        {ImageAction::Copy, 10},
-        {ImageAction::And, 12 & 10},
-        {ImageAction::Or, 12 | 10},
-        {ImageAction::Xor, 12 ^ 10},
-    };
-    for (const auto& c : cases) {
-        platform::FillBox(0, 0, 319, 199, 12);
-        PutImage(10, 30, 40, set, c.action);
-        EXPECT_TRUE(FilledWith(30, 40, 36, 46, c.expected)) << static_cast<int>(c.action);
-        EXPECT_EQ(platform::GetPixel(37, 40), 12);
-    }
-    platform::FillBox(0, 0, 319, 199, 12);
-    const std::vector<uint8_t> before = platform::ScreenPixels();
-    PutImage(10, 30, 40, set, ImageAction::Xor);
-    PutImage(10, 30, 40, set, ImageAction::Xor);
-    EXPECT_EQ(platform::ScreenPixels(), before);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class LibraryTest : public ::testing::Test {
     static void SetMode(int16_t mode) {
         int16_t maxX, maxY, maxColour;
         std::string extension;
-        SetGraphicsValues(mode, maxX, maxY, maxColour, extension);
+        library::SetGraphicsValues(mode, maxX, maxY, maxColour, extension);
     }
 
     // Every pixel of the screen in a colour of its own position, so that any

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+using namespace library;
+
 namespace {
 
 TEST(UnpackWords, TakesLittleEndianWordsAsFarAsBothSidesReach) {

@@ -1,6 +1,8 @@
 #include "library_fixture.h"
 #include "screen_art.h"
 
+using namespace library;
+
 namespace {
 
 class PushButtonTest : public LibraryTest {};

@@ -11,6 +11,8 @@
 #include "platform/backend.h"
 #include "support/test_support.h"
 
+using namespace library;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -1,5 +1,7 @@
 #include "library_fixture.h"
 
+using namespace library;
+
 namespace {
 
 class SettingsTest : public LibraryTest {};

@@ -104,7 +104,7 @@ TEST(Signals, ASignalEndsAQuietStretchOfPolls) {
     SetCloseAction(CloseAction::Report);
     for (int poll = 0; poll < 100; ++poll) InKey();
     // Nothing is due for a long while, so polls take the short way.
-    ASSERT_LT(PollState().micros, PollState().quietUntil);
+    ASSERT_LT(PollState().now, PollState().lookAt);
     NoteSignal(SIGTERM);
     EXPECT_THROW(InKey(), ProgramExit);
     EXPECT_EQ(RoutineCalls(), std::vector<int>{SIGTERM});

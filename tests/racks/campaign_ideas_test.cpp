@@ -17,6 +17,8 @@
 namespace {
 
 using namespace testing_support;
+using game::GameState;
+using game::RackGrid;
 
 // Cells of the rack grid that still hold a gem (either half).
 int PickupCells() {

@@ -17,6 +17,9 @@
 #include "tools/solver/solution_script.h"
 #include "tools/solver/solver_world.h"
 
+using namespace game;
+using namespace library;
+
 namespace {
 
 using namespace testing_support;

@@ -22,6 +22,9 @@
 namespace {
 
 using namespace testing_support;
+using library::KeyIns;
+using library::KeyPgDn;
+using library::KeyUp;
 namespace fs = std::filesystem;
 
 constexpr int16_t Floor = 13, PadLeft = 11, PadRight = 1, Exit = 8, JumpRing = 40, Mud = 12;

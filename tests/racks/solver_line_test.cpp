@@ -22,6 +22,8 @@
 #include "tools/solver/solution_script.h"
 #include "tools/solver/solver_world.h"
 
+using namespace game;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -24,6 +24,9 @@
 #include "robustness/failing_folder.h"
 #include "support/test_support.h"
 
+using namespace editor;
+using namespace library;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -9,6 +9,8 @@
 
 #include "library/settings/settings.h"
 
+using namespace library;
+
 namespace {
 
 using platform::sdl::IsFullscreenToggle;

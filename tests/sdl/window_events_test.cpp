@@ -17,6 +17,8 @@
 #include "sdl/tone_analysis.h"
 #include "support/test_support.h"
 
+using namespace library;
+
 // The X, D-Bus and sound libraries that SDL loads keep some allocations for
 // the life of the process; the leak checker would count them against every
 // test here.

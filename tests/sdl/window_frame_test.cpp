@@ -71,10 +71,10 @@ TEST_P(WindowFrame, ShowsTheShotScaledAndLetterboxed) {
     ASSERT_TRUE(window);
     // First another mode, so the window has to follow a mode change.
     DrawPattern(c.mode == 1 ? 7 : 1);
-    window->WaitUntil(window->Elapsed() + 0.2);
+    window->WaitUntil(window->ElapsedMicros() + platform::MicrosFromSeconds(0.2));
     DrawPattern(c.mode);
     window->ModeChanged();
-    window->WaitUntil(window->Elapsed() + 0.3);
+    window->WaitUntil(window->ElapsedMicros() + platform::MicrosFromSeconds(0.3));
 
     ASSERT_TRUE(platform::WriteScreenPng(dir + "/shot.png"));
     Picture expected =
@@ -85,7 +85,8 @@ TEST_P(WindowFrame, ShowsTheShotScaledAndLetterboxed) {
     for (int attempt = 0; attempt < 20 && differences != 0; ++attempt) {
         // -1 also when the window could not be captured (not yet mapped).
         differences = CountDifferences(CaptureWindow(display.Name(), "TUMBIX"), expected);
-        if (differences != 0) window->WaitUntil(window->Elapsed() + 0.25);
+        if (differences != 0)
+            window->WaitUntil(window->ElapsedMicros() + platform::MicrosFromSeconds(0.25));
     }
     EXPECT_EQ(differences, 0) << "-1: no " << c.windowWidth << " x " << c.windowHeight
                               << " window called TUMBIX";

@@ -10,6 +10,8 @@
 #include "settings/settings_fixture.h"
 #include "support/test_support.h"
 
+using namespace library;
+
 namespace settings_test {
 namespace {
 

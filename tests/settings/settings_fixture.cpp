@@ -11,6 +11,8 @@
 #include "platform/platform.h"
 #include "support/test_support.h"
 
+using namespace library;
+
 namespace settings_test {
 
 void SettingsTest::SetUp() {

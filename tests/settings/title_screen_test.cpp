@@ -13,6 +13,8 @@
 #include "settings/settings_fixture.h"
 #include "support/test_support.h"
 
+using namespace library;
+
 namespace settings_test {
 namespace {
 

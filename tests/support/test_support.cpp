@@ -16,6 +16,8 @@
 #include "library/settings/settings.h"
 #include "library/settings/title_screen.h"
 
+using namespace library;
+
 namespace testing_support {
 
 namespace fs = std::filesystem;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "library/screen/display.h"
 #include "tools/assets/catalogue.h"
 #include "tools/assets/chapters.h"
 #include "tools/assets/colours.h"
@@ -14,8 +15,9 @@
 
 namespace assets {
 
-constexpr size_t BlockSetWords = 10001;  // the arrays the programs load into
-constexpr size_t GlyphSetWords = 9001;
+// The arrays the programs load the image sets into.
+using library::BlockSetWords;
+using library::GlyphSetWords;
 
 struct CompiledAssets {
     ColourTable colours;

@@ -5,6 +5,10 @@
 
 #include "tools/assets/source_text.h"
 
+using library::PackRackData;
+using library::RackColumns;
+using library::RackRows;
+
 namespace assets {
 
 namespace {

@@ -40,10 +40,10 @@ struct Rack {
     int number = 0;  // from the file name rackN.txt
     std::string title;
     std::vector<RackIdea> ideas;
-    std::array<int16_t, RackCells> grid{};  // col + 45 x row
-    std::array<int, RackRows> lineOfRow{};  // source line of each grid row
+    std::array<int16_t, library::RackCells> grid{};  // col + 45 x row
+    std::array<int, library::RackRows> lineOfRow{};  // source line of each grid row
     int16_t At(int col, int row) const {
-        return grid[static_cast<size_t>(col + RackColumns * row)];
+        return grid[static_cast<size_t>(col + library::RackColumns * row)];
     }
 };
 

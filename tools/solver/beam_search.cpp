@@ -14,6 +14,22 @@
 #include "library/settings/settings.h"
 #include "tools/solver/distance_map.h"
 
+using game::FindPadPair;
+using game::FloorToInt;
+using game::GameState;
+using game::GroundCodeAt;
+using game::KeyAction;
+using game::KeyEffectOf;
+using game::RackGrid;
+using library::KeyDown;
+using library::KeyEnd;
+using library::KeyHome;
+using library::KeyLeft;
+using library::KeyPgDn;
+using library::KeyPgUp;
+using library::KeyRight;
+using library::KeyUp;
+
 namespace solver {
 
 namespace {
@@ -50,9 +66,9 @@ struct Candidate {
 constexpr int BeamShareOfOneCell = 8;
 
 uint16_t CellIndex(float x, float y) {
-    const int col = std::clamp(FloorToInt(x) / 7, 0, RackColumns - 1);
-    const int row = std::clamp(FloorToInt(y) / 7, 0, RackRows - 1);
-    return static_cast<uint16_t>(col + RackColumns * row);
+    const int col = std::clamp(FloorToInt(x) / 7, 0, library::RackColumns - 1);
+    const int row = std::clamp(FloorToInt(y) / 7, 0, library::RackRows - 1);
+    return static_cast<uint16_t>(col + library::RackColumns * row);
 }
 
 bool RackHoldsCode(int16_t code) {
@@ -179,7 +195,7 @@ Plan SearchRack(const SearchOptions& options) {
     std::vector<Candidate> candidates;
     CandidateOrder order;
     std::unordered_set<uint64_t> seen;
-    std::vector<int> cellCount(RackCells, 0);
+    std::vector<int> cellCount(library::RackCells, 0);
     const int perCell = std::max(2, options.beamWidth / BeamShareOfOneCell);
     Plan plan;
     int firstFinish = 0;

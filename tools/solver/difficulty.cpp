@@ -7,6 +7,8 @@
 
 namespace solver {
 
+using game::GameState;
+
 namespace {
 constexpr float FullTime = 311.0f;
 }  // namespace

@@ -10,6 +10,9 @@
 #include "game/ground_table.h"
 #include "game/rack_grid.h"
 
+using game::GroundCodeAt;
+using game::ReadCell;
+
 namespace solver {
 
 namespace {

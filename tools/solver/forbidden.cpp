@@ -4,6 +4,12 @@
 
 namespace solver {
 
+using game::AccelEntries;
+using game::GameState;
+using game::GroundBlocks;
+using library::KeyDel;
+using library::KeyIns;
+
 namespace {
 const std::string KeySpace = " ";
 const std::string KeyStockB = "x";

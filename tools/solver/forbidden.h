@@ -13,8 +13,8 @@
 namespace solver {
 
 struct Forbidden {
-    std::array<bool, AccelEntries> codes{};  // ground codes 0..21
-    std::array<bool, GroundBlocks> blocks{};
+    std::array<bool, game::AccelEntries> codes{};  // ground codes 0..21
+    std::array<bool, game::GroundBlocks> blocks{};
     bool stockA = false;  // Space and Ins
     bool stockB = false;  // x and Del
 

@@ -11,6 +11,11 @@
 
 namespace solver {
 
+using game::FloorToInt;
+using game::GameState;
+using game::GroundCodeAt;
+using game::ReadCell;
+
 namespace {
 constexpr int BlockSize = 7;
 constexpr int Far = MapWidth + MapHeight;

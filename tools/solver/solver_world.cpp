@@ -9,6 +9,18 @@
 #include "platform/core_state.h"
 #include "platform/platform.h"
 
+using game::BeginLife;
+using game::DrawingState;
+using game::ForgetCheckpoint;
+using game::GameState;
+using game::LoadGameAssets;
+using game::RackGrid;
+using game::RackGridRecord;
+using game::ReadRack;
+using game::ResetGameState;
+using game::Tick;
+using game::TickAfterKeyRead;
+
 namespace solver {
 
 namespace {

@@ -31,8 +31,8 @@ std::string BeginRack(int16_t rackNumber);
 // generator. States that never changed the grid share one copy of it, so a
 // snapshot costs a few dozen bytes.
 struct Snapshot {
-    GameStateRecord game;
-    std::shared_ptr<const RackGridRecord> grid;
+    game::GameStateRecord game;
+    std::shared_ptr<const game::RackGridRecord> grid;
     uint64_t random = 0;
 };
 void Save(Snapshot& snapshot);
