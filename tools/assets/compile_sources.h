@@ -8,6 +8,7 @@
 
 #include "library/screen/display.h"
 #include "tools/assets/catalogue.h"
+#include "tools/assets/chapters.h"
 #include "tools/assets/colours.h"
 #include "tools/assets/image_files.h"
 #include "tools/assets/racks.h"
@@ -28,6 +29,7 @@ struct CompiledAssets {
     std::array<Words, 3> glyphSets;
     RackLegend rackLegend;
     std::vector<Rack> racks;
+    std::vector<Chapter> chapters;
     std::vector<std::string> instructions;
     std::vector<std::string> highScores;
 };
