@@ -26,6 +26,11 @@ struct Options {
     std::string traceFile;
     int scale = 0;  // 0: the largest whole-number scale that fits the desktop
     bool fullscreen = false;
+    // --folder: the folder the run works in, "" for the usual choice.
+    std::string folder;
+    // Set by the program, not the command line: the window hands gamepad
+    // presses over as keys.
+    bool gamepads = false;
     std::vector<std::string> arguments;  // what is left for the program
     // Headless only: end the run (status 3) when the virtual clock has run this
     // many seconds past the script's end (0: end right after the last line).
