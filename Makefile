@@ -11,6 +11,8 @@ ASAN_PRESET ?= asan
 FUZZ_PRESET ?= fuzz
 WEB_PRESET ?= web
 PORT ?= 8000
+# Labels (a regular expression) that the sanitizer tests leave out; CI sets it.
+ASAN_EXCLUDE ?=
 
 .PHONY: deps build build-asan build-fuzz play edit test test-asan fuzz clean web serve test-web
 
@@ -39,10 +41,10 @@ edit: build
 	cd build/play && ./tileforg
 
 test: build
-	ctest --preset $(PRESET)
+	ctest --preset $(PRESET) -j $(JOBS)
 
 test-asan: build-asan
-	ctest --preset $(ASAN_PRESET)
+	ctest --preset $(ASAN_PRESET) -j $(JOBS) $(if $(ASAN_EXCLUDE),-LE '$(ASAN_EXCLUDE)')
 
 # Every file reader under libFuzzer for a bounded time, all targets at once.
 fuzz: build-fuzz
