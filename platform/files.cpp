@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/core_state.h"
 #include "platform/file_names.h"
 #include "platform/platform.h"
 #include "platform/work_folder.h"
@@ -289,6 +290,7 @@ std::string RenameFile(const std::string& from, const std::string& to) {
         target = folder + wantedBase;
     }
     if (std::rename(source.c_str(), target.c_str()) != 0) return DosMessage(errno);
+    CurrentBackend().FileRenamed(source, target);
     return "";
 }
 

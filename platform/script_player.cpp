@@ -58,6 +58,8 @@ bool EndsWithIgnoringCase(const std::string& s, std::string_view tail) {
 void TakeShot(size_t index, const std::string& shotName) {
     const std::string fileName = StartFolderName(shotName);
     bool ok;
+    bool known = EndsWithIgnoringCase(fileName, ".png") || EndsWithIgnoringCase(fileName, ".txt");
+    if (known && CurrentBackend().KeepShot(fileName)) return;
     if (EndsWithIgnoringCase(fileName, ".png")) {
         ok = WriteScreenPng(fileName);
     } else if (EndsWithIgnoringCase(fileName, ".txt")) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/core_state.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -31,8 +32,10 @@ static_assert(SlotSpellsTheMarker(), "the stamp slot must begin with the marker"
 constexpr const char* ChangedMessage =
     "The program file has been changed since it was built and will not start.";
 
+}  // namespace
+
 // The whole file in one read where its size is known up front.
-bool ReadOwnFile(std::vector<unsigned char>& bytes) {
+bool Backend::ReadProgramFile(std::vector<unsigned char>& bytes) {
     std::FILE* in = std::fopen("/proc/self/exe", "rb");
     if (!in) return false;
     long size = -1;
@@ -51,13 +54,12 @@ bool ReadOwnFile(std::vector<unsigned char>& bytes) {
     return ok;
 }
 
-}  // namespace
-
 void CheckProgramIntegrity() {
     unsigned char marker[sizeof StampMarker];
     for (size_t i = 0; i < sizeof marker; ++i) marker[i] = StampSlot[i];
     std::vector<unsigned char> file;
-    if (!ReadOwnFile(file)) FatalError("The program cannot read its own file to check it.");
+    if (!CurrentBackend().ReadProgramFile(file))
+        FatalError("The program cannot read its own file to check it.");
     size_t at = static_cast<size_t>(-1);
     if (file.size() >= sizeof marker + StampSize) {
         // The C library's search is several times faster than a byte loop over

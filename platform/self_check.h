@@ -24,8 +24,13 @@ inline size_t FindAfterMarker(const std::vector<unsigned char>& file, const unsi
                               size_t markerSize) {
     if (file.size() < markerSize + StampSize) return static_cast<size_t>(-1);
     const auto end = file.end() - static_cast<std::ptrdiff_t>(StampSize);
+#if defined(__cpp_lib_boyer_moore_searcher)
     const auto found = std::search(file.begin(), end,
                                    std::boyer_moore_horspool_searcher(marker, marker + markerSize));
+#else
+    // The browser build's standard library has no such searcher yet.
+    const auto found = std::search(file.begin(), end, marker, marker + markerSize);
+#endif
     if (found == end) return static_cast<size_t>(-1);
     return static_cast<size_t>(found - file.begin()) + markerSize;
 }

@@ -13,8 +13,8 @@
 
 #include "platform/backend.h"
 #include "platform/core_state.h"
+#include "platform/key_repeat.h"
 #include "platform/sdl/gamepads.h"
-#include "platform/sdl/key_repeat.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/quiet_standard_error.h"
 #include "platform/sdl/speaker_device.h"
@@ -165,7 +165,7 @@ class WindowBackend final : public Backend {
     }
 
     void QueueTone(double frequency, double soundSeconds, double totalSeconds) override {
-        speaker_->Queue(sdl::SpeakerTone{frequency, soundSeconds, totalSeconds}, Seconds());
+        speaker_->Queue(synth::SpeakerTone{frequency, soundSeconds, totalSeconds}, Seconds());
     }
 
     void ModeChanged() override { display_->Invalidate(); }
@@ -230,13 +230,13 @@ class WindowBackend final : public Backend {
                     break;
                 }
                 const bool takes =
-                    sdl::TakesKeyDown(keyRepeat_, event.key.repeat != 0, UnreadKeys());
+                    TakesKeyDown(keyRepeat_, event.key.repeat != 0, UnreadKeys());
                 std::string key = sdl::TranslateKeyDown(event.key.keysym);
                 if (takes && !key.empty()) PushKey(key);
                 break;
             }
             case SDL_TEXTINPUT:
-                if (!sdl::TakesTextInput(keyRepeat_, UnreadKeys())) break;
+                if (!TakesTextInput(keyRepeat_, UnreadKeys())) break;
                 for (const std::string& key : sdl::TranslateTextInput(event.text.text))
                     PushKey(key);
                 break;
@@ -260,7 +260,7 @@ class WindowBackend final : public Backend {
     int idlePolls_ = 0;
     long clockReads_ = 0;
     double lastPump_ = -1;
-    sdl::KeyRepeatRecord keyRepeat_;
+    KeyRepeatRecord keyRepeat_;
 };
 
 void NoWindow(const char* programName, const char* reason) {
