@@ -29,8 +29,8 @@ void BM_SolverSearch(benchmark::State& state) {
     state.counters["ticks_per_second"] =
         benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
 }
-// Pads and pits; gems (pickups change the grid); conveyors.
-BENCHMARK(BM_SolverSearch)->Arg(8)->Arg(12)->Arg(20)->Unit(benchmark::kMillisecond);
+// Steep slopes; gems (pickups change the grid); conveyors.
+BENCHMARK(BM_SolverSearch)->Arg(8)->Arg(24)->Arg(33)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

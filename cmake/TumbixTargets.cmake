@@ -4,6 +4,10 @@
 # checksum of its own bytes, which it checks at start.
 function(tumbix_program name)
   add_executable(${name} ${ARGN})
+  if(EMSCRIPTEN)
+    tumbix_web_program(${name})
+    return()
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TUMBIX_PLAY_DIR})
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND stamp_checksum $<TARGET_FILE:${name}>

@@ -10,6 +10,7 @@
 #include "editor/rack_recovery.h"
 #include "library/screen/dialog_box.h"
 #include "library/screen/display.h"
+#include "library/settings/family.h"
 #include "library/settings/settings.h"
 #include "library/settings/startup_options.h"
 #include "library/settings/title_screen.h"
@@ -17,6 +18,8 @@
 
 using library::AskWriteProtected;
 using library::ChooseStartupOptions;
+using library::FamilyName;
+using library::FamilyVersion;
 using library::InitLibrary;
 using library::IsWriteProtected;
 using library::LoadImageSet;
@@ -32,7 +35,6 @@ namespace {
 // of the modes, so that a configuration naming no mode gets the start-up
 // options' own choice.
 constexpr int16_t NoGraphicsMode = 0;
-constexpr float FamilyVersion = 2.1f;
 
 void ChooseOptions() {
     EditorStateRecord& s = EditorState();
@@ -40,7 +42,7 @@ void ChooseOptions() {
     s.SoundCode = 0;
     // The editor's user is never asked to reset the high scores; the table
     // itself is not touched, so a game beside the editor always finds it.
-    ChooseStartupOptions("TUMBIX", s.GraphicsMode, s.SoundCode, 0, 0);
+    ChooseStartupOptions(FamilyName, s.GraphicsMode, s.SoundCode, 0, 0);
 }
 
 void LoadFirstRack() {
@@ -57,9 +59,9 @@ void StartGraphics() {
     int16_t maxX = 0, maxY = 0, maxColour = 0;
     std::string extension;
     SetGraphicsValues(s.GraphicsMode, maxX, maxY, maxColour, extension);
-    InitLibrary("TUMBIX", FamilyVersion, s.CalibrationCount, 0);
+    InitLibrary(FamilyName, FamilyVersion, s.CalibrationCount, 0);
     if (s.GraphicsMode == 5) LoadPalette("00000001.rgb");
-    LoadImageSet("TUMBIX", s.ImageSet, s.SkipSize, s.NumBlocks, s.XSize, s.YSize);
+    LoadImageSet(FamilyName, s.ImageSet, s.SkipSize, s.NumBlocks, s.XSize, s.YSize);
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include "game/game_state.h"
 #include "game/ground_table.h"
 #include "library/screen/display.h"
+#include "library/settings/family.h"
 #include "platform/platform.h"
 
 using library::Display;
+using library::FamilyName;
 using library::LoadImageSet;
 using library::SetGraphicsValues;
 
@@ -21,7 +23,7 @@ void LoadGameTables() {
 void LoadImageSets() {
     auto& a = GameAssets();
     ImageSetHeader& b = a.BlockHeader;
-    LoadImageSet("TUMBIX", a.BlockSet, b.skipSize, b.count, b.width, b.height);
+    LoadImageSet(FamilyName, a.BlockSet, b.skipSize, b.count, b.width, b.height);
     // The physics counts 7 pixels to a block whatever the pictures say, so
     // other sizes would draw one rack and play another.
     if (b.width != 7 || b.height != 7)

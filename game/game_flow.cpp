@@ -17,6 +17,7 @@
 #include "library/screen/dialog_box.h"
 #include "library/screen/display.h"
 #include "library/screen/push_buttons.h"
+#include "library/settings/family.h"
 #include "library/settings/settings.h"
 #include "library/settings/startup_options.h"
 #include "library/settings/title_screen.h"
@@ -24,6 +25,8 @@
 
 using library::AskWriteProtected;
 using library::ChooseStartupOptions;
+using library::FamilyName;
+using library::FamilyVersion;
 using library::FlushKeyboard;
 using library::InitLibrary;
 using library::LoadPalette;
@@ -34,8 +37,6 @@ using library::TitleScreen;
 namespace game {
 
 namespace {
-constexpr const char* FamilyName = "TUMBIX";
-constexpr float Version = 2.1f;
 constexpr int16_t StartingCount = 4;
 constexpr int16_t FrameGlyph = 38;
 
@@ -60,13 +61,13 @@ void StartUpGame() {
     std::string extension;
     SetGraphicsValues(a.GraphicsMode, maxX, maxY, maxColour, extension);
     int16_t calibration = 0;
-    InitLibrary(FamilyName, Version, calibration, 1);
+    InitLibrary(FamilyName, FamilyVersion, calibration, 1);
     g.DelayCount = DelayCountFor(calibration);
     if (a.GraphicsMode == 5) LoadPalette("00000001.rgb");
     LoadImageSets();
 }
 
-bool LoadRack(int16_t rackNumber) {
+bool LoadRack(int32_t rackNumber) {
     const std::string fault = ReadRack(rackNumber);
     if (!fault.empty()) {
         MessageBox(fault, 12);

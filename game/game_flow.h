@@ -11,7 +11,7 @@ namespace game {
 void StartUpGame();
 // Loads rack n and draws it. On a missing or damaged file shows the message
 // box naming the file and returns false, holding no rack.
-bool LoadRack(int16_t rackNumber);
+bool LoadRack(int32_t rackNumber);
 // The start of a life: the keyboard flushed, the ball placed at the
 // checkpoint or on the start block (a rack without one ends the program),
 // the time bar, the counters, the start tune; the ball is not yet drawn.

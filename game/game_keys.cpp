@@ -146,10 +146,10 @@ void GoToRack() {
     platform::LocateText(1, 1);
     // The lowest 16-bit number has no rack before it for the completion box.
     const int16_t number = platform::InputNumberOverScreen("", LowestGoToRack, INT16_MAX);
-    g.RackNumber = static_cast<int16_t>(number - 1);
+    g.RackNumber = number - 1;
     // "No rack held" must differ from the number typed, or rack 0 would go on
     // with the grid in play instead of being loaded.
-    g.LoadedRack = static_cast<int16_t>(number == 0 ? -1 : 0);
+    g.LoadedRack = number == 0 ? -1 : 0;
     g.RackCompleted = 1;
 }
 

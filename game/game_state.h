@@ -65,8 +65,8 @@ struct GameStateRecord {
     int16_t Lives = 0;
     int16_t StockA = 0;
     int16_t StockB = 0;
-    int16_t RackNumber = 0;
-    int16_t LoadedRack = 0;  // 0: no rack held, forces a load
+    int32_t RackNumber = 0;  // 32 bits: rack 32767 has a next one to look for
+    int32_t LoadedRack = 0;  // 0: no rack held, forces a load
     int16_t Alive = 0;
     int16_t RackCompleted = 0;
     int16_t GameWon = 0;

@@ -1,6 +1,5 @@
 #include "game/physics.h"
 
-#include <bit>
 #include <cmath>
 
 #include "game/ball_drawing.h"
@@ -24,8 +23,9 @@ namespace game {
 
 namespace {
 constexpr float TimePerTick = 0.4f;
-// One step below the single nearest to 0.05, so that halves snap down.
-constexpr float SnapOffset = std::bit_cast<float>(0x3D4CCCCCu);
+// One step below the single nearest to 0.05 (bits 0x3D4CCCCC), so that halves
+// snap down.
+constexpr float SnapOffset = 0x1.999998p-5f;
 }  // namespace
 
 float LimitSpeed(float v) {

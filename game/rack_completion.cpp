@@ -15,7 +15,7 @@ using library::ReplaceAll;
 
 namespace game {
 
-std::string CompletionText(int16_t rackNumber, float timeLeft) {
+std::string CompletionText(int32_t rackNumber, float timeLeft) {
     const long rackBonus = 2L * rackNumber;
     const long timeBonus = static_cast<long>(std::floor(2.0f * timeLeft));
     return "Rack" + platform::NumberText(rackNumber) + " COMPLETED|" +
@@ -23,7 +23,7 @@ std::string CompletionText(int16_t rackNumber, float timeLeft) {
            "TIME BONUS:" + platform::NumberText(timeBonus);
 }
 
-int32_t CompletionPoints(int16_t rackNumber, float timeLeft) {
+int32_t CompletionPoints(int32_t rackNumber, float timeLeft) {
     const float total = 2.0f * (static_cast<float>(rackNumber) + timeLeft);
     return static_cast<int32_t>(platform::RoundHalfEven(total));
 }
@@ -36,7 +36,7 @@ void CompleteRack() {
     AddPoints(CompletionPoints(g.RackNumber, g.TimeLeft));
     ReplaceAll(text, "|", std::string(17, ' '));
     MessageBox(text, 10);
-    g.RackNumber = static_cast<int16_t>(g.RackNumber + 1);
+    g.RackNumber = g.RackNumber + 1;
 }
 
 }  // namespace game

@@ -8,9 +8,9 @@
 namespace game {
 
 // "Rack 3 COMPLETED|RACK BONUS: 6|TIME BONUS: 601", before the bars become blanks.
-std::string CompletionText(int16_t rackNumber, float timeLeft);
+std::string CompletionText(int32_t rackNumber, float timeLeft);
 // round(2 x (rack number + time left)), a half going to the even neighbour.
-int32_t CompletionPoints(int16_t rackNumber, float timeLeft);
+int32_t CompletionPoints(int32_t rackNumber, float timeLeft);
 void CompleteRack();
 
 }  // namespace game

@@ -39,7 +39,7 @@ void ClearRackGrid() {
     ++grid.Writes;
 }
 
-std::string ReadRackFile(int16_t rackNumber) {
+std::string ReadRackFile(int32_t rackNumber) {
     std::array<int16_t, RackCells> grid{};
     const RackFileRead read = LoadRackFile(RackFileName(rackNumber), grid);
     if (read.message.empty()) {
@@ -50,7 +50,7 @@ std::string ReadRackFile(int16_t rackNumber) {
     return read.message;
 }
 
-std::string ReadRack(int16_t rackNumber) {
+std::string ReadRack(int32_t rackNumber) {
     auto& g = GameState();
     ClearRackGrid();
     g.RackCompleted = 0;

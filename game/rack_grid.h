@@ -21,12 +21,12 @@ void ClearRackGrid();
 // Fills the grid from the file of rack n (RackFileName), cells the file does
 // not cover 0. Returns "" on success, else the message that names the file and
 // its fault ("File not found: rack7.rbl"), the grid then unchanged.
-std::string ReadRackFile(int16_t rackNumber);
+std::string ReadRackFile(int32_t rackNumber);
 
 // Clears the grid and fills it from the file of rack n, which it then holds
 // (LoadedRack). On a missing or damaged file holds no rack (the grid cleared,
 // LoadedRack 0) and returns the message; else returns "".
-std::string ReadRack(int16_t rackNumber);
+std::string ReadRack(int32_t rackNumber);
 
 // The first eligible start block in scan order, as the ball's position (its
 // bottom-right pixel). Returns false when the rack has none.

@@ -26,6 +26,11 @@ struct Options {
     std::string traceFile;
     int scale = 0;  // 0: the largest whole-number scale that fits the desktop
     bool fullscreen = false;
+    // --folder: the folder the run works in, "" for the usual choice.
+    std::string folder;
+    // Set by the program, not the command line: the window hands gamepad
+    // presses over as keys.
+    bool gamepads = false;
     std::vector<std::string> arguments;  // what is left for the program
     // Headless only: end the run (status 3) when the virtual clock has run this
     // many seconds past the script's end (0: end right after the last line).
@@ -87,6 +92,26 @@ class Backend {
 
     // The screen mode changed (the window may resize its texture).
     virtual void ModeChanged() {}
+
+    // The bytes of the program's own file, for the start-up self-check; false
+    // when they cannot be read. By default the running executable's file.
+    virtual bool ReadProgramFile(std::vector<unsigned char>& bytes);
+
+    // A write or a rename in the programs' folder has completed (names as the
+    // programs' call gave them). The browser keeps its stored copy of the
+    // folder in step here; elsewhere the folder itself is the copy.
+    virtual void FileWritten(const std::string& name) { (void)name; }
+    virtual void FileRenamed(const std::string& from, const std::string& to) {
+        (void)from;
+        (void)to;
+    }
+
+    // A backend with no folder for the script's shots (the browser) keeps them
+    // its own way and returns true; false leaves them to be written as files.
+    virtual bool KeepShot(const std::string& fileName) {
+        (void)fileName;
+        return false;
+    }
 };
 
 // The window backend; nullptr with a message on standard error when no window

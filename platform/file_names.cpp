@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/core_state.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -344,7 +345,10 @@ std::string ReplaceFile(const std::string& name, std::string_view bytes, Tempora
         outcome = WriteAndReplace(target, folder, base, bytes, mode, true);
     if (kind == TemporaryKind::Named || outcome.unsupported)
         outcome = WriteAndReplace(target, folder, base, bytes, mode, false);
-    if (outcome.error == 0) return "";
+    if (outcome.error == 0) {
+        CurrentBackend().FileWritten(target);
+        return "";
+    }
     if (outcome.error == ENOENT && !Exists(folder.empty() ? "." : folder)) return "Path not found";
     return DosMessage(outcome.error);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/file_names.h"
 #include "platform/platform.h"
+#include "platform/work_folder.h"
 
 namespace platform {
 
@@ -30,16 +31,9 @@ int AttributesOf(const std::string& name, const struct stat& info) {
     return attributes;
 }
 
-}  // namespace
-
-int FindFirstFile(const std::string& pattern, int attributeMask) {
-    std::string p = pattern;
-    if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0])))
-        p = p.substr(2);
-    std::string folder, name;
-    SplitPath(p, folder, name);
-    if (name.empty()) return FileNotFound;
-    std::string where = folder.empty() ? "." : ResolveFileName(folder);
+// The search in one folder: 0 when it holds an entry that matches `name` and
+// the mask, else the DOS error code.
+int SearchFolder(const std::string& where, const std::string& name, int attributeMask) {
     DIR* dir = opendir(where.c_str());
     if (!dir) return PathNotFound;
     // Ordinary and read-only files are always found; the others only when asked for.
@@ -60,6 +54,24 @@ int FindFirstFile(const std::string& pattern, int attributeMask) {
     closedir(dir);
     if (found) return 0;
     return name.find_first_of("*?") == std::string::npos ? FileNotFound : NoMoreFiles;
+}
+
+}  // namespace
+
+int FindFirstFile(const std::string& pattern, int attributeMask) {
+    std::string p = pattern;
+    if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0])))
+        p = p.substr(2);
+    std::string folder, name;
+    SplitPath(p, folder, name);
+    if (name.empty()) return FileNotFound;
+    const int result =
+        SearchFolder(folder.empty() ? "." : ResolveFileName(folder), name, attributeMask);
+    // A plain name finds the shipped files too, as reading it would.
+    if (result != 0 && result != PathNotFound && folder.empty() && !ShippedFolder().empty() &&
+        SearchFolder(ShippedFolder(), name, attributeMask) == 0)
+        return 0;
+    return result;
 }
 
 }  // namespace platform

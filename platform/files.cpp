@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/core_state.h"
 #include "platform/file_names.h"
 #include "platform/platform.h"
+#include "platform/work_folder.h"
 
 namespace platform {
 
@@ -137,7 +139,7 @@ void ReadAhead(TextReader& r, const std::string& name) {
 
 TextFile OpenTextFile(const std::string& name) {
     TextFile file;
-    file.name = ResolveFileName(name);
+    file.name = ReadingName(name);
     std::string fault;
     int fd = OpenOrdinaryFile(file.name, fault);
     if (fd < 0) FatalFileError(fault, name);
@@ -217,8 +219,7 @@ ImageRead ReadMemoryImage(const std::string& name, std::span<uint8_t> destinatio
     ImageRead result;
     // Opened without waiting, so that a pipe with no writer cannot hold the
     // program; what it is gets checked on the open file itself.
-    const int fd =
-        open(ResolveFileName(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = open(ReadingName(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         result.status =
             errno == ENOENT || errno == ENOTDIR ? ImageStatus::NotFound : ImageStatus::AccessError;
@@ -318,6 +319,7 @@ std::string RenameFile(const std::string& from, const std::string& to) {
         target = folder + wantedBase;
     }
     if (std::rename(source.c_str(), target.c_str()) != 0) return DosMessage(errno);
+    CurrentBackend().FileRenamed(source, target);
     return "";
 }
 

@@ -1,7 +1,9 @@
 // Numbers as the programs write them: a sign place, and reals in seven digits.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "platform/platform.h"
@@ -14,6 +16,11 @@ std::string NumberText(long value) {
     return text;
 }
 
+// Reals beyond this round to it: a whole number well inside `long`, which
+// has 32 bits in the browser build.
+constexpr long RoundLimit =
+    static_cast<long>(std::min<long long>(9200000000000000000LL, std::numeric_limits<long>::max()));
+
 long RoundHalfEven(double value) {
     // Below 2^52 in size, adding 2^52 (or taking it away) leaves no fraction
     // and rounds as nearbyint does, a half to even, without the library call
@@ -22,8 +29,8 @@ long RoundHalfEven(double value) {
     if (value >= 0 && value < Whole) return static_cast<long>((value + Whole) - Whole);
     if (value < 0 && value > -Whole) return static_cast<long>((value - Whole) + Whole);
     if (!std::isfinite(value)) return 0;
-    if (value >= 9.2e18) return 9200000000000000000L;
-    if (value <= -9.2e18) return -9200000000000000000L;
+    if (value >= static_cast<double>(RoundLimit)) return RoundLimit;
+    if (value <= -static_cast<double>(RoundLimit)) return -RoundLimit;
     return static_cast<long>(std::nearbyint(value));
 }
 

@@ -19,7 +19,8 @@ bool ReadNumber(const std::string& text, double& value) {
 }
 
 bool TakesValue(const std::string& name) {
-    for (const char* option : {"--keys", "--seed", "--clock", "--sound-log", "--trace", "--scale"})
+    for (const char* option :
+         {"--keys", "--seed", "--clock", "--sound-log", "--trace", "--scale", "--folder"})
         if (name == option) return true;
     return false;
 }
@@ -75,6 +76,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                 break;
             }
             (a == "--keys" ? o.keysFile : a == "--sound-log" ? o.soundLog : o.traceFile) = text;
+        } else if (a == "--folder") {
+            if (!value(o.folder)) break;
+            if (o.folder.empty()) {
+                parsed.error = "--folder needs a folder name";
+                break;
+            }
         } else if (a == "--seed") {
             if (!value(text)) break;
             if (!ReadNumber(text, o.seed)) {

@@ -17,6 +17,8 @@ struct ProgramInfo {
     const char* name;     // "tumbix" or "tileforg": window title, --help, --version
     const char* title;    // one line saying what the program is, for --help
     const char* version;  // "2.1"
+    // Whether a gamepad in the window plays as the keys do.
+    bool gamepads = false;
 };
 
 // Parses the platform options (removing them from the command line the program

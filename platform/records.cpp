@@ -1,6 +1,7 @@
 // The one instance of each platform record.
 #include "platform/core_state.h"
 #include "platform/signals.h"
+#include "platform/work_folder.h"
 
 namespace platform {
 
@@ -36,6 +37,7 @@ void ResetPlatformRecords() {
     RandomState() = RandomRecord{};
     ResetSignals();
     ResetScreen();
+    LeaveFolder();
 }
 
 }  // namespace platform

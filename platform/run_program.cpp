@@ -8,6 +8,7 @@
 #include "platform/options.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
+#include "platform/work_folder.h"
 
 namespace platform {
 
@@ -17,7 +18,7 @@ namespace {
 constexpr int UsageStatus = 2;
 constexpr double FatalMessageSeconds = 15;
 
-void PrintHelp(const ProgramInfo& info) {
+void PrintHelp(const ProgramInfo& info, const FolderChoice& folder) {
     std::printf(
         "%s\n"
         "Usage: %s [platform options] [--] [arguments]\n"
@@ -32,9 +33,22 @@ void PrintHelp(const ProgramInfo& info) {
         "  --trace FILE       write a line for every tick of the game\n"
         "  --scale N          window size as a whole multiple of the screen\n"
         "  --fullscreen       fill the whole screen\n"
+        "  --folder DIR       read and write the game's files in DIR\n"
         "  --help, --version  print this text or the version and end\n"
-        "  --                 end of the platform options\n",
-        info.title, info.name);
+        "  --                 end of the platform options\n"
+        "\n"
+        "Without --folder the files are those of the current folder when it holds the\n"
+        "game's files; an installed copy started elsewhere works in $XDG_DATA_HOME/tumbix\n"
+        "(~/.local/share/tumbix) and reads the shipped files that folder lacks from its\n"
+        "installed share/tumbix.\n"
+        "%s\n",
+        info.title, info.name, DescribeFolder(folder).c_str());
+}
+
+// Names given on the command line mean the folder the program was started in.
+void KeepStartFolderNames(Options& options) {
+    for (std::string* name : {&options.keysFile, &options.soundLog, &options.traceFile})
+        *name = StartFolderName(*name);
 }
 
 std::unique_ptr<Backend> MakeBackend(const Options& options, const char* name) {
@@ -95,7 +109,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*body)()) {
         return UsageStatus;
     }
     if (parsed.help) {
-        PrintHelp(info);
+        PrintHelp(info, ChooseFolder(MachineFolderInputs(parsed.options.folder)));
         return 0;
     }
     if (parsed.version) {
@@ -103,11 +117,20 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*body)()) {
         return 0;
     }
     ResetPlatformRecords();
+    const FolderChoice folder = ChooseFolder(MachineFolderInputs(parsed.options.folder));
+    const std::string folderError = EnterFolder(folder);
+    if (!folderError.empty()) {
+        std::fprintf(stderr, "%s: %s\n", info.name, folderError.c_str());
+        return folder.reason == FolderReason::Named ? UsageStatus : 1;
+    }
+    KeepStartFolderNames(parsed.options);
+    parsed.options.gamepads = info.gamepads;
     // Before the window backend starts, which then leaves these signals to us.
     CatchSignals();
     std::unique_ptr<Backend> backend = MakeBackend(parsed.options, info.name);
     if (!backend) {
         ReleaseSignals();
+        LeaveFolder();
         return 1;
     }
     std::string error = StartRun(parsed.options, std::move(backend));

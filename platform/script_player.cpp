@@ -13,6 +13,7 @@
 #include "platform/look_due.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
+#include "platform/work_folder.h"
 
 namespace platform {
 
@@ -54,14 +55,17 @@ bool EndsWithIgnoringCase(const std::string& s, std::string_view tail) {
            SameIgnoringCase(std::string_view(s).substr(s.size() - tail.size()), tail);
 }
 
-void TakeShot(size_t index, const std::string& fileName) {
+void TakeShot(size_t index, const std::string& shotName) {
+    const std::string fileName = StartFolderName(shotName);
     bool ok;
+    bool known = EndsWithIgnoringCase(fileName, ".png") || EndsWithIgnoringCase(fileName, ".txt");
+    if (known && CurrentBackend().KeepShot(fileName)) return;
     if (EndsWithIgnoringCase(fileName, ".png")) {
         ok = WriteScreenPng(fileName);
     } else if (EndsWithIgnoringCase(fileName, ".txt")) {
         ok = WriteScreenText(fileName);
     } else {
-        Report(index, "a shot is a .png or a .txt file, not \"" + fileName + "\"");
+        Report(index, "a shot is a .png or a .txt file, not \"" + shotName + "\"");
         return;
     }
     if (!ok) Report(index, "cannot write the shot " + fileName);

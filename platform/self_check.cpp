@@ -1,15 +1,13 @@
 // The start-up check that the program file is the one the build stamped.
 #include "platform/self_check.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <string.h>  // memmem
 
-#include <cerrno>
-#include <span>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
+#include "platform/core_state.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -34,66 +32,43 @@ static_assert(SlotSpellsTheMarker(), "the stamp slot must begin with the marker"
 constexpr const char* ChangedMessage =
     "The program file has been changed since it was built and will not start.";
 
-// The program's own bytes: mapped straight from the page cache where the
-// system allows (no copy, no buffer to fault in), else read whole.
-class OwnFile {
-   public:
-    OwnFile() {
-        const int fd = open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return;
-        struct stat info;
-        if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-            void* p = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ,
-                           MAP_PRIVATE, fd, 0);
-            if (p != MAP_FAILED) {
-                mapped_ = p;
-                bytes_ = {static_cast<const unsigned char*>(p), static_cast<size_t>(info.st_size)};
-                ok_ = true;
-            }
-        }
-        if (!ok_) ok_ = ReadAll(fd);
-        close(fd);
-    }
-    ~OwnFile() {
-        if (mapped_) munmap(mapped_, bytes_.size());
-    }
-    OwnFile(const OwnFile&) = delete;
-    OwnFile& operator=(const OwnFile&) = delete;
-
-    bool Ok() const { return ok_; }
-    std::span<const unsigned char> Bytes() const { return bytes_; }
-
-   private:
-    // To its end, however long: a file whose size the system does not tell
-    // up front is read all the same.
-    bool ReadAll(int fd) {
-        unsigned char buffer[65536];
-        for (;;) {
-            const ssize_t n = read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return false;
-            if (n == 0) break;
-            copy_.insert(copy_.end(), buffer, buffer + n);
-        }
-        bytes_ = copy_;
-        return true;
-    }
-
-    void* mapped_ = nullptr;
-    std::vector<unsigned char> copy_;
-    std::span<const unsigned char> bytes_;
-    bool ok_ = false;
-};
-
 }  // namespace
+
+// The whole file in one read where its size is known up front.
+bool Backend::ReadProgramFile(std::vector<unsigned char>& bytes) {
+    std::FILE* in = std::fopen("/proc/self/exe", "rb");
+    if (!in) return false;
+    long size = -1;
+    if (std::fseek(in, 0, SEEK_END) == 0) size = std::ftell(in);
+    std::rewind(in);
+    bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
+    size_t have = std::fread(bytes.data(), 1, bytes.size(), in);
+    bytes.resize(have);
+    // A file that grew since its size was taken is read to its end all the same.
+    unsigned char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    bool ok = std::ferror(in) == 0;
+    std::fclose(in);
+    return ok;
+}
 
 void CheckProgramIntegrity() {
     unsigned char marker[sizeof StampMarker];
     for (size_t i = 0; i < sizeof marker; ++i) marker[i] = StampSlot[i];
-    const OwnFile own;
-    if (!own.Ok()) FatalError("The program cannot read its own file to check it.");
-    const std::span<const unsigned char> file = own.Bytes();
-    const size_t at = FindAfterMarker(file, marker, sizeof marker);
+    std::vector<unsigned char> file;
+    if (!CurrentBackend().ReadProgramFile(file))
+        FatalError("The program cannot read its own file to check it.");
+    size_t at = static_cast<size_t>(-1);
+    if (file.size() >= sizeof marker + StampSize) {
+        // The C library's search is several times faster than a byte loop over
+        // the whole file; the marker must leave room for the stamp after it.
+        const void* found = memmem(file.data(), file.size() - StampSize, marker, sizeof marker);
+        if (found)
+            at = static_cast<size_t>(static_cast<const unsigned char*>(found) - file.data()) +
+                 sizeof marker;
+    }
     if (at == static_cast<size_t>(-1)) FatalError(ChangedMessage);
     uint64_t stampedSum = 0;
     for (size_t i = 0; i < StampSize; ++i)

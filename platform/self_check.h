@@ -24,22 +24,17 @@ inline constexpr size_t StampSize = 8;
 // machine code and data) stands, with the C library's byte search.
 inline size_t FindAfterMarker(std::span<const unsigned char> file, const unsigned char* marker,
                               size_t markerSize) {
-    constexpr size_t Pivot = 6;
-    if (markerSize <= Pivot || file.size() < markerSize + StampSize) return static_cast<size_t>(-1);
-    // The marker must end by here.
-    const size_t end = file.size() - StampSize;
-    const unsigned char* bytes = file.data();
-    size_t from = Pivot;
-    while (from + (markerSize - Pivot) <= end) {
-        const void* hit =
-            std::memchr(bytes + from, marker[Pivot], end - (markerSize - Pivot) + 1 - from);
-        if (!hit) break;
-        const size_t at = static_cast<size_t>(static_cast<const unsigned char*>(hit) - bytes);
-        if (std::memcmp(bytes + at - Pivot, marker, markerSize) == 0)
-            return at - Pivot + markerSize;
-        from = at + 1;
-    }
-    return static_cast<size_t>(-1);
+    if (file.size() < markerSize + StampSize) return static_cast<size_t>(-1);
+    const auto end = file.end() - static_cast<std::ptrdiff_t>(StampSize);
+#if defined(__cpp_lib_boyer_moore_searcher)
+    const auto found = std::search(file.begin(), end,
+                                   std::boyer_moore_horspool_searcher(marker, marker + markerSize));
+#else
+    // The browser build's standard library has no such searcher yet.
+    const auto found = std::search(file.begin(), end, marker, marker + markerSize);
+#endif
+    if (found == end) return static_cast<size_t>(-1);
+    return static_cast<size_t>(found - file.begin()) + markerSize;
 }
 
 // Position of the checksum bytes in a program file, or npos when absent.

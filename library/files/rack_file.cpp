@@ -8,15 +8,15 @@
 
 namespace library {
 
-std::string RackNumberText(int16_t rack) {
+std::string RackNumberText(int32_t rack) {
     return TrimBlanks(platform::NumberText(rack));
 }
 
-std::string RackFileName(int16_t rack) {
+std::string RackFileName(int32_t rack) {
     return "rack" + RackNumberText(rack) + ".rbl";
 }
 
-std::string RackWriteName(int16_t rack) {
+std::string RackWriteName(int32_t rack) {
     return "RACK" + RackNumberText(rack) + ".rbl";
 }
 

@@ -26,12 +26,12 @@ constexpr size_t RackFileSize = 7 + SavedRackLength;      // after the 7-byte he
 using RackCellsView = std::span<int16_t, RackCells>;
 using ConstRackCellsView = std::span<const int16_t, RackCells>;
 
-std::string RackNumberText(int16_t rack);  // the number without blanks: "7", "-2"
+std::string RackNumberText(int32_t rack);  // the number without blanks: "7", "-2"
 // "rack" + n + ".rbl", the name the game asks for: rack 7 is rack7.rbl.
-std::string RackFileName(int16_t rack);
+std::string RackFileName(int32_t rack);
 // "RACK" + n + ".rbl", the name the editor writes. The platform matches names
 // without regard to case, so both name the same file.
-std::string RackWriteName(int16_t rack);
+std::string RackWriteName(int32_t rack);
 
 // The message a user sees for a fault of a rack file: "Disk full: RACK3.rbl".
 std::string RackFileMessage(const std::string& dosMessage, const std::string& name);

@@ -1,6 +1,8 @@
 #include "library/files/text_routines.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <limits>
 
 namespace library {
@@ -84,10 +86,19 @@ double LeadingNumber(const std::string& text) {
     }
     if (digits == 0) return 0;
     double value = 0;
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     auto [end, error] =
         std::from_chars(text.data() + begin, text.data() + i, value, std::chars_format::fixed);
     (void)end;
-    if (error == std::errc::result_out_of_range) {
+    const bool outOfRange = error == std::errc::result_out_of_range;
+#else
+    // A standard library without reals in from_chars (the browser build's):
+    // strtod reads the same digits and point alike.
+    errno = 0;
+    value = std::strtod(text.substr(begin, i - begin).c_str(), nullptr);
+    const bool outOfRange = errno == ERANGE;
+#endif
+    if (outOfRange) {
         // Too many digits for a double: huge when a digit before the point is
         // not zero, else a tiny fraction.
         const size_t point = text.find('.', begin);

@@ -55,16 +55,16 @@ SpeakerDevice::~SpeakerDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SpeakerDevice::Queue(const SpeakerTone& tone, double now) {
+void SpeakerDevice::Queue(const synth::SpeakerTone& tone, double now) {
     if (device_ == 0) return;
     SDL_LockAudioDevice(device_);
-    QueueSpeakerTone(state_, tone, now);
+    synth::QueueSpeakerTone(state_, tone, now);
     SDL_UnlockAudioDevice(device_);
 }
 
 void SpeakerDevice::Fill(void* self, Uint8* stream, int length) {
     auto* speaker = static_cast<SpeakerDevice*>(self);
-    RenderSpeaker(speaker->state_, reinterpret_cast<float*>(stream),
+    synth::RenderSpeaker(speaker->state_, reinterpret_cast<float*>(stream),
                   static_cast<size_t>(length) / sizeof(float));
 }
 

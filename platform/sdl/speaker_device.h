@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/sdl/speaker_synth.h"
+#include "platform/speaker_synth.h"
 
 namespace platform::sdl {
 
@@ -16,13 +16,13 @@ class SpeakerDevice {
     SpeakerDevice& operator=(const SpeakerDevice&) = delete;
 
     // `now` is the program's time, in seconds, when it hands the tone over.
-    void Queue(const SpeakerTone& tone, double now);
+    void Queue(const synth::SpeakerTone& tone, double now);
 
    private:
     static void Fill(void* self, Uint8* stream, int length);
 
     SDL_AudioDeviceID device_ = 0;
-    SpeakerState state_;  // shared with the audio thread under the device lock
+    synth::SpeakerState state_;  // shared with the audio thread under the device lock
 };
 
 }  // namespace platform::sdl

@@ -13,7 +13,8 @@
 
 #include "platform/backend.h"
 #include "platform/core_state.h"
-#include "platform/sdl/key_repeat.h"
+#include "platform/key_repeat.h"
+#include "platform/sdl/gamepads.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/quiet_standard_error.h"
 #include "platform/sdl/speaker_device.h"
@@ -83,6 +84,7 @@ class WindowBackend final : public Backend {
    public:
     WindowBackend() : start_(Clock::now()), timeOfDay_(LocalTimeOfDay()) {}
     ~WindowBackend() override {
+        gamepads_.reset();
         speaker_.reset();
         display_.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -94,6 +96,7 @@ class WindowBackend final : public Backend {
             return false;
         SDL_StartTextInput();
         speaker_ = std::make_unique<sdl::SpeakerDevice>(programName ? programName : "tumbix");
+        if (options.gamepads) gamepads_ = std::make_unique<sdl::Gamepads>();
         return true;
     }
 
@@ -103,6 +106,9 @@ class WindowBackend final : public Backend {
     double TimeOfDayAtStart() override { return timeOfDay_; }
 
     Micros OnPoll(bool keyFound, Micros nextLineDue) override {
+        // A program that polls again without waiting between is waiting for a key.
+        padContext_ = lastStepWasPoll_ ? sdl::PadContext::WaitingForKey : sdl::PadContext::Playing;
+        lastStepWasPoll_ = true;
         clockReads_ = 0;
         idlePolls_ = keyFound ? 0 : idlePolls_ + 1;
         PumpEvents();
@@ -134,6 +140,8 @@ class WindowBackend final : public Backend {
     }
 
     Micros WaitUntil(Micros t) override {
+        lastStepWasPoll_ = false;
+        padContext_ = sdl::PadContext::Playing;
         idlePolls_ = 0;
         clockReads_ = 0;
         const double until = SecondsFromMicros(t);
@@ -157,7 +165,7 @@ class WindowBackend final : public Backend {
     }
 
     void QueueTone(double frequency, double soundSeconds, double totalSeconds) override {
-        speaker_->Queue(sdl::SpeakerTone{frequency, soundSeconds, totalSeconds}, Seconds());
+        speaker_->Queue(synth::SpeakerTone{frequency, soundSeconds, totalSeconds}, Seconds());
     }
 
     void ModeChanged() override { display_->Invalidate(); }
@@ -197,9 +205,21 @@ class WindowBackend final : public Backend {
         lastPump_ = Seconds();
         SDL_Event event;
         while (SDL_PollEvent(&event)) Handle(event);
+        HandlePads(nullptr);
+    }
+
+    // The pads' keys for the event; with none, for the batch of events before.
+    bool HandlePads(const SDL_Event* event) {
+        if (!gamepads_) return false;
+        std::vector<std::string> keys;
+        const bool handled = event && gamepads_->Handle(*event, padContext_, keys);
+        if (!event) gamepads_->Settle(Seconds(), UnreadKeys(), keys);
+        for (const std::string& key : keys) PushKey(key);
+        return handled;
     }
 
     void Handle(const SDL_Event& event) {
+        if (HandlePads(&event)) return;
         switch (event.type) {
             case SDL_QUIT:
                 RequestClose();
@@ -210,13 +230,13 @@ class WindowBackend final : public Backend {
                     break;
                 }
                 const bool takes =
-                    sdl::TakesKeyDown(keyRepeat_, event.key.repeat != 0, UnreadKeys());
+                    TakesKeyDown(keyRepeat_, event.key.repeat != 0, UnreadKeys());
                 std::string key = sdl::TranslateKeyDown(event.key.keysym);
                 if (takes && !key.empty()) PushKey(key);
                 break;
             }
             case SDL_TEXTINPUT:
-                if (!sdl::TakesTextInput(keyRepeat_, UnreadKeys())) break;
+                if (!TakesTextInput(keyRepeat_, UnreadKeys())) break;
                 for (const std::string& key : sdl::TranslateTextInput(event.text.text))
                     PushKey(key);
                 break;
@@ -234,10 +254,13 @@ class WindowBackend final : public Backend {
     double timeOfDay_;
     std::unique_ptr<sdl::WindowDisplay> display_;
     std::unique_ptr<sdl::SpeakerDevice> speaker_;
+    std::unique_ptr<sdl::Gamepads> gamepads_;
+    bool lastStepWasPoll_ = false;
+    sdl::PadContext padContext_ = sdl::PadContext::Playing;
     int idlePolls_ = 0;
     long clockReads_ = 0;
     double lastPump_ = -1;
-    sdl::KeyRepeatRecord keyRepeat_;
+    KeyRepeatRecord keyRepeat_;
 };
 
 void NoWindow(const char* programName, const char* reason) {

@@ -110,43 +110,14 @@ void WindowDisplay::Present(double now) {
     lookCost_ = std::max(cost, lookCost_ * 0.95);
 }
 
-bool WindowDisplay::SameTextScreen() const {
-    const TextScreenView text = CurrentTextScreen();
-    if (shownCells_.size() != text.characters.size() + text.attributes.size() + text.palette.size())
-        return false;
-    const uint8_t* kept = shownCells_.data();
-    for (std::span<const uint8_t> part : {text.characters, text.attributes, text.palette}) {
-        if (std::memcmp(kept, part.data(), part.size()) != 0) return false;
-        kept += part.size();
-    }
-    return true;
-}
-
-void WindowDisplay::KeepTextScreen() {
-    const TextScreenView text = CurrentTextScreen();
-    shownCells_.clear();
-    for (std::span<const uint8_t> part : {text.characters, text.attributes, text.palette})
-        shownCells_.insert(shownCells_.end(), part.begin(), part.end());
-}
-
 void WindowDisplay::Look() {
     // The text screen is drawn from its cells and the palette: while they are
     // as shown, so is the frame, and it need not be drawn to tell. That draw
     // was most of what a program waiting for a key on the text screen cost.
-    if (!stale_ && shownText_ && ScreenMode() == 0 && SameTextScreen()) return;
+    if (!stale_ && shown_.text && ScreenMode() == 0 && shown_.SameTextScreen()) return;
     FrameView frame = CurrentFrame();
     if (!frame.pixels || frame.width <= 0 || frame.height <= 0) return;
-    if (frame.textMode) KeepTextScreen();
-    size_t count = static_cast<size_t>(frame.width) * frame.height;
-    bool same = !stale_ && frame.width == shownWidth_ && frame.height == shownHeight_ &&
-                frame.paletteRgb == shownPalette_ &&
-                std::memcmp(frame.pixels, shownPixels_.data(), count) == 0;
-    if (same) return;
-    shownText_ = frame.textMode;
-    shownWidth_ = frame.width;
-    shownHeight_ = frame.height;
-    shownPixels_.assign(frame.pixels, frame.pixels + count);
-    shownPalette_ = frame.paletteRgb;
+    if (!shown_.Take(frame, stale_)) return;
     stale_ = false;
     Draw();
 }
@@ -155,7 +126,7 @@ void WindowDisplay::Draw() {
     int outputWidth = 0;
     int outputHeight = 0;
     if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) return;
-    FitRect fit = FitFrame(shownWidth_, outputWidth, outputHeight);
+    FitRect fit = FitFrame(shown_.width, outputWidth, outputHeight);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (fit.width > 0 && fit.height > 0) {
@@ -171,11 +142,11 @@ void WindowDisplay::Draw() {
             // renderer shows the same pixels: each window pixel shows the frame
             // pixel nearest to its centre.
             uint32_t colours[256] = {};
-            for (size_t i = 0; i < 256 && 3 * i + 2 < shownPalette_.size(); ++i)
-                colours[i] = 0xFF000000u | (uint32_t{shownPalette_[3 * i]} << 16) |
-                             (uint32_t{shownPalette_[3 * i + 1]} << 8) | shownPalette_[3 * i + 2];
-            std::vector<int> columns = SampleMap(shownWidth_, fit.width);
-            std::vector<int> rows = SampleMap(shownHeight_, fit.height);
+            for (size_t i = 0; i < 256 && 3 * i + 2 < shown_.palette.size(); ++i)
+                colours[i] = 0xFF000000u | (uint32_t{shown_.palette[3 * i]} << 16) |
+                             (uint32_t{shown_.palette[3 * i + 1]} << 8) | shown_.palette[3 * i + 2];
+            std::vector<int> columns = SampleMap(shown_.width, fit.width);
+            std::vector<int> rows = SampleMap(shown_.height, fit.height);
             void* target = nullptr;
             int pitch = 0;
             if (SDL_LockTexture(texture_, nullptr, &target, &pitch) == 0) {
@@ -189,7 +160,7 @@ void WindowDisplay::Draw() {
                         continue;
                     }
                     const uint8_t* source =
-                        shownPixels_.data() + static_cast<size_t>(rows[y]) * shownWidth_;
+                        shown_.pixels.data() + static_cast<size_t>(rows[y]) * shown_.width;
                     for (int x = 0; x < fit.width; ++x) line[x] = colours[source[columns[x]]];
                 }
                 SDL_UnlockTexture(texture_);

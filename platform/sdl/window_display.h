@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/shown_frame.h"
+
 namespace platform::sdl {
 
 class WindowDisplay {
@@ -35,8 +37,6 @@ class WindowDisplay {
    private:
     void Look();  // presents the frame when it changed
     void Draw();
-    bool SameTextScreen() const;
-    void KeepTextScreen();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -47,14 +47,7 @@ class WindowDisplay {
     double lastCheck_ = -1;
     double lookCost_ = 0;
     bool stale_ = true;
-    // What the window shows now, to tell whether presenting would change it.
-    bool shownText_ = false;
-    int shownWidth_ = 0;
-    int shownHeight_ = 0;
-    std::vector<uint8_t> shownPixels_;
-    std::vector<uint8_t> shownPalette_;
-    // The text screen's cells and palette when the frame shown was drawn from them.
-    std::vector<uint8_t> shownCells_;
+    ShownFrame shown_;
 };
 
 }  // namespace platform::sdl

@@ -132,7 +132,8 @@ TEST_F(Sources, RackFaultsNameTheFileAndLine) {
          "4: a grid row is framed by |"},
         {"legend out of range", "legend X 146\ngrid\n" + Row("()"),
          "1: block numbers in a rack run from 0 to 145"},
-        {"stray keyword", "size 5\ngrid\n", "1: expected \"title\", \"legend\" or \"grid\""},
+        {"stray keyword", "size 5\ngrid\n",
+         "1: expected \"title\", \"legend\", \"idea\" or \"grid\""},
         {"too many rows",
          [] {
              std::string t = "grid\n";

@@ -10,6 +10,7 @@
 #include "game/rack_grid.h"
 #include "game/scoring.h"
 #include "game_fixture.h"
+#include "library/files/rack_file.h"
 #include "library/settings/settings.h"
 #include "platform/backend.h"
 
@@ -199,7 +200,7 @@ float AfterTicks(int ticks) {
 }
 
 struct CompletionCase {
-    int16_t rack;
+    int32_t rack;
     float timeLeft;
     const char* text;
     int32_t points;
@@ -213,6 +214,7 @@ TEST(RackCompletion, TextAndPoints) {
         {1, 0.25f, "Rack 1 COMPLETED|RACK BONUS: 2|TIME BONUS: 0", 2},
         {1, 0.75f, "Rack 1 COMPLETED|RACK BONUS: 2|TIME BONUS: 1", 4},
         {0, 100.0f, "Rack 0 COMPLETED|RACK BONUS: 0|TIME BONUS: 200", 200},
+        {32767, 0.0f, "Rack 32767 COMPLETED|RACK BONUS: 65534|TIME BONUS: 0", 65534},
     };
     for (const CompletionCase& c : cases) {
         EXPECT_EQ(CompletionText(c.rack, c.timeLeft), c.text);
@@ -252,6 +254,21 @@ TEST_F(RulesTest, ExitInTheTickTheTimeRunsOutCostsABallAndCompletesTheRack) {
     EXPECT_EQ(g.RackNumber, 2) << "and the rack completed";
     EXPECT_EQ(g.Score, 2) << "round(2 x (1 - 0.2)), with a negative time bonus";
     EXPECT_EQ(g.Checkpoint.x, 0) << "the time-out forgets the checkpoint";
+}
+
+// The highest rack a player can go to has a next rack like any other: it is
+// looked for as rack32768.rbl, and its absence ends the game as a missing rack
+// does, instead of the number wrapping round to rack -32768.
+TEST_F(RulesTest, TheRackAfterTheHighestIsLookedForLikeAnyOther) {
+    auto& g = GameState();
+    g.RackNumber = 32767;
+    g.TimeLeft = 0.0f;
+    platform::PushKey("\r");  // closes the completion box
+    CompleteRack();
+    EXPECT_EQ(g.RackNumber, 32768);
+    EXPECT_EQ(library::RackFileName(g.RackNumber), "rack32768.rbl");
+    platform::PushKey("\r");  // closes the missing-rack box
+    EXPECT_FALSE(PlayLife()) << "no rack32768.rbl here: back to the title";
 }
 
 TEST_F(RulesTest, LifeStartsAtCheckpointOrStartBlock) {

@@ -64,7 +64,8 @@ TempDir PlayFolderCopy(int rack, const std::string& configuration) {
 
 // The scripts play alike in every mode, with sound and without (sound holds
 // the game up at every pixel the ball enters).
-const char* const Configurations[] = {"EGA NONE", "CGA SPEAKER"};
+const char* const Configurations[] = {"CGA NONE",    "CGA SPEAKER", "EGA NONE",
+                                      "EGA SPEAKER", "VGA NONE",    "VGA SPEAKER"};
 
 class RackSolution : public ::testing::TestWithParam<std::tuple<int, const char*>> {};
 

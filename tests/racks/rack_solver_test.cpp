@@ -192,7 +192,7 @@ TEST(DistanceMap, CostsTheCheapestWayToTheGoal) {
     WriteFile(dir + "/rack1.rbl", RackFile(grid));
     solver::StartWorld(dir, 1);
     ASSERT_EQ(solver::BeginRack(1), "");
-    const solver::DistanceMap map = solver::BuildDistanceMap(4);
+    const solver::DistanceMap map = solver::BuildDistanceMap(4, {}, false);
 
     const struct {
         int x, y;
@@ -211,6 +211,19 @@ TEST(DistanceMap, CostsTheCheapestWayToTheGoal) {
         {-1, 38, 1e9f},    {320, 38, 1e9f},
     };
     for (const auto& c : cases) EXPECT_EQ(map.At(c.x, c.y), c.cost) << c.x << "," << c.y;
+
+    // With the margins the search uses, the floor's edge rows cost more than
+    // its middle row, the exit's rim more than its middle, and a pixel
+    // forbidden to the search is a hole.
+    const solver::DistanceMap kept = solver::BuildDistanceMap(4);
+    EXPECT_EQ(kept.At(73, 38), 0.0f) << "the middle of the exit";
+    EXPECT_EQ(kept.At(70, 38), 3.0f) << "the exit's rim by the hole";
+    EXPECT_GT(kept.At(100, 35), kept.At(100, 38)) << "the floor's top row";
+    EXPECT_GT(kept.At(100, 41), kept.At(100, 38)) << "the floor's bottom row";
+    solver::Forbidden mud;
+    mud.ForbidCode(7);
+    EXPECT_GE(solver::BuildDistanceMap(4, mud, false).At(91, 38), 1000.0f)
+        << "beyond the mud only a hole's cost reaches";
 }
 
 INSTANTIATE_TEST_SUITE_P(Racks, RackSolver, ::testing::ValuesIn(Cases),

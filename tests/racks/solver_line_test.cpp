@@ -1,8 +1,9 @@
 // The solver searches with the rules alone: nothing drawn, no sound, no
 // pause, the key handed straight to the tick, states copied without the
-// assets. Its line for each shipped rack, played again through the game's real
-// tick (the key read from the keyboard, the playfield drawn, sound on, the
-// pause), must give the same trace tick by tick and end the same way.
+// assets. Its line for each shipped rack (the plan of the rack's solution
+// script), played again through the game's real tick (the key read from the
+// keyboard, the playfield drawn, sound on, the pause), must give the same
+// trace tick by tick and end the same way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "platform/backend.h"
 #include "support/test_support.h"
 #include "tools/solver/beam_search.h"
+#include "tools/solver/solution_script.h"
 #include "tools/solver/solver_world.h"
 
 using namespace game;
@@ -56,12 +58,15 @@ class SolverLine : public ::testing::TestWithParam<int> {};
 
 TEST_P(SolverLine, PlaysTheSameThroughTheRealTick) {
     const auto rack = static_cast<int16_t>(GetParam());
-    solver::StartWorld(testing_support::PlayDir(), 1);
+    const solver::ScriptPlan plan = solver::ReadSolutionScript(testing_support::ReadText(
+        std::string(TUMBIX_RACKS_DIR) + "/rack" + std::to_string(rack) + ".keys"));
+    ASSERT_TRUE(plan.valid) << "rack " << rack << " has no solution with a plan";
+    solver::StartWorld(testing_support::PlayDir(), plan.seed);
+    // Once through first, so that both runs below begin where a line leaves
+    // the run's state (the block of the last pixel entry stays until the
+    // next entry).
     ASSERT_EQ(solver::BeginRack(rack), "");
-    solver::SearchOptions options;
-    options.showProgress = false;
-    const solver::Plan plan = solver::SearchRack(options);
-    ASSERT_TRUE(plan.solved) << "rack " << rack;
+    solver::PlayPlan(plan.keys);
 
     // The line as the search plays it.
     ASSERT_EQ(solver::BeginRack(rack), "");
@@ -72,7 +77,9 @@ TEST_P(SolverLine, PlaysTheSameThroughTheRealTick) {
     }
     const solver::Outcome searchedOutcome = solver::CurrentOutcome();
     const RackGridRecord searchedGrid = RackGrid();
-    EXPECT_EQ(searchedOutcome, plan.outcome);
+    EXPECT_TRUE(searchedOutcome == solver::Outcome::Completed ||
+                searchedOutcome == solver::Outcome::Won)
+        << "rack " << rack;
 
     // The same keys through the game's own tick, as a run with sound plays
     // them; the last tick may open the winning message, which Enter answers.

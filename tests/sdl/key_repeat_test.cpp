@@ -1,7 +1,7 @@
 // Held keys against a reader that takes one key a tick, as the game does: the
 // desktop's repeats never pile up in the keyboard buffer, and nothing typed
 // is lost.
-#include "platform/sdl/key_repeat.h"
+#include "platform/key_repeat.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 
 namespace {
 
-using platform::sdl::KeyRepeatRecord;
-using platform::sdl::TakesKeyDown;
-using platform::sdl::TakesTextInput;
+using platform::KeyRepeatRecord;
+using platform::TakesKeyDown;
+using platform::TakesTextInput;
 
 constexpr int TickMs = 40;  // 25 reads a second
 

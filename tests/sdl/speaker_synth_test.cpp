@@ -1,6 +1,6 @@
 // The speaker's samples: the right pitches for the right lengths, a square
 // wave without aliases, and notes that start and end without a click.
-#include "platform/sdl/speaker_synth.h"
+#include "platform/speaker_synth.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,12 @@
 
 namespace {
 
-using platform::sdl::QueuedSamples;
-using platform::sdl::QueueSpeakerTone;
-using platform::sdl::RenderSpeaker;
-using platform::sdl::RenderTones;
-using platform::sdl::SpeakerState;
-using platform::sdl::SpeakerTone;
+using platform::synth::QueuedSamples;
+using platform::synth::QueueSpeakerTone;
+using platform::synth::RenderSpeaker;
+using platform::synth::RenderTones;
+using platform::synth::SpeakerState;
+using platform::synth::SpeakerTone;
 
 constexpr int Rate = 48000;
 constexpr double Tick = 1 / 18.2;

@@ -51,6 +51,8 @@ CompiledAssets CompileSources(const std::string& dataDir) {
     for (const std::string& path : RackSources(dataDir + "/racks"))
         a.racks.push_back(ReadRack(path, a.rackLegend));
     CheckCampaign(a.racks, a.catalogue);
+    a.chapters = ReadChapters(dataDir + "/racks/chapters.txt");
+    CheckChapters(a.chapters, a.racks, dataDir + "/racks/chapters.txt");
     a.instructions = ReadInstructions(dataDir + "/instructions.txt");
     a.highScores = ReadHighScores(dataDir + "/high_scores.txt");
     return a;

@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "library/screen/display.h"
 #include "tools/assets/catalogue.h"
+#include "tools/assets/chapters.h"
 #include "tools/assets/colours.h"
 #include "tools/assets/image_files.h"
 #include "tools/assets/racks.h"
 
 namespace assets {
 
-constexpr size_t BlockSetWords = 10001;  // the arrays the programs load into
-constexpr size_t GlyphSetWords = 9001;
+// The arrays the programs load the image sets into.
+using library::BlockSetWords;
+using library::GlyphSetWords;
 
 struct CompiledAssets {
     ColourTable colours;
@@ -26,6 +29,7 @@ struct CompiledAssets {
     std::array<Words, 3> glyphSets;
     RackLegend rackLegend;
     std::vector<Rack> racks;
+    std::vector<Chapter> chapters;
     std::vector<std::string> instructions;
     std::vector<std::string> highScores;
 };

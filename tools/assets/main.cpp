@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tools/assets/compile_sources.h"
+#include "tools/assets/icons.h"
 #include "tools/assets/render_sheets.h"
 #include "tools/assets/source_text.h"
 
@@ -12,7 +13,8 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: tumbix_assets build DATA_DIR OUT_DIR    compile the runtime files\n"
-                 "       tumbix_assets render DATA_DIR OUT_DIR   contact sheets and rack PNGs\n");
+                 "       tumbix_assets render DATA_DIR OUT_DIR   contact sheets and rack PNGs\n"
+                 "       tumbix_assets icons DATA_DIR OUT_DIR    the programs' desktop icons\n");
     return 2;
 }
 }  // namespace
@@ -20,13 +22,15 @@ int Usage() {
 int main(int argc, char** argv) {
     if (argc != 4) return Usage();
     std::string command = argv[1], dataDir = argv[2], outDir = argv[3];
-    if (command != "build" && command != "render") return Usage();
+    if (command != "build" && command != "render" && command != "icons") return Usage();
     try {
         assets::CompiledAssets compiled = assets::CompileSources(dataDir);
         std::error_code error;
         std::filesystem::create_directories(outDir, error);
         if (command == "build")
             assets::WriteRuntimeFiles(compiled, outDir);
+        else if (command == "icons")
+            assets::WriteIcons(compiled, outDir);
         else
             assets::RenderSheets(compiled, outDir);
     } catch (const assets::SourceError& fault) {

@@ -35,6 +35,52 @@ void AddLegendEntry(RackLegend& legend, const std::string& path, const SourceLin
     legend.origins[c] = {path, line.number};
 }
 
+// "idea [avoid] ground N... block N... stock A B: label"
+RackIdea ParseIdea(const std::string& path, const SourceLine& line) {
+    RackIdea idea;
+    idea.line = line.number;
+    const size_t colon = line.text.find(':');
+    if (colon == std::string::npos)
+        Fail(path, line.number, "an idea ends with \": \" and says in a few words what it is");
+    idea.label = line.text.substr(colon + 1);
+    idea.label.erase(0, idea.label.find_first_not_of(" \t"));
+    if (idea.label.empty()) Fail(path, line.number, "say in a few words what the idea is");
+    std::vector<std::string> words = SplitWords(line.text.substr(0, colon));
+    size_t i = 1;
+    if (i < words.size() && words[i] == "avoid") {
+        idea.avoid = true;
+        ++i;
+    }
+    std::string kind;
+    for (; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word == "ground" || word == "block" || word == "stock") {
+            kind = word;
+            continue;
+        }
+        int number = 0;
+        if (kind == "stock" && (word == "A" || word == "B")) {
+            (word == "A" ? idea.stockA : idea.stockB) = true;
+        } else if (kind == "ground" && ParseInt(word, number)) {
+            if (number < 0 || number >= FirstBadCode)
+                Fail(path, line.number, "ground codes run from 0 to 19");
+            idea.codes.push_back(number);
+        } else if (kind == "block" && ParseInt(word, number)) {
+            if (number < 0 || number >= GroundBlocks)
+                Fail(path, line.number, "block numbers in a rack run from 0 to 145");
+            idea.blocks.push_back(number);
+        } else {
+            Fail(path, line.number,
+                 "expected \"ground N...\", \"block N...\" or \"stock A|B\", not \"" + word + "\"");
+        }
+    }
+    if (idea.codes.empty() && idea.blocks.empty() && !idea.stockA && !idea.stockB)
+        Fail(path, line.number, "an idea names ground codes, blocks or stocks");
+    if (idea.avoid && (idea.stockA || idea.stockB))
+        Fail(path, line.number, "a rack can avoid ground or blocks, not stocks");
+    return idea;
+}
+
 int RackNumberOf(const std::string& path) {
     std::string stem = std::filesystem::path(path).stem().string();
     int number = 0;
@@ -87,10 +133,12 @@ Rack ReadRack(const std::string& path, const RackLegend& shared) {
             } else if (words[0] == "legend") {
                 AddLegendEntry(own, path, line, words, 1, false);
                 AddLegendEntry(legend, path, line, words, 1, true);
+            } else if (words[0] == "idea") {
+                rack.ideas.push_back(ParseIdea(path, line));
             } else if (words[0] == "grid" && words.size() == 1) {
                 inGrid = true;
             } else {
-                Fail(path, line.number, "expected \"title\", \"legend\" or \"grid\"");
+                Fail(path, line.number, "expected \"title\", \"legend\", \"idea\" or \"grid\"");
             }
             continue;
         }

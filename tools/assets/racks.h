@@ -22,10 +22,24 @@ struct RackLegend {
 // each ('#' and '|' are taken by comments and the grid frame).
 RackLegend ReadRackLegend(const std::string& path);
 
+// What a rack is about: ground codes, blocks or stock keys. Without a plain
+// idea the rack cannot be finished; an "avoid" idea is a danger that the
+// route must pass close by.
+struct RackIdea {
+    bool avoid = false;
+    std::vector<int> codes;   // ground codes 0..19
+    std::vector<int> blocks;  // block numbers 0..145
+    bool stockA = false;      // the springboard keys, Space and Ins
+    bool stockB = false;      // the booster keys, x and Del
+    std::string label;        // in a few words, for people
+    int line = 0;
+};
+
 struct Rack {
     std::string path;
     int number = 0;  // from the file name rackN.txt
     std::string title;
+    std::vector<RackIdea> ideas;
     std::array<int16_t, library::RackCells> grid{};  // col + 45 x row
     std::array<int, library::RackRows> lineOfRow{};  // source line of each grid row
     int16_t At(int col, int row) const {
@@ -34,7 +48,8 @@ struct Rack {
 };
 
 // A rack source: optional "title TEXT", optional "legend CHAR BLOCK ..." lines
-// that add to or override the shared legend, then "grid" and up to 26 rows
+// that add to or override the shared legend, "idea [avoid] TERMS: label"
+// lines (terms "ground N...", "block N...", "stock A|B"), then "grid" and up to 26 rows
 // "|" + 43 characters + "|" for rows 1.. of columns 1..43. Other cells are 0.
 Rack ReadRack(const std::string& path, const RackLegend& shared);
 

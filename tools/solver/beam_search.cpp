@@ -57,7 +57,19 @@ struct Candidate {
     int node;
     uint8_t key;
     uint64_t identity;
+    uint16_t cell;  // the rack cell the ball is in
 };
+
+// No rack cell holds more than this share of the beam: a crowd of states
+// stuck where the distance map is low (a hop that fell short, a ledge
+// before a gap) would otherwise push out the few still on their way.
+constexpr int BeamShareOfOneCell = 8;
+
+uint16_t CellIndex(float x, float y) {
+    const int col = std::clamp(FloorToInt(x) / 7, 0, library::RackColumns - 1);
+    const int row = std::clamp(FloorToInt(y) / 7, 0, library::RackRows - 1);
+    return static_cast<uint16_t>(col + library::RackColumns * row);
+}
 
 bool RackHoldsCode(int16_t code) {
     for (int16_t block : RackGrid().Cells)
@@ -167,11 +179,13 @@ const std::vector<std::string>& PlayerKeys() {
 }
 
 Plan SearchRack(const SearchOptions& options) {
-    const std::vector<std::string>& keys = options.keys;
+    const std::vector<std::string> keys = options.forbidden.Offered(options.keys);
     std::vector<KeyAction> stockOf;
     for (const std::string& key : keys) stockOf.push_back(StockOf(key));
     const int16_t goalCode = RackHoldsCode(FinalGoalCode) ? FinalGoalCode : ExitCode;
-    const DistanceMap map = BuildDistanceMap(goalCode);
+    const Forbidden& forbidden = options.forbidden;
+    const bool anyForbidden = forbidden.Any();
+    const DistanceMap map = BuildDistanceMap(goalCode, forbidden);
     const size_t beamWidth = static_cast<size_t>(std::max(options.beamWidth, 0));
 
     std::vector<Node> beam(1);
@@ -181,12 +195,17 @@ Plan SearchRack(const SearchOptions& options) {
     std::vector<Candidate> candidates;
     CandidateOrder order;
     std::unordered_set<uint64_t> seen;
+    std::vector<int> cellCount(library::RackCells, 0);
+    const int perCell = std::max(2, options.beamWidth / BeamShareOfOneCell);
     Plan plan;
+    int firstFinish = 0;
     for (int tick = 1; tick <= options.maxTicks && !beam.empty(); ++tick) {
+        if (plan.solved && tick > firstFinish + options.finishWindow) break;
         candidates.clear();
         for (size_t n = 0; n < beam.size(); ++n) {
             Restore(beam[n].state);
             const StockChoice stocks = StocksWorthSpending();
+            const Forbidden::Mark mark = Forbidden::MarkNow();
             bool restored = true;  // the live state is still the node's
             for (size_t k = 0; k < keys.size(); ++k) {
                 if ((stockOf[k] == KeyAction::SpendStockA && !stocks.a) ||
@@ -196,28 +215,40 @@ Plan SearchRack(const SearchOptions& options) {
                 restored = false;
                 StepTick(keys[k]);
                 ++plan.ticksSimulated;
+                if (anyForbidden && forbidden.Entered(mark)) continue;
                 const Outcome outcome = CurrentOutcome();
                 if (outcome == Outcome::Lost) continue;
                 if (outcome != Outcome::Playing) {
                     history.push_back({beam[n].history, static_cast<uint8_t>(k)});
-                    plan.solved = true;
-                    plan.outcome = outcome;
-                    plan.keys = KeysOf(history, static_cast<int>(history.size()) - 1, keys);
-                    return plan;
+                    std::vector<std::string> found =
+                        KeysOf(history, static_cast<int>(history.size()) - 1, keys);
+                    if (!plan.solved) {
+                        plan.solved = true;
+                        plan.outcome = outcome;
+                        plan.keys = found;
+                        firstFinish = tick;
+                    }
+                    if (options.finishWindow == 0) return plan;
+                    if (outcome == plan.outcome && plan.finishes.size() < options.maxFinishes)
+                        plan.finishes.push_back(std::move(found));
+                    continue;
                 }
                 const auto& g = GameState();
                 const float spent = static_cast<float>(2 * StartingStock - g.StockA - g.StockB);
                 const float score = map.At(FloorToInt(g.x), FloorToInt(g.y)) + StockCost * spent;
-                candidates.push_back(
-                    {score, static_cast<int>(n), static_cast<uint8_t>(k), Identity()});
+                candidates.push_back({score, static_cast<int>(n), static_cast<uint8_t>(k),
+                                      Identity(), CellIndex(g.x, g.y)});
             }
         }
         order.Reset(candidates);
         next.clear();
         seen.clear();
+        std::fill(cellCount.begin(), cellCount.end(), 0);
         for (size_t i = 0; i < order.Size() && next.size() < beamWidth; ++i) {
             const Candidate& c = candidates[order.At(i, 2 * beamWidth)];
+            if (cellCount[c.cell] >= perCell) continue;
             if (!seen.insert(c.identity).second) continue;
+            ++cellCount[c.cell];
             Restore(beam[static_cast<size_t>(c.node)].state);
             StepTick(keys[c.key]);
             ++plan.ticksSimulated;

@@ -45,6 +45,35 @@ int16_t CodeAtPixel(int x, int y) {
     return GroundCodeAt(ReadCell(col, row), x - col * BlockSize, y - row * BlockSize);
 }
 
+int16_t BlockAtPixel(int x, int y) {
+    return ReadCell(x / BlockSize, y / BlockSize);
+}
+
+// How far, up to `limit`, pixel i lies from the nearest pixel for which
+// `other` holds (the larger of across and down).
+template <typename Other>
+int Nearness(int i, int limit, Other other) {
+    const int x = i % MapWidth, y = i / MapWidth;
+    for (int d = 1; d < limit; ++d)
+        for (int dy = -d; dy <= d; ++dy)
+            for (int dx = -d; dx <= d; ++dx) {
+                if (std::abs(dx) != d && std::abs(dy) != d) continue;
+                const int nx = x + dx, ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= MapWidth || ny >= MapHeight) continue;
+                if (other(nx + MapWidth * ny)) return d;
+            }
+    return limit;
+}
+
+// A line that grazes a hole or the rim of the exit is one a player cannot
+// repeat: the pixels next to a hole cost a little more, and the exit draws
+// the ball to its middle, so that the search keeps a margin where it can.
+// The margins are whole numbers, so a step still costs at least one.
+constexpr int Margin = 4;
+float MarginCost(int nearness) {
+    return static_cast<float>(Margin - nearness);
+}
+
 // Pixels from which the ball can hop. A pad that a stock turns into a
 // springboard is left out: counting it would have the search wait on every
 // pad for a hop it seldom gets; a gap that only a springboard crosses still
@@ -122,7 +151,7 @@ float DistanceMap::At(int x, int y) const {
     return cost[static_cast<size_t>(x + MapWidth * y)];
 }
 
-DistanceMap BuildDistanceMap(int16_t goalCode) {
+DistanceMap BuildDistanceMap(int16_t goalCode, const Forbidden& forbidden, bool margins) {
     DistanceMap map;
     map.cost.fill(Unreachable);
     std::vector<float> pixelCost(MapWidth * MapHeight);
@@ -132,13 +161,25 @@ DistanceMap BuildDistanceMap(int16_t goalCode) {
         for (int x = 0; x < MapWidth; ++x) {
             const int16_t code = CodeAtPixel(x, y);
             const int i = x + MapWidth * y;
-            pixelCost[static_cast<size_t>(i)] = PixelCost(code);
-            if (HopsFrom(x, y)) hops.Add(x, y);
-            if (code == goalCode) {
-                map.cost[static_cast<size_t>(i)] = 0;
-                open.Push(0.0f, i);
-            }
+            const bool banned = forbidden.Pixel(BlockAtPixel(x, y), code);
+            pixelCost[static_cast<size_t>(i)] = PixelCost(banned ? HoleCode : code);
+            if (HopsFrom(x, y) && !banned) hops.Add(x, y);
         }
+    const float holeCost = PixelCost(HoleCode);
+    for (int i = 0; i < MapWidth * MapHeight && margins; ++i) {
+        float& c = pixelCost[static_cast<size_t>(i)];
+        if (c >= holeCost) continue;
+        c += MarginCost(Nearness(
+            i, Margin, [&](int j) { return pixelCost[static_cast<size_t>(j)] >= holeCost; }));
+    }
+    for (int i = 0; i < MapWidth * MapHeight; ++i) {
+        auto isGoal = [&](int j) { return CodeAtPixel(j % MapWidth, j / MapWidth) == goalCode; };
+        if (!isGoal(i)) continue;
+        const float start =
+            margins ? MarginCost(Nearness(i, Margin, [&](int j) { return !isGoal(j); })) : 0.0f;
+        map.cost[static_cast<size_t>(i)] = start;
+        open.Push(start, i);
+    }
     auto relax = [&](int j, float nd) {
         if (nd < map.cost[static_cast<size_t>(j)]) {
             map.cost[static_cast<size_t>(j)] = nd;

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "tools/solver/forbidden.h"
+
 namespace solver {
 
 constexpr int MapWidth = 320;
@@ -17,7 +19,10 @@ struct DistanceMap {
 };
 
 // From the current rack grid: the goal is every pixel with ground code
-// `goalCode` (4 an exit, 8 the final goal).
-DistanceMap BuildDistanceMap(int16_t goalCode);
+// `goalCode` (4 an exit, 8 the final goal). Forbidden pixels count as holes.
+// With `margins`, a pixel costs up to 3 more the nearer it lies to a hole,
+// and an exit pixel up to 3 the nearer it lies to the exit's rim.
+DistanceMap BuildDistanceMap(int16_t goalCode, const Forbidden& forbidden = {},
+                             bool margins = true);
 
 }  // namespace solver

@@ -10,26 +10,40 @@
 
 #include "platform/platform.h"
 #include "tools/solver/beam_search.h"
+#include "tools/solver/campaign_commands.h"
+#include "tools/solver/line_choice.h"
 #include "tools/solver/solution_script.h"
 #include "tools/solver/solver_world.h"
 
 namespace {
 
 constexpr double DefaultSeed = 1;
+// Without --beam, each rack is searched with these widths in turn until one
+// finds a way; the script records the width, the budget that solved it.
+constexpr int BeamWidths[] = {50, 100, 200, 400, 800, 1600};
 
 struct Arguments {
     std::string playDir;
     std::string racksDir;
+    std::string dataDir;
+    std::string measureOut;  // --measure FILE: the figures of one rack
+    bool table = false;      // --table: the README's table from result files
+    std::vector<std::string> results;
     double seed = DefaultSeed;
     solver::SearchOptions search;
+    bool fixedBeam = false;
     std::vector<int> racks;  // empty: every rack source
 };
 
 [[noreturn]] void Usage() {
     std::fprintf(stderr,
                  "usage: tumbix_solver --play DIR --racks DIR [--seed N] [--beam WIDTH] [RACK...]\n"
+                 "       tumbix_solver --play DIR --data DIR --measure FILE RACK\n"
+                 "       tumbix_solver --data DIR --table RESULT...\n"
                  "Solves the racks (every rackN.txt in the racks folder when none are named) with\n"
-                 "the rack files of the play folder and writes rackN.keys beside each source.\n");
+                 "the rack files of the play folder and writes rackN.keys beside each source;\n"
+                 "with --measure, writes a rack's difficulty and idea checks into FILE; with\n"
+                 "--table, writes the campaign table of DIR/racks/README.md from such files.\n");
     std::exit(2);
 }
 
@@ -49,13 +63,28 @@ Arguments Parse(int argc, char** argv) {
             a.seed = std::atof(value().c_str());
         } else if (word == "--beam") {
             a.search.beamWidth = std::atoi(value().c_str());
+            a.fixedBeam = true;
+        } else if (word == "--data") {
+            a.dataDir = value();
+        } else if (word == "--measure") {
+            a.measureOut = value();
+        } else if (word == "--table") {
+            a.table = true;
+        } else if (a.table) {
+            a.results.push_back(word);
         } else if (!word.empty() && word.find_first_not_of("0123456789") == std::string::npos) {
             a.racks.push_back(std::atoi(word.c_str()));
         } else {
             Usage();
         }
     }
-    if (a.playDir.empty() || a.racksDir.empty() || a.search.beamWidth < 1) Usage();
+    if (a.table) {
+        if (a.dataDir.empty()) Usage();
+    } else if (!a.measureOut.empty()) {
+        if (a.playDir.empty() || a.dataDir.empty() || a.racks.size() != 1) Usage();
+    } else if (a.playDir.empty() || a.racksDir.empty() || a.search.beamWidth < 1) {
+        Usage();
+    }
     return a;
 }
 
@@ -81,10 +110,35 @@ std::map<int, std::string> RackTitles(const std::string& folder) {
     return titles;
 }
 
+// The first of the widths that finds the wanted end, from the rack's start,
+// and of the ways it finds the steadiest.
+solver::Plan Solve(const Arguments& a, int16_t rack, solver::Outcome wanted, int& beam) {
+    std::vector<int> widths(std::begin(BeamWidths), std::end(BeamWidths));
+    if (a.fixedBeam) widths = {a.search.beamWidth};
+    solver::Plan plan;
+    for (int width : widths) {
+        solver::SearchOptions options = a.search;
+        options.beamWidth = width;
+        options.finishWindow = solver::ChoiceWindowTicks;
+        solver::BeginRack(rack);
+        std::fprintf(stderr, "  beam %d\n", width);
+        plan = solver::SearchRack(options);
+        beam = width;
+        if (plan.solved && plan.outcome == wanted) {
+            plan.keys = solver::SteadiestLine(rack, plan, wanted);
+            break;
+        }
+    }
+    return plan;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const Arguments a = Parse(argc, argv);
+    if (a.table) return solver::TableCommand(a.dataDir, a.results);
+    if (!a.measureOut.empty())
+        return solver::MeasureCommand(a.playDir, a.dataDir, a.racks.front(), a.measureOut);
     const std::map<int, std::string> titles = RackTitles(a.racksDir);
     if (titles.empty()) {
         std::fprintf(stderr, "no rack sources rackN.txt in %s\n", a.racksDir.c_str());
@@ -107,9 +161,10 @@ int main(int argc, char** argv) {
                 ++failures;
                 continue;
             }
-            const solver::Plan plan = solver::SearchRack(a.search);
             const solver::Outcome wanted =
                 number == finalRack ? solver::Outcome::Won : solver::Outcome::Completed;
+            int beam = 0;
+            const solver::Plan plan = Solve(a, rack, wanted, beam);
             if (!plan.solved || plan.outcome != wanted) {
                 std::fprintf(stderr, "  no solution found\n");
                 ++failures;
@@ -127,6 +182,7 @@ int main(int argc, char** argv) {
             request.title = title != titles.end() ? title->second : "";
             request.finalRack = number == finalRack;
             request.seed = a.seed;
+            request.beam = beam;
             request.keys = plan.keys;
             for (bool sound : {false, true}) {
                 solver::SetSound(sound);
@@ -147,7 +203,8 @@ int main(int argc, char** argv) {
                 ++failures;
                 continue;
             }
-            std::fprintf(stderr, "  solved in %zu ticks: %s\n", plan.keys.size(), path.c_str());
+            std::fprintf(stderr, "  solved in %zu ticks with beam %d: %s\n", plan.keys.size(), beam,
+                         path.c_str());
         }
     } catch (const platform::ProgramExit& exit) {
         std::fprintf(stderr, "the game ended the search (status %d)\n", exit.status);

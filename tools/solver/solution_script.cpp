@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <sstream>
 
+#include "platform/key_names.h"
 #include "platform/platform.h"
 #include "tools/solver/solver_world.h"
 
@@ -26,6 +29,9 @@ constexpr size_t Margin = 8;
 // How long the script runs on after the plan's last tick: with sound the
 // completion run and the box's own tune play before the box shows.
 constexpr double EndSeconds = 3.0;
+const std::string SeedLine = "# seed ";
+const std::string BeamLine = "# beam ";
+const std::string PlanLine = "# The plan: from here on every key is one tick.";
 
 std::string Seconds(double s) {
     char text[32];
@@ -85,7 +91,8 @@ std::string SolutionScript(const SolutionRequest& r) {
     s += "# Rack " + number + ": " + r.title + "\n";
     s += "# Written by the rack solver. Play it headless with this seed, in a folder\n";
     s += "# whose TUMBIX.CFG names the mode (any mode, sound on or off):\n";
-    s += "# seed " + std::to_string(std::lround(r.seed)) + "\n";
+    s += SeedLine + std::to_string(std::lround(r.seed)) + "\n";
+    if (r.beam > 0) s += BeamLine + std::to_string(r.beam) + "\n";
     s += "# " + std::to_string(r.keys.size()) + " ticks; \"" + FillerKey +
          "\" is a key the game ignores, one for each tick that presses nothing.\n";
     s += "key Enter\n";
@@ -101,6 +108,7 @@ std::string SolutionScript(const SolutionRequest& r) {
         s += "key Enter Enter\n";
         s += "wait 1\n";
     }
+    s += PlanLine + "\n";
     double pushedAt = 0;
     for (size_t b = 0; b < batches.size(); ++b) {
         if (batches[b] > pushedAt) {
@@ -115,6 +123,31 @@ std::string SolutionScript(const SolutionRequest& r) {
     s +=
         r.finalRack ? "# The winning message shows.\n" : "# The box of the completed rack shows.\n";
     return s;
+}
+
+ScriptPlan ReadSolutionScript(const std::string& text) {
+    ScriptPlan plan;
+    std::istringstream in(text);
+    std::string line;
+    bool inPlan = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind(SeedLine, 0) == 0) plan.seed = std::atof(line.c_str() + SeedLine.size());
+        if (line.rfind(BeamLine, 0) == 0) plan.beam = std::atoi(line.c_str() + BeamLine.size());
+        if (line == PlanLine) {
+            inPlan = true;
+            plan.valid = true;
+            continue;
+        }
+        if (!inPlan || line.rfind("key ", 0) != 0) continue;
+        std::istringstream words(line.substr(4));
+        std::string name;
+        while (words >> name) {
+            const std::string key = platform::KeyFromName(name);
+            plan.keys.push_back(key == FillerKey ? "" : key);
+        }
+    }
+    return plan;
 }
 
 }  // namespace solver

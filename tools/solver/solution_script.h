@@ -13,6 +13,7 @@ struct SolutionRequest {
     std::string title;
     bool finalRack = false;  // the plan ends on the final goal, not an exit
     double seed = 1;
+    int beam = 0;                   // the beam width that found the plan
     std::vector<std::string> keys;  // the key of each tick, "" for none
     // Seconds from the first tick at which each tick begins, as a run plays
     // the plan with sound off and with sound on.
@@ -27,5 +28,15 @@ struct SolutionRequest {
 // the exact moment the rack begins and whether the game has sound. The script
 // ends while the box of the completed rack (or the winning message) shows.
 std::string SolutionScript(const SolutionRequest& request);
+
+// What a script says of its plan: the seed and beam it was made with and the
+// key of each tick. `valid` is false for a script without a plan.
+struct ScriptPlan {
+    bool valid = false;
+    double seed = 1;
+    int beam = 0;
+    std::vector<std::string> keys;
+};
+ScriptPlan ReadSolutionScript(const std::string& text);
 
 }  // namespace solver

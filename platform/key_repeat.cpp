@@ -1,6 +1,6 @@
-#include "platform/sdl/key_repeat.h"
+#include "platform/key_repeat.h"
 
-namespace platform::sdl {
+namespace platform {
 
 bool TakesKeyDown(KeyRepeatRecord& record, bool repeated, size_t unreadKeys) {
     record.lastKeyDownRepeated = repeated;
@@ -13,4 +13,4 @@ bool TakesTextInput(KeyRepeatRecord& record, size_t unreadKeys) {
     return !repeated || unreadKeys == 0;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform

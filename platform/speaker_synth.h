@@ -1,5 +1,6 @@
 // The speaker's voice: turns the queue of tones into samples of a band-limited
-// square wave. A plain function of its state, so it renders without a device.
+// square wave. A plain function of its state, so it renders without a device,
+// for the window's sound device and the browser's Web Audio alike.
 #pragma once
 
 #include <cstddef>
@@ -7,7 +8,7 @@
 #include <deque>
 #include <vector>
 
-namespace platform::sdl {
+namespace platform::synth {
 
 struct SpeakerTone {
     double frequency = 0;     // Hz; 0 (or a pitch no sample rate can carry) is silence
@@ -31,6 +32,10 @@ struct SpeakerState {
     // the one before has ended, must find the next one still to come, or every
     // note would be followed by a gap.
     double leadSeconds = 0;
+    // A program that waits for each tone to end wakes a little late; that much
+    // lateness is taken as "right after", so its notes follow without a gap.
+    // The browser's timers wake later than a desktop's sleep.
+    double wakeSlackSeconds = 0.002;
     std::deque<ScheduledTone> queue;
     int64_t rendered = 0;  // samples rendered so far
     // The program's time that the sample `anchorSample` stands for.
@@ -52,4 +57,4 @@ int64_t QueuedSamples(const SpeakerState& state);
 // Renders a list of tones handed over all at once, to the end of the last.
 std::vector<float> RenderTones(const std::vector<SpeakerTone>& tones, int sampleRate);
 
-}  // namespace platform::sdl
+}  // namespace platform::synth

@@ -1,12 +1,13 @@
-// Which key events of the window go into the keyboard buffer. A desktop
-// repeats a held key faster than the game reads keys (one a tick), so a
-// repeat is dropped while the buffer still holds a key nobody has read: a held
-// key then acts at most once per read and stops as soon as it is let go.
+// Which key events of the window and of the browser's page go into the
+// keyboard buffer. A desktop repeats a held key faster than the game reads
+// keys (one a tick), so a repeat is dropped while the buffer still holds a key
+// nobody has read: a held key then acts at most once per read and stops as
+// soon as it is let go.
 #pragma once
 
 #include <cstddef>
 
-namespace platform::sdl {
+namespace platform {
 
 struct KeyRepeatRecord {
     // The text that follows a key-down belongs to it, and so does its repeat
@@ -20,4 +21,4 @@ bool TakesKeyDown(KeyRepeatRecord& record, bool repeated, size_t unreadKeys);
 // character, a paste) is always taken.
 bool TakesTextInput(KeyRepeatRecord& record, size_t unreadKeys);
 
-}  // namespace platform::sdl
+}  // namespace platform

@@ -1,9 +1,9 @@
-#include "platform/sdl/speaker_synth.h"
+#include "platform/speaker_synth.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace platform::sdl {
+namespace platform::synth {
 
 namespace {
 
@@ -17,8 +17,6 @@ double HarmonicCeiling(int sampleRate) {
 
 // Edges of each note are eased in and out over this long, so notes never click.
 constexpr double RampSeconds = 0.001;
-
-constexpr double WakeSlackSeconds = 0.002;
 
 // A square wave of amplitude 1 as the sum of its odd harmonics below the
 // ceiling: (4 / pi) * sum of sin(k * angle) / k. The sines of the odd
@@ -61,9 +59,7 @@ double Ease(double x) {
 void QueueSpeakerTone(SpeakerState& state, const SpeakerTone& tone, double now) {
     double total = std::max(0.0, tone.totalSeconds);
     double sound = std::clamp(tone.soundSeconds, 0.0, total);
-    // A program that waits for each tone to end wakes a little late; that much
-    // lateness is taken as "right after", so its notes follow without a gap.
-    double start = now - state.queueEndTime < WakeSlackSeconds ? state.queueEndTime : now;
+    double start = now - state.queueEndTime < state.wakeSlackSeconds ? state.queueEndTime : now;
     auto sampleAt = [&](double t) {
         return state.anchorSample +
                static_cast<int64_t>(std::llround((t - state.anchorTime) * state.sampleRate));
@@ -143,4 +139,4 @@ std::vector<float> RenderTones(const std::vector<SpeakerTone>& tones, int sample
     return samples;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::synth

@@ -1,0 +1,45 @@
+// What the backend asks of the page it runs in (web/page.js): the clock, the
+// canvas, the event loop, Web Audio, the stored folder and the program's file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace platform::web {
+
+double PageSeconds();    // the browser's monotonic clock
+double PageTimeOfDay();  // local time, seconds after midnight
+
+// Gives the browser its turn for up to `milliseconds`: pending events run,
+// and a key or a click ends the rest at once.
+void PageRest(int milliseconds);
+// Sleeps `milliseconds` in the browser's event loop whatever arrives.
+void PageSleep(int milliseconds);
+// The page's visit to its tab began again (the tab was hidden): the stored
+// folder may have changed meanwhile. Asking clears it.
+bool PageTakeReturn();
+
+// Shows width x height RGBA pixels on the canvas, which takes that size.
+void PageShowFrame(const uint8_t* rgba, int width, int height);
+// Keeps what the canvas shows under the shot's name; `text` is the text
+// screen for a .txt shot, or null.
+void PageKeepShot(const char* name, const char* text);
+
+// The audio clock in seconds, or a negative value while the page may not yet
+// sound (browsers let it only after a key or a click).
+double PageAudioTime();
+int PageAudioRate();
+void PagePlaySamples(const float* samples, size_t count, double when);
+// Every tone handed to the speaker, for the page's tone log.
+void PageToneHandedOver(double frequency, double soundSeconds, double totalSeconds, double at);
+
+// The stored folder from IndexedDB into memory, and back. False when the
+// browser keeps no files (the page says so once).
+bool PageLoadStored();
+bool PageSaveStored();
+
+// The bytes of the program's .wasm file as the page fetched them.
+size_t PageProgramFileSize();
+void PageCopyProgramFile(uint8_t* destination);
+
+}  // namespace platform::web

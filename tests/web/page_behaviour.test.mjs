@@ -1,0 +1,214 @@
+// What the page does around its program: the program's keys are kept from
+// the browser while the canvas has the focus, and a page that cannot start
+// says why in words a player understands.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { headlessShot, makeTempDir, openBrowser, runHeadless, shippedFolder, Site } from './support/session.mjs';
+
+// The keydown events the page saw, and whether the browser was kept from them.
+async function pressAndReport(page, presses) {
+  await page.evaluate(() => {
+    window.seenKeys = [];
+    window.addEventListener('keydown', (e) => window.seenKeys.push(`${e.key} ${e.defaultPrevented}`));
+  });
+  for (const keys of presses) {
+    for (const key of keys) await page.keyboard.down(key);
+    for (const key of [...keys].reverse()) await page.keyboard.up(key);
+  }
+  return page.evaluate(() => window.seenKeys);
+}
+
+describe('the keyboard on the page', () => {
+  let browser;
+  before(async () => {
+    browser = await openBrowser('keys');
+  });
+  after(async () => browser?.close());
+
+  test("the programs' keys are kept from the browser's shortcuts, other keys are not", async () => {
+    await browser.open('index.html');
+    await browser.page.focus('#screen');
+    const address = browser.page.url();
+    const seen = await pressAndReport(browser.page, [
+      ['Tab'], ['Shift', 'Tab'], ['Backspace'], ['F1'], ['F3'], ['F5'], ['F12'], ['ArrowDown'],
+      ['PageDown'], ['Home'], [' '], ['Control', 'KeyS'], ['Control', 'KeyP'], ['Control', 'KeyF'],
+      ['Control', 'Digit1'], ['Alt'],
+    ]);
+    assert.deepEqual(seen, [
+      'Tab true', 'Shift false', 'Tab true', 'Backspace true', 'F1 true', 'F3 true', 'F5 true',
+      'F12 true', 'ArrowDown true', 'PageDown true', 'Home true', '  true', 'Control false', 's true',
+      'Control false', 'p true', 'Control false', 'f true', 'Control false', '1 false', 'Alt false',
+    ]);
+    // Tab did not move the focus, Backspace and F5 did not leave the page.
+    assert.equal(await browser.page.evaluate(() => document.activeElement.id), 'screen');
+    assert.equal(browser.page.url(), address);
+  });
+
+  test('characters typed at the question reach the program as its script would type them', async () => {
+    const reference = shippedFolder('typed');
+    try {
+      assert.equal(runHeadless('tumbix', reference, 'type No, thanks!\nkey Backspace\nwait 1\nshot typed.png\nquit\n'), 3);
+      await browser.open('index.html');
+      await browser.page.focus('#screen');
+      await browser.page.keyboard.type('No, thanks!');
+      await browser.page.keyboard.press('Backspace');
+      assert.equal(await browser.settlesOn(headlessShot(reference, 'typed.png')), 0);
+    } finally {
+      fs.rmSync(reference, { recursive: true, force: true });
+    }
+  });
+
+  test('a held key repeats while the program reads keys, and no faster than it reads them', async () => {
+    // The menus once, so that the next start goes straight to the speed
+    // calibration, a second and more that reads no key.
+    browser.script('menus.keys', 'type n\nkey Enter\nwait 0.5\ntype 3\nkey Enter\nwait 0.5\ntype 2\n' +
+                                 'key Enter\nwait 0.5\ntype n\nkey Enter\nwait 3\nquit\n');
+    await browser.open('index.html', 'keys=menus.keys');
+    assert.equal(await browser.ended(), 3);
+
+    const reference = shippedFolder('held');
+    try {
+      fs.writeFileSync(path.join(reference, 'TUMBIX.CFG'), 'VGA SPEAKER\r\n');
+      // At the question every repeat is read at once and typed; during the
+      // calibration only the first Space waits for the title screen, which
+      // shows its help line for it and waits for the second.
+      assert.equal(runHeadless('tumbix', reference, 'type xxxx\nwait 0.5\nshot typed.png\nkey Backspace ' +
+        'Backspace Backspace Backspace Enter\nwait 0.3\nkey Space\nwait 4\nshot help.png\nquit\n'), 3);
+      await browser.open('index.html');
+      await browser.page.focus('#screen');
+      const hold = async (key, repeats) => {
+        for (let i = 0; i <= repeats; ++i) await browser.page.keyboard.down(key);
+        await browser.page.keyboard.up(key);
+      };
+      await hold('x', 3);
+      assert.equal(await browser.settlesOn(headlessShot(reference, 'typed.png')), 0, 'four x typed');
+      for (let i = 0; i < 4; ++i) await browser.page.keyboard.press('Backspace');
+      await browser.page.keyboard.press('Enter');
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      await hold(' ', 10);
+      assert.equal(await browser.settlesOn(headlessShot(reference, 'help.png'), 8), 0,
+        'the title with its help line, the game not started');
+    } finally {
+      fs.rmSync(reference, { recursive: true, force: true });
+    }
+  });
+
+  test('the canvas that lost the focus asks for it back', async () => {
+    await browser.open('index.html');
+    await browser.page.click('h1');
+    assert.equal(await browser.page.evaluate(() => document.getElementById('focus-hint').hidden), false);
+    await browser.page.click('#focus-hint');
+    assert.equal(await browser.page.evaluate(() => document.activeElement.id), 'screen');
+    assert.equal(await browser.page.evaluate(() => document.getElementById('focus-hint').hidden), true);
+  });
+});
+
+describe('around the program', () => {
+  let browser;
+  before(async () => {
+    browser = await openBrowser('around');
+  });
+  after(async () => browser?.close());
+
+  test('an ended program offers a new start without its script', async () => {
+    browser.script('quit.keys', 'quit\n');
+    await browser.open('index.html', 'keys=quit.keys&seed=3');
+    assert.equal(await browser.ended(), 3);
+    assert.equal(await browser.notice(), 'TUMBIX has ended.');
+    await Promise.all([browser.page.waitForNavigation(), browser.page.click('#restart')]);
+    assert.equal(new URL(browser.page.url()).search, '');
+    await browser.page.waitForFunction(() => window.tumbixPage.running);
+  });
+
+  test('a browser that keeps no files still plays, and says what is lost', async () => {
+    const page = await browser.page.browser().newPage();
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', { value: undefined });
+    });
+    browser.script('answers.keys', 'type n\nkey Enter\nwait 0.5\ntype 1\nkey Enter\nwait 0.5\n' +
+                                   'type 1\nkey Enter\nwait 0.5\ntype n\nkey Enter\nwait 4\nshot title.png\nquit\n');
+    await page.goto(`${browser.url}index.html?keys=answers.keys`);
+    await page.waitForFunction(() => window.tumbixPage.ended !== null, { timeout: 30000 });
+    assert.equal(await page.evaluate(() => window.tumbixPage.ended), 3);
+    assert.deepEqual(await page.evaluate(() => window.tumbixPage.shotNames()), ['title.png']);
+    assert.equal(await page.evaluate(() => window.tumbixPage.readFile('TUMBIX.CFG')), 'CGA NONE\r\n');
+    assert.match(await page.evaluate(() => document.getElementById('warning').textContent),
+      /^This browser keeps no files for the page: high scores, settings and racks last only until it is closed\.$/);
+    await page.close();
+  });
+});
+
+describe('a page that cannot start', () => {
+  let whole;
+  let broken;
+  let site;
+  before(async () => {
+    whole = await openBrowser('failing');
+    // The site without its packed files.
+    site = makeTempDir('site');
+    for (const name of fs.readdirSync(Site))
+      if (name !== 'shipped.data') fs.copyFileSync(path.join(Site, name), path.join(site, name));
+    broken = await openBrowser('broken', site);
+  });
+  after(async () => {
+    await whole?.close();
+    await broken?.close();
+    fs.rmSync(site, { recursive: true, force: true });
+  });
+
+  const cases = [
+    { what: 'a file that fails to load', broken: true, file: 'index.html', query: '',
+      message: /^The game's files could not be loaded \(shipped\.data\): 404 Not Found$/ },
+    { what: 'a script name that is not a plain file name', file: 'index.html', query: 'keys=../x.keys',
+      message: /^keys= takes the name of a script beside the page, not "\.\.\/x\.keys"\.$/ },
+    { what: 'a script that is not there', file: 'editor.html', query: 'keys=none.keys',
+      message: /^The input script none\.keys could not be loaded \(none\.keys\): 404 Not Found$/ },
+    { what: 'a seed that is not a number', file: 'index.html', query: 'seed=one',
+      message: /^seed= takes a number, not "one"\.$/ },
+  ];
+  for (const c of cases) {
+    test(`${c.what} is named`, async () => {
+      const browser = c.broken ? broken : whole;
+      await browser.open(c.file, c.query);
+      assert.match(await browser.notice(), c.message);
+      assert.equal(await browser.page.evaluate(() => document.getElementById('notice').className), 'error');
+    });
+  }
+
+  test('a browser without WebAssembly is told so', async () => {
+    const page = await whole.page.browser().newPage();
+    await page.evaluateOnNewDocument(() => {
+      delete globalThis.WebAssembly;
+    });
+    await page.goto(`${whole.url}index.html`);
+    await page.waitForFunction(() => !document.getElementById('notice').hidden);
+    assert.match(await page.evaluate(() => document.getElementById('notice').textContent),
+      /^This browser cannot run WebAssembly, which TUMBIX needs\./);
+    await page.close();
+  });
+});
+
+describe('a changed program file', () => {
+  let browser;
+  before(async () => {
+    browser = await openBrowser('changed');
+  });
+  after(async () => browser?.close());
+
+  test('stops with the self-check message before the first question', async () => {
+    const wasm = fs.readFileSync(path.join(Site, 'tumbix.wasm'));
+    const at = wasm.indexOf('write-protected disk');
+    assert.ok(at > 0);
+    wasm[at] = 'W'.charCodeAt(0);
+    browser.script('tumbix.wasm', wasm);
+    // With a script the message does not wait for a key.
+    browser.script('wait.keys', 'wait 30\n');
+    await browser.open('index.html', 'keys=wait.keys');
+    assert.equal(await browser.ended(), 1);
+    assert.match(await browser.notice(),
+      /^TUMBIX ended with an error\. The program file has been changed since it was built and will not start\./);
+  });
+});

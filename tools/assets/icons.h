@@ -1,0 +1,19 @@
+// The desktop icons of both programs, drawn from the block pictures: a small
+// scene of blocks on a 16 x 16 grid, enlarged by whole numbers to each size.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "tools/assets/compile_sources.h"
+
+namespace assets {
+
+// The sizes of the icon theme's folders (16x16/apps/ ...).
+constexpr std::array<int, 5> IconSizes = {16, 32, 48, 64, 128};
+constexpr int IconGrid = 16;
+
+// Writes SIZExSIZE/apps/tumbix.png and tileforg.png for every size into the folder.
+void WriteIcons(const CompiledAssets& assets, const std::string& outDir);
+
+}  // namespace assets
