@@ -144,7 +144,7 @@ TextFile OpenTextFile(const std::string& name) {
     int fd = OpenOrdinaryFile(file.name, fault);
     if (fd < 0) FatalFileError(fault, name);
     // Left unfilled: the reads fill the buffer before anything looks at it.
-    file.reader = std::make_unique_for_overwrite<TextReader>();
+    file.reader = std::unique_ptr<TextReader>(new TextReader);
     file.reader->fd = fd;
     ReadAhead(*file.reader, file.name);
     return file;

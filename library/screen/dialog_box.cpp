@@ -65,8 +65,9 @@ DialogFrame OpenDialog(const std::string& message, const std::string& buttons, i
 
     // A box too large for the save buffer (a wide one in the 640-pixel
     // 16-colour modes) is still shown; its area is cleared when it closes.
-    // Left unfilled: the save writes what the put reads back.
-    f.saveBuffer = std::make_unique_for_overwrite<std::array<int16_t, 32001>>();
+    // Left unfilled (default-initialised; the browser build's library has no
+    // make_unique_for_overwrite): the save writes what the put reads back.
+    f.saveBuffer = std::unique_ptr<std::array<int16_t, 32001>>(new std::array<int16_t, 32001>);
     f.saved = platform::SaveRect(f.x1 - 1, f.y1 - 1, f.x2 + 1, f.y2 + 1, *f.saveBuffer);
     // The box is laid out in pixels; the text mode has none, and its grid is
     // left as the box's text leaves it.
