@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +17,7 @@
 #include "platform/backend.h"
 #include "platform/file_names.h"
 #include "platform/platform.h"
+#include "support/file_size_limit.h"
 #include "support/scratch_folder.h"
 #include "support/test_support.h"
 
@@ -221,15 +221,12 @@ INSTANTIATE_TEST_SUITE_P(EveryTemporary, LinkWrites,
 TEST_F(InFolder, AFailedWriteOfEitherKindLeavesNoTemporary) {
     for (TemporaryKind kind : {TemporaryKind::UnnamedWherePossible, TemporaryKind::Named}) {
         WriteText("TUMBIX.HSC", "old scores\r\n");
-        rlimit old;
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-        rlimit small = old;
-        small.rlim_cur = 64;
-        auto previous = std::signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const std::string result = ReplaceFile("tumbix.hsc", std::string(1000, 'x'), kind);
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, previous);
+        std::string result;
+        {
+            const testing_support::FileSizeLimit limit(64);
+            ASSERT_TRUE(limit.Ok());
+            result = ReplaceFile("tumbix.hsc", std::string(1000, 'x'), kind);
+        }
         EXPECT_EQ(result, "Disk full");
         EXPECT_EQ(ReadText("TUMBIX.HSC"), "old scores\r\n");
         EXPECT_EQ(Entries("."), std::vector<std::string>{"TUMBIX.HSC"});

@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "platform/backend.h"
 #include "platform/platform.h"
+#include "support/file_size_limit.h"
 #include "support/test_support.h"
 
 namespace platform {
@@ -108,16 +107,12 @@ TEST_F(FilesTest, FailedWritesLeaveTheOldFileAsItWas) {
 
 TEST_F(FilesTest, WriteThatRunsOutOfRoomKeepsTheOldFile) {
     WriteText("TUMBIX.HSC", "old scores\r\n");
-    // A file-size limit makes the write fail part-way, as a full disk would.
-    rlimit old;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 64;
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    std::string result = WriteTextFile("tumbix.hsc", std::vector<std::string>(100, "a long line"));
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    std::string result;
+    {
+        const testing_support::FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.Ok());
+        result = WriteTextFile("tumbix.hsc", std::vector<std::string>(100, "a long line"));
+    }
     EXPECT_EQ(result, "Disk full");
     EXPECT_EQ(ReadText("TUMBIX.HSC"), "old scores\r\n");
     int entries = 0;
