@@ -13,6 +13,7 @@
 #include "platform/core_state.h"
 #include "platform/file_names.h"
 #include "platform/platform.h"
+#include "platform/recorder.h"
 #include "platform/work_folder.h"
 
 namespace platform {
@@ -142,7 +143,11 @@ TextFile OpenTextFile(const std::string& name) {
     file.name = ReadingName(name);
     std::string fault;
     int fd = OpenOrdinaryFile(file.name, fault);
-    if (fd < 0) FatalFileError(fault, name);
+    if (fd < 0) {
+        NoteFileRead(name, file.name);
+        FatalFileError(fault, name);
+    }
+    NoteFileRead(name, file.name);
     // Left unfilled: the reads fill the buffer before anything looks at it.
     file.reader = std::unique_ptr<TextReader>(new TextReader);
     file.reader->fd = fd;
@@ -219,7 +224,9 @@ ImageRead ReadMemoryImage(const std::string& name, std::span<uint8_t> destinatio
     ImageRead result;
     // Opened without waiting, so that a pipe with no writer cannot hold the
     // program; what it is gets checked on the open file itself.
-    const int fd = open(ReadingName(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const std::string readingName = ReadingName(name);
+    NoteFileRead(name, readingName);
+    const int fd = open(readingName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         result.status =
             errno == ENOENT || errno == ENOTDIR ? ImageStatus::NotFound : ImageStatus::AccessError;

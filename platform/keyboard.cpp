@@ -5,6 +5,7 @@
 #include "platform/look_due.h"
 #include "platform/number_reply.h"
 #include "platform/platform.h"
+#include "platform/recorder.h"
 #include "platform/signals.h"
 
 namespace platform {
@@ -43,12 +44,13 @@ namespace {
 [[gnu::noinline]] std::string InKeyTheLongWay() {
     Backend& backend = CurrentBackend();
     PollRecord& poll = PollState();
-    if (LookIsDue()) AfterBackendStep();
+    if (LookIsDue() || poll.polls >= poll.pollLook) AfterBackendStep();
     KeyboardRecord& k = KeyboardState();
     std::string key;
     if (!k.keys.empty()) {
         key = std::move(k.keys.front());
         k.keys.pop_front();
+        if (RecordingState().out) RecordKey(poll.polls, key);
     }
     poll.now = backend.OnPoll(!key.empty(), poll.nextLine);
     return key;
@@ -58,9 +60,10 @@ namespace {
 
 std::string InKey() {
     PollRecord& poll = PollState();
+    const uint64_t number = ++poll.polls;
     // Nothing of the script due and no key waiting, the common case of a
     // tick: the poll is the backend's alone.
-    if (poll.backend && !LookIsDue() && KeyboardState().keys.empty()) {
+    if (poll.backend && !LookIsDue() && number < poll.pollLook && KeyboardState().keys.empty()) {
         poll.now = poll.backend->OnPoll(false, poll.nextLine);
         return std::string();
     }

@@ -3,6 +3,7 @@
 
 #include "platform/core_state.h"
 #include "platform/platform.h"
+#include "platform/recorder.h"
 
 namespace platform {
 
@@ -40,6 +41,7 @@ bool TraceEnabled() {
 }
 
 void TraceLine(const std::string& line) {
+    if (RecordingWantsTrace()) NoteTraceLine(line);
     std::FILE* trace = RunState().trace;
     if (!trace) return;
     std::fputs(line.c_str(), trace);

@@ -1,5 +1,6 @@
 // The one instance of each platform record.
 #include "platform/core_state.h"
+#include "platform/recorder.h"
 #include "platform/signals.h"
 #include "platform/work_folder.h"
 
@@ -35,6 +36,7 @@ void ResetPlatformRecords() {
     KeyboardState() = KeyboardRecord{};
     SpeakerState() = SpeakerRecord{};
     RandomState() = RandomRecord{};
+    ResetRecording();
     ResetSignals();
     ResetScreen();
     LeaveFolder();

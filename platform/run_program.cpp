@@ -7,6 +7,7 @@
 #include "platform/file_names.h"
 #include "platform/options.h"
 #include "platform/platform.h"
+#include "platform/recorder.h"
 #include "platform/signals.h"
 #include "platform/work_folder.h"
 
@@ -31,6 +32,7 @@ void PrintHelp(const ProgramInfo& info, const FolderChoice& folder) {
         "  --clock S          headless: the time of day at start, seconds after midnight\n"
         "  --sound-log FILE   write a line for every tone handed to the speaker\n"
         "  --trace FILE       write a line for every tick of the game\n"
+        "  --record FILE      write the run down as an input script that replays it\n"
         "  --scale N          window size as a whole multiple of the screen\n"
         "  --fullscreen       fill the whole screen\n"
         "  --folder DIR       read and write the game's files in DIR\n"
@@ -47,7 +49,8 @@ void PrintHelp(const ProgramInfo& info, const FolderChoice& folder) {
 
 // Names given on the command line mean the folder the program was started in.
 void KeepStartFolderNames(Options& options) {
-    for (std::string* name : {&options.keysFile, &options.soundLog, &options.traceFile})
+    for (std::string* name :
+         {&options.keysFile, &options.soundLog, &options.traceFile, &options.recordFile})
         *name = StartFolderName(*name);
 }
 
@@ -125,6 +128,17 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*body)()) {
     }
     KeepStartFolderNames(parsed.options);
     parsed.options.gamepads = info.gamepads;
+    // A recording's seed, clock and arguments are options of the run, and the
+    // backend starts with them.
+    if (!parsed.options.keysFile.empty()) {
+        const std::string error =
+            ReadRecordingLines(parsed.options.keysFile, parsed.options, info.name);
+        if (!error.empty()) {
+            std::fprintf(stderr, "%s: %s\n", info.name, error.c_str());
+            ResetPlatformRecords();
+            return UsageStatus;
+        }
+    }
     // Before the window backend starts, which then leaves these signals to us.
     CatchSignals();
     std::unique_ptr<Backend> backend = MakeBackend(parsed.options, info.name);
@@ -133,13 +147,17 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*body)()) {
         LeaveFolder();
         return 1;
     }
+    const double timeOfDay = backend->TimeOfDayAtStart();
+    ChooseRecordedSeed(parsed.options, timeOfDay);
     std::string error = StartRun(parsed.options, std::move(backend));
+    if (error.empty()) error = StartRecording(parsed.options, info, timeOfDay);
     if (!error.empty()) {
         std::fprintf(stderr, "%s: %s\n", info.name, error.c_str());
         ResetPlatformRecords();
         ReleaseSignals();
         return UsageStatus;
     }
+    if (RecordingWantsTrace()) PollState().tracing = true;
     // Writes killed half-way in an earlier run left their temporaries here.
     RemoveStaleTemporaries("");
     int status = 0;
@@ -151,6 +169,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*body)()) {
         std::fprintf(stderr, "%s: internal error: %s\n", info.name, e.what());
         status = 1;
     }
+    FinishRecording(status);
     std::fflush(stdout);
     ResetPlatformRecords();
     ReleaseSignals();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 
 #include "platform/core_state.h"
@@ -139,6 +140,15 @@ bool ReadStep(std::string_view text, size_t index, ScriptStep& step, ScriptRecor
                 else
                     AddKey(script, key);
             }
+        } else if (is("polls")) {
+            const double count =
+                first.empty() || !NextWord(rest, at).empty() ? -1 : SecondsOf(first);
+            if (count < 1 || count != std::floor(count) || count > 1e15) {
+                script.texts.push_back("polls needs a whole number of key polls from 1 on");
+            } else {
+                step.command = ScriptCommand::Polls;
+                step.polls = static_cast<uint64_t>(count);
+            }
         } else if (is("shot")) {
             // The name is the rest of the line, so it may hold blanks.
             std::string_view name = TrimRight(TrimLeft(rest.substr(0, rest.find(" #"))));
@@ -175,6 +185,14 @@ void CarryOut(ScriptRecord& script, const ScriptStep& step) {
             script.waiting = true;
             script.resumeAt = AddMicros(CurrentBackend().ElapsedMicros(), step.wait);
             break;
+        case ScriptCommand::Polls: {
+            // The poll under way counts as the first, so that a line that
+            // follows `polls 1` reaches the poll that is looking now.
+            const uint64_t current = PollState().polls;
+            script.pollWaiting = true;
+            script.pollMark = std::max(script.pollMark, current > 0 ? current - 1 : 0) + step.polls;
+            break;
+        }
         case ScriptCommand::Shot:
             TakeShot(step.lineIndex, script.texts[step.firstText + step.reportCount]);
             break;
@@ -202,10 +220,14 @@ void NoteQuietScript() {
     if (script.running) {
         poll.lookAt = 0;
         poll.nextStop = poll.nextLine = NoDeadline;
+        poll.pollLook = 0;
         return;
     }
     poll.nextStop = NextStop(script);
     poll.lookAt = poll.nextStop;
+    poll.pollLook = script.active && script.pollWaiting && !script.finished
+                        ? script.pollMark
+                        : std::numeric_limits<uint64_t>::max();
     poll.nextLine = script.active && script.waiting ? script.resumeAt : NoDeadline;
 }
 
@@ -251,6 +273,10 @@ void RunDueScriptLines() {
             if (script.waiting) {
                 if (backend.ElapsedMicros() < script.resumeAt) break;
                 script.waiting = false;
+            }
+            if (script.pollWaiting) {
+                if (PollState().polls < script.pollMark) break;
+                script.pollWaiting = false;
             }
             if (script.next >= script.steps.size()) {
                 script.finished = true;

@@ -53,7 +53,9 @@ void InitLibrary(const std::string& familyName, float version, int16_t& calibrat
     start.familyName = familyName;
     start.version = version;
     platform::Randomize(platform::Timer());
-    calibrationCount = CalibrationFromPasses(CountClockPasses());
+    // The machine's speed decides the pace; a replay keeps to the recorded one.
+    calibrationCount =
+        platform::KeptForReplay("calibration", CalibrationFromPasses(CountClockPasses()));
     if (loadTable == 1) LoadHighScoreTable();
 }
 
