@@ -164,7 +164,8 @@ struct PollRecord {
     // later looks at the script (a `polls` line waits for it).
     uint64_t polls = 0;
     uint64_t pollLook = std::numeric_limits<uint64_t>::max();
-    bool tracing = false;  // a --trace file is open: the game asks every tick
+    bool pollUnderWay = false;  // the script looks from inside poll number `polls`
+    bool tracing = false;       // a --trace file is open: the game asks every tick
 };
 inline PollRecord& PollState() {
     static constinit PollRecord record;

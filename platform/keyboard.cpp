@@ -44,7 +44,15 @@ namespace {
 [[gnu::noinline]] std::string InKeyTheLongWay() {
     Backend& backend = CurrentBackend();
     PollRecord& poll = PollState();
-    if (LookIsDue() || poll.polls >= poll.pollLook) AfterBackendStep();
+    if (LookIsDue() || poll.polls >= poll.pollLook) {
+        // Script lines run here count this poll as under way.
+        struct UnderWay {
+            explicit UnderWay(PollRecord& p) : poll(p) { poll.pollUnderWay = true; }
+            ~UnderWay() { poll.pollUnderWay = false; }
+            PollRecord& poll;
+        } underWay(poll);
+        AfterBackendStep();
+    }
     KeyboardRecord& k = KeyboardState();
     std::string key;
     if (!k.keys.empty()) {

@@ -230,10 +230,12 @@ std::string BuildStampText() {
 
 std::string RecordedKeyLine(const std::string& key) {
     const std::string name = KeyName(key);
-    if (name != "-" && name[0] != '#' && KeyFromName(name) == key) return "key " + name;
-    // '#' would begin a comment on a key line, and a character without a
+    // "-" names no key, except the key "-" itself.
+    if (name == "-" && key != "-") return "";
+    if (name[0] != '#' && KeyFromName(name) == key) return "key " + name;
+    // '#' would begin a comment on a key line; a character that is no key
     // name of its own is typed.
-    if (key.size() == 1 && name != "-" && KeysFromText(name) == key) return "type " + name;
+    if (key.size() == 1 && KeysFromText(name) == key) return "type " + name;
     return "";
 }
 

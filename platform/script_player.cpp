@@ -188,9 +188,10 @@ void CarryOut(ScriptRecord& script, const ScriptStep& step) {
         case ScriptCommand::Polls: {
             // The poll under way counts as the first, so that a line that
             // follows `polls 1` reaches the poll that is looking now.
-            const uint64_t current = PollState().polls;
+            const PollRecord& poll = PollState();
+            const uint64_t done = poll.pollUnderWay && poll.polls > 0 ? poll.polls - 1 : poll.polls;
             script.pollWaiting = true;
-            script.pollMark = std::max(script.pollMark, current > 0 ? current - 1 : 0) + step.polls;
+            script.pollMark = std::max(script.pollMark, done) + step.polls;
             break;
         }
         case ScriptCommand::Shot:
