@@ -219,10 +219,6 @@ void ResetRecording() {
     r = RecordingRecord{};
 }
 
-std::string RecordingSum(std::string_view bytes) {
-    return SumText(AddToSum(SumStart, bytes));
-}
-
 std::string BuildStampText() {
     const uint64_t stamp = StampedChecksum();
     return stamp == 0 ? "unstamped" : SumText(stamp);
@@ -323,7 +319,8 @@ void NoteFileRead(const std::string& name, const std::string& readingName) {
     for (const std::string& skipped : r.unchecked)
         if (SameIgnoringCase(skipped, name)) return;
     std::string bytes;
-    const std::string sum = ReadForSum(readingName, bytes) ? RecordingSum(bytes) : "missing";
+    const std::string sum =
+        ReadForSum(readingName, bytes) ? SumText(AddToSum(SumStart, bytes)) : "missing";
     if (r.out) Write("#! file " + name + " " + sum);
     if (r.replaying) Compare({ReplayEvent::File, name, 0, sum});
 }
@@ -375,7 +372,11 @@ int16_t KeptForReplay(const char* name, int16_t measured) {
 }
 
 void KeptByRecording(const std::string& fileName) {
-    RecordingState().unchecked.push_back(fileName);
+    RecordingRecord& r = RecordingState();
+    if (!r.out && !r.replaying) return;
+    for (const std::string& name : r.unchecked)
+        if (SameIgnoringCase(name, fileName)) return;
+    r.unchecked.push_back(fileName);
 }
 
 }  // namespace platform

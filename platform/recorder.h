@@ -78,9 +78,6 @@ bool RecordingWantsTrace();
 // the replay compares where it ended.
 void FinishRecording(int status);
 
-// The checksum of bytes as recordings write it (16 hexadecimal digits).
-std::string RecordingSum(std::string_view bytes);
-
 // The script line that presses this key, "" when no line can.
 std::string RecordedKeyLine(const std::string& key);
 
