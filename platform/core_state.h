@@ -32,7 +32,7 @@ RunRecord& RunState();
 // One command of the input script, read when the script is loaded (blank
 // lines and comments are not kept). Its keys and texts are kept in the
 // script's record, so that a step is a few words.
-enum class ScriptCommand { Keys, Wait, Polls, Shot, Quit, Nothing };
+enum class ScriptCommand { Keys, Wait, Polls, Shot, Close, Quit, Nothing };
 struct ScriptStep {
     Micros wait = 0;
     uint64_t polls = 0;      // Polls: how many key polls on the next line comes

@@ -301,16 +301,32 @@ std::string StartRecording(const Options& options, const ProgramInfo& info,
     return "";
 }
 
-void RecordKey(uint64_t poll, const std::string& key) {
+namespace {
+
+// The `polls` line that takes a replay on to this poll; none when it is there.
+void MoveMarkTo(uint64_t poll) {
     RecordingRecord& r = RecordingState();
-    const std::string line = RecordedKeyLine(key);
+    if (poll <= r.lastMark) return;
     Write("polls " + std::to_string(poll - r.lastMark));
     r.lastMark = poll;
+}
+
+}  // namespace
+
+void RecordKey(uint64_t poll, const std::string& key) {
+    const std::string line = RecordedKeyLine(key);
+    MoveMarkTo(poll);
     if (line.empty()) {
         Write("# a key no script line can press (" + std::to_string(key.size()) + " bytes)");
         return;
     }
     Write(line);
+}
+
+void RecordClose() {
+    const PollRecord& poll = PollState();
+    MoveMarkTo(poll.pollUnderWay ? poll.polls : poll.polls + 1);
+    Write("close");
 }
 
 void NoteFileRead(const std::string& name, const std::string& readingName) {

@@ -66,6 +66,9 @@ std::string StartRecording(const Options& options, const ProgramInfo& info,
 
 // The key that the key poll numbered `poll` took from the buffer.
 void RecordKey(uint64_t poll, const std::string& key);
+// A close asked for (the window's close box, a script's `close`): the poll
+// that will see it is the one under way, or else the next.
+void RecordClose();
 // A file the program opens to read (its name as the program gave it, the
 // name it is read from); its checksum goes into a recording or is compared.
 void NoteFileRead(const std::string& name, const std::string& readingName);

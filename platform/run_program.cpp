@@ -238,6 +238,7 @@ int CloseRequests() {
 }
 
 void RequestClose() {
+    if (RecordingState().out) RecordClose();
     RunState().closeRequested = true;
     ++RunState().closeRequests;
     WakePolls();

@@ -158,6 +158,8 @@ bool ReadStep(std::string_view text, size_t index, ScriptStep& step, ScriptRecor
                 step.command = ScriptCommand::Shot;
                 shot = name;
             }
+        } else if (is("close")) {
+            step.command = ScriptCommand::Close;
         } else if (is("quit")) {
             step.command = ScriptCommand::Quit;
         } else {
@@ -196,6 +198,9 @@ void CarryOut(ScriptRecord& script, const ScriptStep& step) {
         }
         case ScriptCommand::Shot:
             TakeShot(step.lineIndex, script.texts[step.firstText + step.reportCount]);
+            break;
+        case ScriptCommand::Close:
+            RequestClose();
             break;
         case ScriptCommand::Quit:
             throw ProgramExit{3};

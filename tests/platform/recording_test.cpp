@@ -80,6 +80,27 @@ TEST(RecordedGame, TheRecordingAloneReplaysTheSameGame) {
     EXPECT_EQ(ReadText(dir + "/TUMBIX.HSC"), playedTable);
 }
 
+TEST(RecordedGame, AWindowClosedWhileANameIsTypedReplaysWithTheName) {
+    const TempDir dir("closed");
+    LayOutGame(dir);
+    const std::string table = ReadText(dir + "/TUMBIX.HSC");
+    const RunResult played =
+        RunHeadless(TumbixBinary(), dir, "key Enter\nwait 3\ntype ab\nwait 0.5\nclose\nwait 2\n",
+                    {"--record", "game.keys"});
+    ASSERT_EQ(played.status, 0) << played.output;
+    const std::string playedTable = ReadText(dir + "/TUMBIX.HSC");
+    EXPECT_NE(playedTable.find("AB"), std::string::npos);
+    const std::string recording = ReadText(dir + "/game.keys");
+    EXPECT_NE(recording.find("\nkey b\npolls "), std::string::npos) << recording;
+    EXPECT_NE(recording.find("\nclose\n"), std::string::npos) << recording;
+
+    WriteText(dir + "/TUMBIX.HSC", table);
+    const RunResult replay = RunHeadless(TumbixBinary(), dir, recording);
+    EXPECT_EQ(replay.status, 0) << replay.output;
+    EXPECT_EQ(replay.output, "");
+    EXPECT_EQ(ReadText(dir + "/TUMBIX.HSC"), playedTable);
+}
+
 // Replaces the first `from` in the file by `to`.
 void Change(const std::string& file, const std::string& from, const std::string& to) {
     std::string text = ReadText(file);
