@@ -2,6 +2,7 @@
 
 #include "library/screen/dialog_layout.h"
 #include "library_fixture.h"
+#include "platform/keyboard/keyboard.h"
 #include "screen_art.h"
 
 using namespace library;

@@ -1,4 +1,5 @@
 #include "library_fixture.h"
+#include "platform/keyboard/keyboard.h"
 
 using namespace library;
 
