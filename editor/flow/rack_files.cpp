@@ -2,6 +2,7 @@
 
 #include "editor/rules/rack_recovery.h"
 #include "library/screen/dialog_box.h"
+#include "platform/files/files.h"
 
 using library::LoadRackFile;
 using library::MessageBox;

@@ -9,6 +9,7 @@
 #include "library/files/text_routines.h"
 #include "library/screen/image_drawing.h"
 #include "platform/numbers/numbers.h"
+#include "platform/screen/screen.h"
 
 using library::DrawImageText;
 using library::TrimBlanks;

@@ -10,10 +10,6 @@ namespace platform {
 // or "" when the name means no key.
 std::string KeyFromName(std::string_view name);
 
-// The script name of a key text ("Space" for a blank, "Up", "Ctrl+A", "a"),
-// used where runs are written down, such as traces.
-std::string KeyName(const std::string& key);
-
 // The keys for each character of UTF-8 text; characters of code page 437
 // beyond ASCII become their codes, others are dropped.
 std::string KeysFromText(std::string_view text);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
@@ -208,6 +209,71 @@ std::vector<std::string> RingFaults(const fs::path& root) {
     return faults;
 }
 
+std::string ReadWhole(const fs::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The text without its comments (and, when asked, its quoted texts), so that
+// a name in a comment or a message counts as no use.
+std::string WithoutComments(const std::string& text, bool quotesToo = false) {
+    static const std::regex comment(R"re(//[^\n]*|/\*[\s\S]*?\*/)re");
+    static const std::regex quoted(R"re("(?:\\.|[^"\\\n])*")re");
+    const std::string code = std::regex_replace(text, comment, "");
+    return quotesToo ? std::regex_replace(code, quoted, "\"\"") : code;
+}
+
+// Each name a service header declares (types, routines, constants), by header.
+std::map<std::string, std::set<std::string>> ServiceNames(const fs::path& root) {
+    static const std::regex declared(
+        R"re((?:struct|class|enum class)\s+(\w+)|(\w+)\s*\(|constexpr\s+[\w:]+\s*\**\s*(\w+)\s*=)re");
+    std::map<std::string, std::set<std::string>> names;
+    if (!fs::exists(root / "platform")) return names;
+    for (const auto& entry : fs::directory_iterator(root / "platform")) {
+        if (!entry.is_directory()) continue;
+        const std::string service = entry.path().filename().string();
+        const std::string header = "platform/" + service + "/" + service + ".h";
+        if (!fs::exists(root / header)) continue;
+        const std::string text = WithoutComments(ReadWhole(root / header));
+        auto& mine = names[header];
+        for (std::sregex_iterator it(text.begin(), text.end(), declared), end; it != end; ++it)
+            for (int group = 1; group <= 3; ++group)
+                if ((*it)[group].matched) mine.insert((*it)[group].str());
+        for (const char* keyword : {"if", "for", "while", "return", "void", "noexcept", "operator"})
+            mine.erase(keyword);
+    }
+    return names;
+}
+
+// Every file above the seam that names platform::X without including the
+// service header that declares X, so that no file leans on another's includes.
+std::vector<std::string> ServiceIncludeFaults(const fs::path& root) {
+    const auto names = ServiceNames(root);
+    static const std::regex qualified(R"re(platform::(\w+))re");
+    std::vector<std::string> faults;
+    for (const char* folder : {"library", "game", "editor", "tools", "tests", "bench"}) {
+        if (!fs::exists(root / folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".h" && ext != ".cpp") continue;
+            const std::string whole = ReadWhole(entry.path());
+            const std::string text = WithoutComments(whole, true);
+            const std::string file = fs::relative(entry.path(), root).generic_string();
+            std::set<std::string> missing;
+            for (std::sregex_iterator it(text.begin(), text.end(), qualified), end; it != end;
+                 ++it) {
+                for (const auto& [header, declared] : names)
+                    if (declared.count((*it)[1].str()) &&
+                        whole.find("#include \"" + header + "\"") == std::string::npos)
+                        missing.insert(header);
+            }
+            for (const std::string& header : missing)
+                faults.push_back(file + " names platform's " + header + " without including it");
+        }
+    }
+    return faults;
+}
+
 std::vector<std::string> AllFaults(const fs::path& root) {
     std::vector<std::string> faults = FolderFaults(root);
     for (const char* program : {"game", "editor"}) {
@@ -215,6 +281,7 @@ std::vector<std::string> AllFaults(const fs::path& root) {
         for (std::string& fault : LayerFaults(root, program)) faults.push_back(std::move(fault));
     }
     for (std::string& fault : RingFaults(root)) faults.push_back(std::move(fault));
+    for (std::string& fault : ServiceIncludeFaults(root)) faults.push_back(std::move(fault));
     std::sort(faults.begin(), faults.end());
     return faults;
 }
@@ -228,7 +295,9 @@ TEST(IncludeRules, TheSourcesKeepTheLayers) {
 TEST(IncludeRules, EachKindOfFaultIsFound) {
     const testing_support::TempDir root("include_rules");
     const std::map<std::string, std::string> files = {
-        {"platform/screen/screen.h", ""},
+        {"platform/screen/screen.h",
+         "// ClearScreen(), in a comment, declares nothing\n"
+         "struct TextCells;\nvoid SetPixel(int x, int y);\n"},
         {"platform/clock/clock.h", ""},
         {"platform/text/text.h", ""},
         {"platform/keyboard/keyboard.h", ""},
@@ -249,6 +318,12 @@ TEST(IncludeRules, EachKindOfFaultIsFound) {
         {"game/loose.cpp", ""},
         {"editor/output/screen.cpp", "#include \"platform/text/text.h\"\n"},
         {"editor/rules/input.cpp", "#include \"platform/keyboard/keyboard.h\"\n"},
+        {"editor/output/pixel.cpp",
+         "#include \"platform/text/text.h\"\nvoid Dot() { platform::SetPixel(1, 2); }\n"
+         "// platform::TextCells in a comment is no use\n"},
+        {"editor/output/clear.cpp",
+         "#include \"platform/screen/screen.h\"\n"
+         "void Clear() { platform::SetPixel(0, 0); platform::ClearScreen(); }\n"},
     };
     for (const auto& [path, text] : files) {
         fs::create_directories((fs::path(root.Path()) / path).parent_path());
@@ -256,6 +331,7 @@ TEST(IncludeRules, EachKindOfFaultIsFound) {
     }
     const std::vector<std::string> expected = {
         "a ring of includes: game/rules/ring_a -> game/rules/ring_b -> game/rules/ring_a",
+        "editor/output/pixel.cpp names platform's platform/screen/screen.h without including it",
         "editor/rules/input (rules) includes platform/keyboard/keyboard.h",
         "game/loose lies in no layer's folder",
         "game/output/drawing (output) includes game/flow/game_flow (flow)",

@@ -12,6 +12,7 @@
 #include "editor/state/editor_state.h"
 #include "fuzz/fuzz_support.h"
 #include "library/screen/display.h"
+#include "platform/program/program.h"
 #include "platform/screen/screen.h"
 
 using namespace editor;
