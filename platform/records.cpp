@@ -1,8 +1,8 @@
 // The one instance of each platform record.
 #include "platform/core_state.h"
-#include "platform/recorder.h"
-#include "platform/signals.h"
-#include "platform/work_folder.h"
+#include "platform/program/signals.h"
+#include "platform/program/work_folder.h"
+#include "platform/recording/recorder.h"
 
 namespace platform {
 

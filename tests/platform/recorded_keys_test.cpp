@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_names.h"
-#include "platform/key_table.h"
-#include "platform/recorder.h"
+#include "platform/keyboard/key_names.h"
+#include "platform/keyboard/key_table.h"
+#include "platform/recording/recorder.h"
 
 namespace platform {
 namespace {
