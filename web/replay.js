@@ -17,9 +17,12 @@
   let module = null;
   let opened = null;
 
+  // Said before the controls are there, it shows when they come.
+  let pending = '';
   function say(text) {
     const line = document.getElementById('replay-status');
     if (line) line.textContent = text;
+    else pending = text;
   }
 
   // What the program wrote so far: the whole game once it has ended.
@@ -81,6 +84,7 @@
       '<label>Play a recorded game: <input id="open-game" type="file" accept=".keys,text/plain"></label> ' +
       '<span id="replay-status" role="status"></span>';
     stage.after(controls);
+    say(pending);
     document.getElementById('save-game').addEventListener('click', saveLastGame);
     document.getElementById('open-game').addEventListener('change', (event) => {
       openRecording(event.target.files[0]);
