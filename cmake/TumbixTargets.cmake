@@ -9,6 +9,8 @@ function(tumbix_program name)
     return()
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TUMBIX_PLAY_DIR})
+  # Every relocation resolved at start, so the tables they fill can be read-only.
+  target_link_options(${name} PRIVATE -Wl,-z,relro,-z,now)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND stamp_checksum $<TARGET_FILE:${name}>
     COMMENT "Stamping ${name} with its checksum")
