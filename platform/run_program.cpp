@@ -158,6 +158,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*body)()) {
         std::fprintf(stderr, "%s: internal error: %s\n", info.name, e.what());
         status = 1;
     }
+    TellUntoldScriptFaults();
     std::fflush(stdout);
     ResetPlatformRecords();
     ReleaseSignals();
