@@ -115,7 +115,7 @@ void WriteWindowIconSource(const CompiledAssets& assets, const std::string& prog
         text += std::to_string(image.rgb[i]);
         text += ',';
     }
-    text += "\n};\nconst bool Offered = platform::sdl::OfferWindowIcon({";
+    text += "\n};\n[[maybe_unused]] const bool Offered = platform::sdl::OfferWindowIcon({";
     text += std::to_string(WindowIconSize);
     text += ", Pixels});\n\n}  // namespace\n";
     std::error_code error;
