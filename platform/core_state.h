@@ -46,8 +46,10 @@ struct ScriptStep {
     uint32_t faultCount = 0;
 };
 
-// What can be wrong with a script line. The first few of each kind are told
-// line by line; the rest are counted and told as one number at the end.
+// What can be wrong with the text of a script line. The first few of each
+// kind are told line by line; the rest are counted and told as one number at
+// the end. (A shot that cannot be written is no fault of the text: each one
+// is told.)
 enum class ScriptFault : uint8_t {
     UnknownKey,
     WaitWithoutSeconds,
@@ -55,9 +57,8 @@ enum class ScriptFault : uint8_t {
     ShotWithoutName,
     UnknownCommand,
     ShotOfUnknownKind,
-    ShotNotWritten,
 };
-constexpr size_t ScriptFaultKinds = 7;
+constexpr size_t ScriptFaultKinds = 6;
 constexpr uint8_t ScriptFaultTold = 0x80;  // marks a fault whose text is kept
 
 struct ScriptRecord {

@@ -63,7 +63,6 @@ constexpr std::array<const char*, ScriptFaultKinds> FaultKindNames = {
     "shots without a name",
     "unknown commands",
     "shots neither .png nor .txt",
-    "shots not written",
 };
 
 size_t KindIndex(ScriptFault kind) {
@@ -122,7 +121,7 @@ void TakeShot(size_t index, const std::string& shotName) {
                   "a shot is a .png or a .txt file, not \"" + shotName + "\"");
         return;
     }
-    if (!ok) TellFault(index, ScriptFault::ShotNotWritten, "cannot write the shot " + fileName);
+    if (!ok) Report(index, "cannot write the shot " + fileName);
 }
 
 // The seconds a `wait` names; -1 for anything but a number. Whole numbers of
