@@ -8,6 +8,7 @@
 #include "editor/rack_commands.h"
 #include "editor/rack_files.h"
 #include "editor/rack_recovery.h"
+#include "editor/swap_journal.h"
 #include "library/screen/dialog_box.h"
 #include "library/screen/display.h"
 #include "library/settings/family.h"
@@ -35,6 +36,7 @@ namespace {
 // of the modes, so that a configuration naming no mode gets the start-up
 // options' own choice.
 constexpr int16_t NoGraphicsMode = 0;
+constexpr int16_t SwapNoteColour = 12;
 
 void ChooseOptions() {
     EditorStateRecord& s = EditorState();
@@ -85,6 +87,11 @@ void RunEditor() {
 
     EditorStateRecord& s = EditorState();
     platform::ClearScreen();
+    // Before any rack is read: a swap cut short is finished first.
+    CutShortSwap cutShort = CutShortSwap::None;
+    const std::string swapNote = FinishCutShortSwap(cutShort);
+    // Editing on would let a save be overwritten when the swap is finished later.
+    if (cutShort == CutShortSwap::Stuck) platform::FatalError(swapNote);
     s.CurrentSet = 1;
     LoadFirstRack();
     RedrawRack();
@@ -94,6 +101,7 @@ void RunEditor() {
 
     // From here on closing the window must not lose unsaved changes.
     platform::SetCloseAction(platform::CloseAction::Report);
+    if (!swapNote.empty()) MessageBox(swapNote, SwapNoteColour);
     OfferRecoveredCopy();
     EditorMainLoop();
 }

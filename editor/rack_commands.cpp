@@ -6,6 +6,7 @@
 #include "editor/editor_state.h"
 #include "editor/rack_files.h"
 #include "editor/rack_recovery.h"
+#include "editor/swap_journal.h"
 #include "library/screen/dialog_box.h"
 #include "platform/platform.h"
 
@@ -22,7 +23,6 @@ namespace editor {
 namespace {
 
 constexpr int16_t MessageColour = 12;
-constexpr int16_t ScratchRack = 0;
 // A rack file far beyond any rack is not kept aside for a swap.
 constexpr size_t MostKeptBytes = 1 << 20;
 
@@ -46,30 +46,28 @@ bool AskRackNumber(const std::string& prompt, int16_t& rack) {
     return false;
 }
 
-// A file a swap writes, with what it held before.
-struct SwapWrite {
-    int16_t rack;
-    const RackGridCells* grid;
-    platform::FileCopy before;
-};
-
-// Carries out the writes in order; when one fails, the files written before it
-// get their old bytes back. "" or what the user is told.
-std::string WriteAllOrNothing(std::vector<SwapWrite>& writes) {
-    for (SwapWrite& w : writes) {
-        const std::string name = RackWriteName(w.rack);
-        const std::string failure = platform::KeepFileCopy(name, MostKeptBytes, w.before);
+// Carries out the writes of the plan in order; when one fails, the files
+// written before it get their old bytes back (`undone` tells whether all of
+// them did). "" or what the user is told.
+std::string WriteAllOrNothing(const SwapPlan& plan, bool& undone) {
+    undone = true;
+    const std::vector<SwapWriteStep> steps = SwapWrites(plan);
+    std::vector<platform::FileCopy> before(steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const std::string name = RackWriteName(steps[i].rack);
+        const std::string failure = platform::KeepFileCopy(name, MostKeptBytes, before[i]);
         if (!failure.empty()) return RackFileMessage(failure, name) + ".  Nothing was swapped.";
     }
-    for (size_t i = 0; i < writes.size(); ++i) {
-        const std::string failure = WriteRack(writes[i].rack, *writes[i].grid);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const std::string failure = WriteRack(steps[i].rack, *steps[i].grid);
         if (failure.empty()) continue;
         std::string message = failure + ".  Nothing was swapped.";
         for (size_t j = i; j-- > 0;) {
-            const std::string undo = platform::RestoreFileCopy(writes[j].before);
-            if (!undo.empty())
-                message += "  " + RackFileMessage(undo, RackWriteName(writes[j].rack)) +
-                           " could not be put back.";
+            const std::string undo = platform::RestoreFileCopy(before[j]);
+            if (undo.empty()) continue;
+            undone = false;
+            message += "  " + RackFileMessage(undo, RackWriteName(steps[j].rack)) +
+                       " could not be put back.";
         }
         return message;
     }
@@ -196,29 +194,43 @@ void SwapRack() {
     // All or nothing: the other rack is read before any file is written, and a
     // write that fails takes back the ones before it. The grid in memory stays
     // the user's until every file holds its part.
-    const RackGridCells userGrid = s.RackGrid;
-    RackGridCells otherGrid = userGrid;
-    const std::string fault = ReadRack(other, otherGrid);
+    SwapPlan plan;
+    plan.current = current;
+    plan.other = other;
+    plan.otherGets = s.RackGrid;
+    plan.currentGets = s.RackGrid;
+    const std::string fault = ReadRack(other, plan.currentGets);
     if (!fault.empty()) {
         RedrawRack();
         MessageBox(fault, MessageColour);
         return;
     }
-    // The scratch rack keeps a copy of the grid; the other rack takes the grid
-    // and the current rack what the other held (a swap with itself only saves
-    // the grid).
-    std::vector<SwapWrite> writes = {{ScratchRack, &userGrid, {}}, {other, &userGrid, {}}};
-    if (other != current) writes.push_back({current, &otherGrid, {}});
-    const std::string failure = WriteAllOrNothing(writes);
-    if (!failure.empty()) {
+    // Both racks' new contents go to disk before any rack file is replaced,
+    // so that a kill on the way loses neither: the next start finishes it.
+    const std::string unwritten = WriteSwapJournal(plan);
+    if (!unwritten.empty()) {
         RedrawRack();
-        MessageBox(failure, MessageColour);
+        MessageBox(unwritten + ".  Nothing was swapped.", MessageColour);
         return;
     }
-    RecoveredWorkSaved();
-    if (other != current) s.RackGrid = otherGrid;
-    s.RackChanged = 0;
+    bool undone = true;
+    const std::string unswapped = WriteAllOrNothing(plan, undone);
+    std::string told = unswapped;
+    // Where the racks are left half swapped the journal stays, and the next
+    // start finishes the swap. Anywhere else a journal left behind would be
+    // carried out again at the next start, over whatever the racks hold by then.
+    if (!undone) told += "  The swap is finished at the next start.";
+    const std::string stays = undone ? RemoveSwapJournal() : "";
+    if (!stays.empty())
+        told += (told.empty() ? "" : "  ") + SwapJournalName() + " cannot be removed (" + stays +
+                "); remove it before the editor starts again.";
+    if (unswapped.empty()) {
+        RecoveredWorkSaved();
+        if (other != current) s.RackGrid = plan.currentGets;
+        s.RackChanged = 0;
+    }
     RedrawRack();
+    if (!told.empty()) MessageBox(told, MessageColour);
 }
 
 void ScrollCommand(void (*scroll)()) {
