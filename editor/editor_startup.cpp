@@ -51,9 +51,11 @@ void LoadFirstRack() {
     EditorStateRecord& s = EditorState();
     s.CurrentRack = 1;
     // There is no rack to stay on yet: a first rack that cannot be read ends the editor.
+    platform::FileState loaded = RackFileState(s.CurrentRack);
     const std::string fault = ReadRack(s.CurrentRack, s.RackGrid);
     if (!fault.empty()) platform::FatalError(fault);
     s.RackChanged = 0;
+    s.LoadedRackFile = std::move(loaded);
 }
 
 void StartGraphics() {

@@ -74,6 +74,17 @@ std::string WriteAllOrNothing(const SwapPlan& plan, bool& undone) {
     return "";
 }
 
+// Another program or editor may have written the rack file since this one
+// read it: its change is only replaced when the user says so.
+bool MayReplaceRackFile() {
+    const int16_t rack = EditorState().CurrentRack;
+    if (!RackFileChangedOnDisk(rack)) return true;
+    const std::string question = "Rack " + RackNumberText(rack) +
+                                 " has been changed on disk since it was loaded (by another "
+                                 "program or editor).  Do you wish to replace it with yours?";
+    return AskYesNo(question, MessageColour) == 1;
+}
+
 }  // namespace
 
 void OfferRecoveredCopy() {
@@ -101,8 +112,10 @@ int16_t SaveQuestion() {
     if (s.RackChanged != 1) return 1;
     const std::string question = "Changes have been made to Rack " + RackNumberText(s.CurrentRack) +
                                  ".  Do you wish to save them?";
-    if (AskYesNo(question, MessageColour) == 1) return SaveRack(s.CurrentRack);
-    return 1;
+    if (AskYesNo(question, MessageColour) != 1) return 1;
+    // Not replacing the changed file is a save that did not happen: the grid stays.
+    if (!MayReplaceRackFile()) return 0;
+    return SaveRack(s.CurrentRack);
 }
 
 bool ReadRackNumber(const std::string& prompt, int16_t& rack) {
@@ -144,7 +157,7 @@ void ReloadRack() {
 void SaveCurrentRack() {
     EditorStateRecord& s = EditorState();
     if (s.RackChanged == 1) {
-        SaveRack(s.CurrentRack);
+        if (MayReplaceRackFile()) SaveRack(s.CurrentRack);
         return;
     }
     MessageBox("No changes made.  Rack " + RackNumberText(s.CurrentRack) + " not saved.",
@@ -228,6 +241,7 @@ void SwapRack() {
         RecoveredWorkSaved();
         if (other != current) s.RackGrid = plan.currentGets;
         s.RackChanged = 0;
+        s.LoadedRackFile = RackFileState(current);
     }
     RedrawRack();
     if (!told.empty()) MessageBox(told, MessageColour);

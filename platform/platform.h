@@ -275,6 +275,21 @@ struct FileCopy {
 // longer than maxBytes ("File too large").
 std::string KeepFileCopy(const std::string& name, size_t maxBytes, FileCopy& copy);
 std::string RestoreFileCopy(const FileCopy& copy);
+
+// What tells one state of a file on disk from another, so that a program can
+// see that another replaced or changed the file since it read it: the file
+// (device and inode), its size, its time of last change and its first
+// maxBytes bytes. A missing file is one state; so is one that cannot be read.
+struct FileState {
+    bool exists = false;
+    bool ordinary = false;  // not a folder, device or pipe
+    uint64_t device = 0, inode = 0;
+    int64_t size = 0;
+    int64_t changedNanos = 0;
+    std::string bytes;
+    bool operator==(const FileState&) const = default;
+};
+FileState StateOfFile(const std::string& name, size_t maxBytes);
 // Returns 0 or a DOS error code (3 path not found).
 int ChangeDirectory(const std::string& path);
 // Directory search with wildcards * and ? and a DOS attribute mask (1 read-only,
