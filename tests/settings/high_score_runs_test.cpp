@@ -51,6 +51,11 @@ class HighScoreRuns : public ::testing::Test {
         WriteText(script, Entering(name) + after);
         const pid_t pid = fork();
         if (pid == 0) {
+            // A group of its own, whose parent (the test) lies outside it: a
+            // game stopped here is never taken for a stopped job of an
+            // orphaned group, which the system would send SIGHUP and SIGCONT
+            // when another process of the test's group ends.
+            setpgid(0, 0);
             if (chdir(dir_.c_str()) != 0) _exit(126);
             const int quiet = open("/dev/null", O_WRONLY);
             dup2(quiet, 1);
