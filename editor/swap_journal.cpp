@@ -3,7 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "editor/rack_files.h"
 #include "library/files/memory_image.h"
 #include "library/files/rack_file.h"
 #include "library/settings/family.h"
@@ -11,7 +10,9 @@
 using library::PackRackData;
 using library::RackFileMessage;
 using library::RackNumberText;
+using library::RackWriteName;
 using library::SavedRackLength;
+using library::SaveRackFile;
 using library::UnpackRackData;
 
 namespace editor {
@@ -97,7 +98,7 @@ std::string FinishCutShortSwap(CutShortSwap& outcome) {
     const std::string cutShort =
         "A swap of " + Racks(plan) + " was cut short when the editor was stopped";
     for (const SwapWriteStep& step : SwapWrites(plan)) {
-        const std::string failure = WriteRack(step.rack, *step.grid);
+        const std::string failure = SaveRackFile(RackWriteName(step.rack), *step.grid);
         if (failure.empty()) continue;
         outcome = CutShortSwap::Stuck;
         return cutShort + ", and it cannot be finished: " + failure + ".  Both racks are kept in " +
