@@ -7,6 +7,8 @@
 #include "library/screen/dialog_layout.h"
 #include "library/screen/push_buttons.h"
 #include "library/settings/high_score_file.h"
+#include "platform/files/files.h"
+#include "platform/program/program.h"
 
 namespace library {
 

@@ -5,7 +5,7 @@
 #include "library/settings/high_score_file.h"
 #include "library/settings/high_score_lock.h"
 #include "library/settings/library_start.h"
-#include "platform/platform.h"
+#include "platform/files/files.h"
 
 namespace library {
 

@@ -8,7 +8,12 @@
 #include "library/files/text_routines.h"
 #include "library/settings/high_score_lock.h"
 #include "library/settings/settings.h"
-#include "platform/platform.h"
+#include "platform/files/files.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/numbers/numbers.h"
+#include "platform/program/program.h"
+#include "platform/screen/screen.h"
+#include "platform/text/text.h"
 
 namespace library {
 

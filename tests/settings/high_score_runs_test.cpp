@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "editor/read_back.h"
-#include "platform/platform.h"
+#include "platform/files/files.h"
 #include "support/file_events.h"
 #include "support/program_process.h"
 #include "support/test_support.h"
