@@ -273,4 +273,25 @@ TEST_F(HighScoreRuns, SignalsWhileANameIsTypedSaveTheNameSoFar) {
     }
 }
 
+// The reset of the table at the start-up menus is a save of it too: while
+// another program holds the lock it says so and waits, writing nothing.
+TEST_F(HighScoreRuns, TheResetAtTheMenusWaitsForTheLock) {
+    WriteText(dir_ + "/TUMBIX.HSC", LowTable);
+    auto lock = HoldLock();
+    ProgramProcess game(TumbixBinary(), dir_,
+                        "key Enter\nwait 0.5\nkey Enter\nwait 0.5\nkey Enter\nwait 0.5\n"
+                        "key y Enter\nwait 2\nshot waiting.txt\nhold\nwait 1\nquit\n",
+                        {"menus"});
+    ASSERT_TRUE(game.WaitUntilHeld()) << game.Output();
+    EXPECT_TRUE(ShowsWords(ReadText(dir_ + "/waiting.txt"),
+                           "TUMBIX.HSC is in use by another program: waiting."))
+        << ReadText(dir_ + "/waiting.txt");
+    EXPECT_EQ(ReadText(dir_ + "/TUMBIX.HSC"), LowTable);
+    lock.reset();
+    game.Release();
+    EXPECT_EQ(game.Wait(), 3) << game.Output();
+    const std::string entry = std::string(18, static_cast<char>(254)) + "\r\n 0 \r\n";
+    EXPECT_EQ(ReadText(dir_ + "/TUMBIX.HSC"), entry + entry + entry + entry);
+}
+
 }  // namespace
