@@ -7,15 +7,16 @@
 
 #include "game/rules/ball_position.h"
 #include "game/state/game_state.h"
+#include "library/files/blocks.h"
 #include "platform/screen/screen.h"
 
 namespace game {
 
 // Fixed roles in the block image set.
-constexpr int16_t PictureBallMask = 14;
-constexpr int16_t PictureBall = 93;
-constexpr int16_t PictureBlank = 142;
-constexpr int16_t PictureLostBall = 143;
+constexpr int16_t PictureBallMask = library::PictureBallMask;
+constexpr int16_t PictureBall = library::PictureBall;
+constexpr int16_t PictureBlank = library::PictureBlank;
+constexpr int16_t PictureLostBall = library::PictureLostBall;
 
 // The pixel row of the time bar, one pixel for each unit of time left.
 constexpr int TimeBarY = 2;

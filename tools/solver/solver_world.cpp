@@ -5,6 +5,7 @@
 #include "game/play/scoring.h"
 #include "game/rules/game_assets.h"
 #include "game/rules/rack_grid.h"
+#include "game/state/game_state.h"
 #include "platform/backend.h"
 #include "platform/core_state.h"
 #include "platform/files/files.h"
@@ -21,6 +22,7 @@ using game::RackGrid;
 using game::RackGridRecord;
 using game::ReadRack;
 using game::ResetGameState;
+using game::StartingCount;
 using game::Tick;
 using game::TickAfterKeyRead;
 
@@ -28,7 +30,6 @@ namespace solver {
 
 namespace {
 constexpr int16_t SolverMode = 7;  // the physics is the same in every mode
-constexpr int16_t StartingCount = 4;
 // A script reads the go-to-rack key a few seconds into rack 1, with about
 // this much time left, and the completion box of rack n - 1 adds its bonus.
 // The score only decides when a gem's points cross a thousand (an extra ball
