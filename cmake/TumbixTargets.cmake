@@ -59,11 +59,8 @@ function(tumbix_test name)
     # keep for the life of the process shows as leaks of an unknown module.
     list(APPEND properties ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
   endif()
-  if("sdl" IN_LIST T_LABELS)
-    # Tests of the window and the sound device run in real time: alone, so the
-    # load of the other tests cannot stretch what they measure.
-    list(APPEND properties RUN_SERIAL TRUE)
-  endif()
+  # Tests of the window and the sound device run in real time, each on a
+  # virtual display of its own, so they run side by side with the others.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
   if(T_LABELS)
     set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
