@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,6 +201,15 @@ struct RandomRecord {
     uint64_t state = 0x853c49e6748fea9bull;
 };
 RandomRecord& RandomState();
+
+// The names in each folder, read once and kept while a run has said that
+// nothing but itself changes its folders (the solver, which reads the same
+// racks at every replay); each of its own writes forgets them all.
+struct FolderListingRecord {
+    bool keep = false;
+    std::map<std::string, std::vector<std::string>> names;  // folder -> names in byte order
+};
+FolderListingRecord& FolderListingState();
 
 void ResetPlatformRecords();
 

@@ -46,4 +46,8 @@ bool IsWriteTemporaryName(std::string_view name);
 // a program running beside this one is left alone.
 void RemoveStaleTemporaries(const std::string& folder);
 
+// Forgets the folder listings KeepFolderListings kept: called by every write,
+// rename, removal and change of folder.
+void ForgetFolderListings();
+
 }  // namespace platform

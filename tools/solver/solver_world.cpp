@@ -1,5 +1,8 @@
 #include "tools/solver/solver_world.h"
 
+#include <array>
+#include <map>
+
 #include "game/flow/game_flow.h"
 #include "game/play/physics.h"
 #include "game/play/scoring.h"
@@ -17,6 +20,7 @@ using game::BeginLife;
 using game::DrawingState;
 using game::ForgetCheckpoint;
 using game::GameState;
+using game::HoldRack;
 using game::LoadGameAssets;
 using game::RackGrid;
 using game::RackGridRecord;
@@ -48,6 +52,9 @@ struct WorldRecord {
     // The copy the rack grid was last restored from or saved into: while the
     // grid's write count still matches it, the grid holds the same cells.
     std::shared_ptr<const RackGridRecord> gridSource;
+    // Each rack's cells as its first read found them: nothing changes the
+    // play folder's racks while the solver runs, and every replay begins one.
+    std::map<int16_t, std::array<int16_t, library::RackCells>> racksRead;
 };
 WorldRecord& World() {
     static WorldRecord world;
@@ -65,6 +72,9 @@ void StartWorld(const std::string& playDir, double seed) {
     platform::StartForTests(options);
     if (platform::ChangeDirectory(playDir) != 0)
         platform::FatalError("cannot enter the play folder " + playDir);
+    // Every replay reads its rack again; nothing else changes the play folder
+    // while the solver runs, so its names are read once.
+    platform::KeepFolderListings(true);
     ResetGameState();
     World() = WorldRecord{};
     LoadGameAssets(SolverMode);
@@ -90,8 +100,15 @@ std::string BeginRack(int16_t rackNumber) {
     // the first key of a real run.
     platform::KeyboardState().keys.clear();
     platform::Randomize(0);  // --seed stands in, as at the game's start
-    const std::string fault = ReadRack(rackNumber);
-    if (!fault.empty()) return fault;
+    WorldRecord& world = World();
+    const auto read = world.racksRead.find(rackNumber);
+    if (read != world.racksRead.end()) {
+        HoldRack(rackNumber, read->second);
+    } else {
+        const std::string fault = ReadRack(rackNumber);
+        if (!fault.empty()) return fault;
+        world.racksRead.emplace(rackNumber, RackGrid().Cells);
+    }
     ForgetCheckpoint();
     BeginLife();
     return "";
