@@ -354,7 +354,7 @@ std::string ReplaceFile(const std::string& name, std::string_view bytes) {
 }
 
 std::string ReplaceFile(const std::string& name, std::string_view bytes, TemporaryKind kind) {
-    ForgetFolderListings();
+    const FolderChange change;
     std::string target;
     std::string fault = WriteTarget(name, target);
     if (!fault.empty()) return fault;

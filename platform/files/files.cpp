@@ -305,7 +305,7 @@ std::vector<uint8_t> MemoryImageBytes(std::span<const uint8_t> data) {
 }
 
 std::string RenameFile(const std::string& from, const std::string& to) {
-    ForgetFolderListings();
+    const FolderChange change;
     std::string source = ResolveFileName(from);
     struct stat sourceInfo;
     if (lstat(source.c_str(), &sourceInfo) != 0) return "File not found";
@@ -328,7 +328,7 @@ std::string RenameFile(const std::string& from, const std::string& to) {
 }
 
 int ChangeDirectory(const std::string& path) {
-    ForgetFolderListings();
+    const FolderChange change;
     std::string p = path;
     // A drive letter has no meaning here: its current folder is ours.
     if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]))) {
