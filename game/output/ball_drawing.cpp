@@ -30,7 +30,7 @@ constexpr StatusItem StockBItem{52, 30};
 constexpr StatusItem LivesItem{104, 38};
 
 bool DrawingOn() {
-    return DrawingState().Drawing != 0;
+    return DrawingState().Output != 0;
 }
 
 void DrawCounter(const StatusItem& item, int16_t value) {

@@ -1,6 +1,6 @@
 // Drawing during play: the rack, the ball over it with its saved background,
 // the XOR replacement of block pairs, the time bar and the status line. With
-// GameState().Drawing off they draw nothing and keep the ball's cell up to date.
+// DrawingState().Output off they draw nothing and keep the ball's cell up to date.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +35,7 @@ void ReplacePairOnScreen(int col, int row);
 void DrawTimeBar();
 // Inline: every tick takes the pixel of the unit just spent off the bar.
 inline void EraseTimeBarPixel() {
-    if (DrawingState().Drawing == 0) return;
+    if (DrawingState().Output == 0) return;
     const int x = FloorToInt(GameState().TimeLeft) + 4;
     if (x >= 0 && x < ScreenPixelsAcross) platform::SetPixel(x, TimeBarY, 0);
 }

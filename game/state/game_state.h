@@ -101,9 +101,9 @@ struct RackGridRecord {
 };
 
 struct DrawingStateRecord {
-    // 0: the playfield is not drawn (the ball still finds its block): for a
-    // search that needs only what the rules do.
-    int16_t Drawing = 1;
+    // 0: the tick shows nothing: no drawing, no sound and no pause (the ball
+    // still finds its block), for a search that needs only what the rules do.
+    int16_t Output = 1;
     std::array<int16_t, BallBackgroundWords> BallBackground{};
     int16_t DrawnX = 0;  // 0: no ball on the screen
     int16_t DrawnY = 0;

@@ -46,8 +46,7 @@ const std::string DismissKey = "\r";
 constexpr int16_t RunDelayCount = 12;
 
 struct WorldRecord {
-    // How a real run plays: the search's tick turns sound off in the run's
-    // state, so the choice is kept here.
+    // How a real run plays, with sound or without: each rack begins with it.
     int16_t soundSetting = 0;
     // The copy the rack grid was last restored from or saved into: while the
     // grid's write count still matches it, the grid holds the same cells.
@@ -94,7 +93,7 @@ std::string BeginRack(int16_t rackNumber) {
     g.TickCount = 0;
     g.SoundSetting = World().soundSetting;
     g.DelayCount = RunDelayCount;
-    DrawingState().Drawing = 1;
+    DrawingState().Output = 1;
     World().gridSource = nullptr;
     // The answer a search leaves waiting for a message box must not become
     // the first key of a real run.
@@ -137,10 +136,7 @@ void StepTick(const std::string& key) {
     // Only the rules: the screen, the speaker and the clock change nothing
     // that a tick decides, and the key goes straight to the tick. A message
     // box the tick opens finds its answer waiting.
-    auto& g = GameState();
-    DrawingState().Drawing = 0;
-    g.SoundSetting = 0;
-    g.DelayCount = 0;
+    DrawingState().Output = 0;
     if (platform::KeyboardState().keys.empty()) platform::PushKey(DismissKey);
     TickAfterKeyRead(key);
 }
