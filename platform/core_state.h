@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,7 +93,26 @@ constexpr int TextMaxColumns = 80;
 
 // The screen's mode and text cursor, apart from its arrays so that a reset
 // need not write the 300 kB of pixels.
+// Asks for a record with every byte zero, as no program runs with: see
+// ScreenState().
+struct AllZero {};
+
 struct ScreenSettings {
+    ScreenSettings() = default;
+    constexpr explicit ScreenSettings(AllZero)
+        : mode(0),
+          width(0),
+          height(0),
+          colours(0),
+          bitsPerPlane(0),
+          planes(0),
+          cellHeight(0),
+          textRows(0),
+          textColumns(0),
+          row(0),
+          column(0),
+          textColour(0),
+          wrapped(false) {}
     int mode = 0;
     int width = 80;  // pixels, or characters in the text mode
     int height = 25;
@@ -111,14 +131,19 @@ struct ScreenSettings {
 };
 
 struct ScreenRecord : ScreenSettings {
+    ScreenRecord() = default;
+    constexpr explicit ScreenRecord(AllZero zero) : ScreenSettings(zero) {}
     std::array<uint8_t, FrameMaxWidth * FrameMaxHeight> pixels{};
     std::array<uint8_t, 256 * 3> palette{};  // 6-bit intensities
     std::array<uint8_t, TextMaxRows * TextMaxColumns> characters{};
     std::array<uint8_t, TextMaxRows * TextMaxColumns> attributes{};
 };
-// Constant-initialised, so the drawing routines reach it as a plain address.
+// Constant-initialised, so the drawing routines reach it as a plain address;
+// all zero, so that its 300 kB take no room in the program file (which the
+// start-up self-check reads whole). ResetPlatformRecords gives it its start
+// values before a run.
 inline ScreenRecord& ScreenState() {
-    static constinit ScreenRecord record;
+    static constinit ScreenRecord record{AllZero{}};
     return record;
 }
 
@@ -199,6 +224,15 @@ struct RandomRecord {
     uint64_t state = 0x853c49e6748fea9bull;
 };
 RandomRecord& RandomState();
+
+// The names in each folder, read once and kept while a run has said that
+// nothing but itself changes its folders (the solver, which reads the same
+// racks at every replay); each of its own writes forgets them all.
+struct FolderListingRecord {
+    bool keep = false;
+    std::map<std::string, std::vector<std::string>> names;  // folder -> names in byte order
+};
+FolderListingRecord& FolderListingState();
 
 void ResetPlatformRecords();
 

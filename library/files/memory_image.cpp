@@ -41,4 +41,15 @@ void UnpackWords(std::span<const uint8_t> bytes, std::span<int16_t> words) {
             static_cast<int16_t>(static_cast<uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8));
 }
 
+std::vector<uint8_t> PackWords(std::span<const int16_t> words) {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(words.size() * 2);
+    for (const int16_t w : words) {
+        const auto u = static_cast<uint16_t>(w);
+        bytes.push_back(static_cast<uint8_t>(u & 0xFF));
+        bytes.push_back(static_cast<uint8_t>(u >> 8));
+    }
+    return bytes;
+}
+
 }  // namespace library

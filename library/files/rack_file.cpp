@@ -27,14 +27,7 @@ std::string RackFileMessage(const std::string& dosMessage, const std::string& na
 }
 
 std::vector<uint8_t> PackRackData(ConstRackCellsView grid) {
-    std::vector<uint8_t> data;
-    data.reserve(SavedRackLength);
-    for (int i = 0; i < SavedRackCells; ++i) {
-        const auto word = static_cast<uint16_t>(grid[static_cast<size_t>(i)]);
-        data.push_back(static_cast<uint8_t>(word & 0xFF));
-        data.push_back(static_cast<uint8_t>(word >> 8));
-    }
-    return data;
+    return PackWords(grid.first(static_cast<size_t>(SavedRackCells)));
 }
 
 void UnpackRackData(std::span<const uint8_t> data, RackCellsView grid) {

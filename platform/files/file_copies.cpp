@@ -12,6 +12,7 @@
 namespace platform {
 
 std::string RemoveFile(const std::string& name) {
+    const FolderChange change;
     if (unlink(ResolveFileName(name).c_str()) == 0 || errno == ENOENT) return "";
     return DosMessage(errno);
 }
@@ -59,6 +60,7 @@ std::string KeepFileCopy(const std::string& name, size_t maxBytes, FileCopy& cop
 }
 
 std::string RestoreFileCopy(const FileCopy& copy) {
+    const FolderChange change;
     if (!copy.existed) return RemoveFile(copy.name);
     return ReplaceFile(copy.name, copy.bytes);
 }

@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -51,12 +52,31 @@ bool FirstSpellingIsThere(const std::string& folder, const std::string& name) {
     return other.st_dev != exact.st_dev || other.st_ino != exact.st_ino;
 }
 
+// The names in the folder, in byte order; none when it cannot be read.
+std::vector<std::string> FolderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return names;
+    while (dirent* entry = readdir(dir)) names.emplace_back(entry->d_name);
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // The name rule: among the entries of `folder` whose names equal `name`
 // without regard to case, the first in byte order; "" when there is none.
 // It does not depend on the spelling asked for, so every reader and writer of
 // both programs arrives at the same file.
 std::string MatchInFolder(const std::string& folder, const std::string& name) {
     if (FirstSpellingIsThere(folder, name)) return name;
+    FolderListingRecord& listings = FolderListingState();
+    if (listings.keep) {
+        auto [it, added] = listings.names.try_emplace(folder);
+        if (added) it->second = FolderNames(folder);
+        for (const std::string& candidate : it->second)
+            if (SameIgnoringCase(candidate, name)) return candidate;
+        return "";
+    }
     DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return "";
     std::string best;
@@ -270,6 +290,15 @@ std::string ResolveFileName(const std::string& name) {
     return resolved;
 }
 
+void KeepFolderListings(bool keep) {
+    FolderListingState() = FolderListingRecord{};
+    FolderListingState().keep = keep;
+}
+
+void ForgetFolderListings() {
+    FolderListingState().names.clear();
+}
+
 std::string DosMessage(int error) {
     switch (error) {
         case ENOENT:
@@ -325,6 +354,7 @@ std::string ReplaceFile(const std::string& name, std::string_view bytes) {
 }
 
 std::string ReplaceFile(const std::string& name, std::string_view bytes, TemporaryKind kind) {
+    const FolderChange change;
     std::string target;
     std::string fault = WriteTarget(name, target);
     if (!fault.empty()) return fault;

@@ -46,4 +46,16 @@ bool IsWriteTemporaryName(std::string_view name);
 // a program running beside this one is left alone.
 void RemoveStaleTemporaries(const std::string& folder);
 
+// Forgets the folder listings KeepFolderListings kept.
+void ForgetFolderListings();
+// Held by every write, rename, removal and change of folder: forgets the kept
+// listings when the change is over (the change itself reads folders on its
+// way, before the new name is there).
+struct FolderChange {
+    FolderChange() = default;
+    FolderChange(const FolderChange&) = delete;
+    FolderChange& operator=(const FolderChange&) = delete;
+    ~FolderChange() { ForgetFolderListings(); }
+};
+
 }  // namespace platform

@@ -21,8 +21,6 @@ namespace platform {
 
 namespace {
 
-constexpr uint8_t MemoryImageMarker = 0xFD;
-constexpr size_t MemoryImageHeader = 7;
 // Images up to this size (racks, palettes, the ground table, image sets) are
 // read with their header in one go.
 constexpr size_t SmallImageBytes = 16384;
@@ -292,18 +290,22 @@ ImageRead ReadMemoryImage(const std::string& name, std::span<uint8_t> destinatio
 std::string WriteMemoryImage(const std::string& name, std::span<const uint8_t> data) {
     // The length field has 16 bits; a longer image could not be read back.
     if (data.size() > 0xFFFF) return "Overflow";
-    std::string bytes = {static_cast<char>(MemoryImageMarker),
-                         0,
-                         0,
-                         0,
-                         0,
-                         static_cast<char>(data.size() & 0xFF),
-                         static_cast<char>((data.size() >> 8) & 0xFF)};
-    bytes.append(reinterpret_cast<const char*>(data.data()), data.size());
-    return ReplaceFile(name, bytes);
+    const std::vector<uint8_t> bytes = MemoryImageBytes(data);
+    return ReplaceFile(name,
+                       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::vector<uint8_t> MemoryImageBytes(std::span<const uint8_t> data) {
+    std::vector<uint8_t> bytes(MemoryImageHeader + data.size(), 0);
+    bytes[0] = MemoryImageMarker;
+    bytes[5] = static_cast<uint8_t>(data.size() & 0xFF);
+    bytes[6] = static_cast<uint8_t>((data.size() >> 8) & 0xFF);
+    std::copy(data.begin(), data.end(), bytes.begin() + MemoryImageHeader);
+    return bytes;
 }
 
 std::string RenameFile(const std::string& from, const std::string& to) {
+    const FolderChange change;
     std::string source = ResolveFileName(from);
     struct stat sourceInfo;
     if (lstat(source.c_str(), &sourceInfo) != 0) return "File not found";
@@ -326,6 +328,7 @@ std::string RenameFile(const std::string& from, const std::string& to) {
 }
 
 int ChangeDirectory(const std::string& path) {
+    const FolderChange change;
     std::string p = path;
     // A drive letter has no meaning here: its current folder is ours.
     if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]))) {

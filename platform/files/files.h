@@ -73,6 +73,14 @@ ImageRead ReadMemoryImage(const std::string& name, std::span<uint8_t> destinatio
 // Writes a memory-image file (marker, segment 0, offset 0, length, data).
 std::string WriteMemoryImage(const std::string& name, std::span<const uint8_t> data);
 
+// The memory-image file's layout: the marker byte, a 16-bit segment and offset
+// (both 0), the 16-bit length of the data, little-endian, then the data.
+inline constexpr uint8_t MemoryImageMarker = 0xFD;
+inline constexpr size_t MemoryImageHeader = 7;
+// The bytes of a memory-image file that holds `data`, at most 0xFFFF bytes
+// (the length field keeps the low 16 bits of a longer one).
+std::vector<uint8_t> MemoryImageBytes(std::span<const uint8_t> data);
+
 // Returns "" or "File not found" / "File already exists" / another DOS message.
 std::string RenameFile(const std::string& from, const std::string& to);
 // Returns "" (also when there was no such file) or the DOS message.

@@ -218,6 +218,8 @@ TEST_F(RackCommands, SwapWithItselfSavesTheGrid) {
     EditorKey(CtrlW);
     EXPECT_EQ(StoredCells("rack1.rbl"),
               std::vector<int16_t>(edited.begin(), edited.begin() + 1259));
+    EXPECT_EQ(StoredCells("RACK0.rbl"),
+              std::vector<int16_t>(edited.begin(), edited.begin() + 1259));
     auto expected = edited;
     expected[RackCells - 1] = 0;  // the file holds every cell but the last
     EXPECT_EQ(CurrentGrid(), expected);
