@@ -3,10 +3,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -20,18 +22,27 @@ namespace platform {
 
 namespace {
 
-constexpr std::string_view TemporaryMark = ".saving-";
+// The programs' own mark: the sweep at start-up removes only what these
+// programs made, never another program's hidden ".NAME.saving-..." files.
+constexpr std::string_view TemporaryMark = ".tumbix-saving-";
 constexpr size_t TemporaryLetters = 6;
 // As the kernel does, a chain of links this long is taken for a loop.
 constexpr int LongestLinkChain = 40;
 
+// A symbolic link whose chain ends nowhere: the name rule passes over it
+// while the folder holds a spelling that names a file.
+bool IsDanglingLink(const std::string& path, const struct stat& entry) {
+    struct stat target;
+    return S_ISLNK(entry.st_mode) && stat(path.c_str(), &target) != 0 && errno == ENOENT;
+}
+
 // Whether `name` itself is what the name rule finds, told without reading the
 // folder: it has no small letters, so no other spelling of it comes first in
-// byte order, and the folder holds an entry of exactly that name. A look at
-// the name says it is there; where the name with its letters made small is
-// not there, or is another file, the file system tells capitals from small
-// letters and the entry is spelt as asked. (Where both looks find one file,
-// the folder is read.)
+// byte order, the folder holds an entry of exactly that name, and that entry
+// is no dangling link. A look at the name says it is there; where the name
+// with its letters made small is not there, or is another file, the file
+// system tells capitals from small letters and the entry is spelt as asked.
+// (Where both looks find one file, the folder is read.)
 bool FirstSpellingIsThere(const std::string& folder, const std::string& name) {
     std::string small = name;
     bool letters = false;
@@ -44,6 +55,7 @@ bool FirstSpellingIsThere(const std::string& folder, const std::string& name) {
     }
     struct stat exact;
     if (lstat((folder + name).c_str(), &exact) != 0) return false;
+    if (IsDanglingLink(folder + name, exact)) return false;
     if (!letters) return true;
     struct stat other;
     if (lstat((folder + small).c_str(), &other) != 0) return errno == ENOENT;
@@ -51,21 +63,28 @@ bool FirstSpellingIsThere(const std::string& folder, const std::string& name) {
 }
 
 // The name rule: among the entries of `folder` whose names equal `name`
-// without regard to case, the first in byte order; "" when there is none.
-// It does not depend on the spelling asked for, so every reader and writer of
-// both programs arrives at the same file.
+// without regard to case, the first in byte order, passing over dangling links
+// while another spelling names a file; "" when there is none. It does not
+// depend on the spelling asked for, so every reader and writer of both
+// programs arrives at the same file.
 std::string MatchInFolder(const std::string& folder, const std::string& name) {
     if (FirstSpellingIsThere(folder, name)) return name;
     DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return "";
-    std::string best;
+    std::vector<std::string> matches;
     while (dirent* entry = readdir(dir)) {
         std::string_view candidate = entry->d_name;
-        if (SameIgnoringCase(candidate, name) && (best.empty() || candidate < best))
-            best = candidate;
+        if (SameIgnoringCase(candidate, name)) matches.emplace_back(candidate);
     }
     closedir(dir);
-    return best;
+    std::sort(matches.begin(), matches.end());
+    for (const std::string& match : matches) {
+        struct stat info;
+        if (lstat((folder + match).c_str(), &info) == 0 && !IsDanglingLink(folder + match, info))
+            return match;
+    }
+    // Only dangling links: the first of them, whose file a write makes.
+    return matches.empty() ? "" : matches.front();
 }
 
 bool Exists(const std::string& path) {
@@ -172,6 +191,15 @@ mode_t NewFileMode(bool existed, const struct stat& old) {
     mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
+}
+
+// Whether the process may make a file of `size` bytes. A write past the size
+// limit would raise SIGXFSZ, which ends a process that does not ignore it: a
+// file that cannot be whole is not begun.
+bool WithinFileSizeLimit(size_t size) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return true;
+    return size <= limit.rlim_cur;
 }
 
 struct WriteOutcome {
@@ -339,6 +367,7 @@ std::string ReplaceFile(const std::string& name, std::string_view bytes, Tempora
     if (existed && ((old.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0))
         return "Permission denied";
     const mode_t mode = NewFileMode(existed, old);
+    if (!WithinFileSizeLimit(bytes.size())) return DosMessage(EFBIG);
 
     WriteOutcome outcome;
     if (kind == TemporaryKind::UnnamedWherePossible)

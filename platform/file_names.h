@@ -38,7 +38,8 @@ enum class TemporaryKind { UnnamedWherePossible, Named };
 std::string ReplaceFile(const std::string& name, std::string_view bytes, TemporaryKind kind);
 
 // The hidden name under which a write of `base` holds its new contents just
-// before they replace the file: "." + base + ".saving-" + six letters or digits.
+// before they replace the file: "." + base + ".tumbix-saving-" + six letters
+// or digits, a mark of these programs alone.
 bool IsWriteTemporaryName(std::string_view name);
 
 // Removes from `folder` the temporaries of writes that were killed. A writer

@@ -181,7 +181,8 @@ void FatalError(const std::string& message) {
 }
 
 void FatalFileError(const std::string& dosMessage, const std::string& fileName) {
-    FatalError(dosMessage + " " + fileName);
+    // The spelling on disk: the file the program used, not the one asked for.
+    FatalError(dosMessage + " " + ResolveFileName(fileName));
 }
 
 const std::string& CommandLine() {

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int CaughtSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction PreviousActions[3];
+struct sigaction PreviousFileSizeAction;
 bool Caught = false;
 
 constexpr int SignalStatusBase = 128;
@@ -77,6 +78,12 @@ void CatchSignals() {
     action.sa_flags = SA_RESTART;
     for (size_t i = 0; i < std::size(CaughtSignals); ++i)
         sigaction(CaughtSignals[i], &action, &PreviousActions[i]);
+    // A file grown past the size limit is a failed write, reported as any
+    // other (EFBIG), and not the end of the program with the work in it.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, &PreviousFileSizeAction);
     Caught = true;
 }
 
@@ -84,6 +91,7 @@ void ReleaseSignals() {
     if (!Caught) return;
     for (size_t i = 0; i < std::size(CaughtSignals); ++i)
         sigaction(CaughtSignals[i], &PreviousActions[i], nullptr);
+    sigaction(SIGXFSZ, &PreviousFileSizeAction, nullptr);
     Caught = false;
 }
 

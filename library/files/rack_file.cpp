@@ -5,6 +5,7 @@
 
 #include "library/files/memory_image.h"
 #include "library/files/text_routines.h"
+#include "platform/platform.h"
 
 namespace library {
 
@@ -21,7 +22,8 @@ std::string RackWriteName(int32_t rack) {
 }
 
 std::string RackFileMessage(const std::string& dosMessage, const std::string& name) {
-    return dosMessage + ": " + name;
+    // The spelling on disk: the file the command used, not the one asked for.
+    return dosMessage + ": " + platform::ResolveFileName(name);
 }
 
 std::vector<uint8_t> PackRackData(ConstRackCellsView grid) {

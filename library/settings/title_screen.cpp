@@ -163,7 +163,7 @@ void SaveEntry(const TitleLayout& layout, int place, int32_t score, bool closing
     const std::string failure =
         SaveHighScoreEntry(layout.savedNames[place], score, layout.savedNames, layout.savedScores);
     if (failure.empty()) return;
-    const std::string message = failure + " " + HighScoreFileName();
+    const std::string message = failure + " " + platform::ResolveFileName(HighScoreFileName());
     if (closing) platform::FatalError(message);
     MessageBox(message, ErrorColour);
 }

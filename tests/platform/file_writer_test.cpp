@@ -91,6 +91,38 @@ TEST_F(InFolder, TheNameRuleDoesNotDependOnTheSpellingAskedFor) {
     }
 }
 
+// A dangling link is passed over while another spelling names a file, so a
+// stray link cannot hide the rack (nor take its saves); with nothing else
+// there it is the entry, and a write through it makes its file.
+TEST_F(InFolder, TheNameRulePassesOverDanglingLinks) {
+    const struct {
+        std::vector<const char*> files;
+        std::vector<const char*> dangling;
+        const char* asked;
+        const char* found;
+    } cases[] = {
+        {{"rack7.rbl"}, {"RACK7.rbl"}, "RACK7.rbl", "rack7.rbl"},
+        {{"rack7.rbl"}, {"RACK7.rbl"}, "rack7.rbl", "rack7.rbl"},
+        {{"rack7.rbl"}, {"RACK7.rbl", "Rack7.rbl"}, "rACK7.rbl", "rack7.rbl"},
+        {{"TUMBIX.CFG"}, {"Tumbix.cfg"}, "tumbix.cfg", "TUMBIX.CFG"},
+        {{}, {"RACK7.rbl", "rack7.rbl"}, "rack7.rbl", "RACK7.rbl"},
+        {{}, {"rack7.rbl"}, "RACK7.rbl", "rack7.rbl"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        const ScratchFolder here("dangling");
+        for (const char* name : c.files) WriteText(here / name, name);
+        for (const char* name : c.dangling) fs::create_symlink("gone/nowhere", here / name);
+        EXPECT_EQ(ResolveFileName(here / c.asked), here / c.found);
+        if (c.files.empty()) continue;
+        ASSERT_EQ(WriteTextFile(here / c.asked, {"saved"}), "");
+        EXPECT_EQ(ReadText(here / c.found), "saved\r\n");
+        for (const char* name : c.dangling)
+            EXPECT_EQ(fs::read_symlink(here / name), "gone/nowhere") << name;
+        EXPECT_FALSE(fs::exists(here / "gone"));
+    }
+}
+
 // Two spellings of one file (hard links), and a link whose file is not
 // there: the name rule still finds the entry first in byte order.
 TEST_F(InFolder, TheNameRuleSeesLinksAsEntries) {
@@ -236,20 +268,23 @@ TEST_F(InFolder, AFailedWriteOfEitherKindLeavesNoTemporary) {
 // What a write leaves for the sweep at the next start: only temporaries whose
 // writer is gone are taken.
 TEST_F(InFolder, TheSweepTakesOnlyTemporariesNoWriterHolds) {
-    const char* stale = ".RACK1.rbl.saving-Ab12Cd";
-    const char* held = ".TUMBIX.HSC.saving-zz99ZZ";
+    const char* stale = ".RACK1.rbl.tumbix-saving-Ab12Cd";
+    const char* held = ".TUMBIX.HSC.tumbix-saving-zz99ZZ";
     const std::vector<std::string> kept = {
         ".RACK1.rbl.Ab12Cd",         // the form of another program's temporaries
-        ".RACK2.rbl.saving-Ab12C",   // one letter short
-        ".RACK2.rbl.saving-Ab12C!",  // not a letter
-        ".saving-Ab12Cd",            // no name before it
-        "RACK3.rbl.saving-Ab12Cd",   // not hidden
+        ".RACK1.rbl.saving-Ab12Cd",  // another program's, with a mark like ours
+        ".diary.saving-backup",      // hidden files of other programs
+        ".thesis.tex.saving-draft2",
+        ".RACK2.rbl.tumbix-saving-Ab12C",   // one letter short
+        ".RACK2.rbl.tumbix-saving-Ab12C!",  // not a letter
+        ".tumbix-saving-Ab12Cd",            // no name before it
+        "RACK3.rbl.tumbix-saving-Ab12Cd",   // not hidden
         held,
     };
     WriteText(stale, "half a rack");
     for (const std::string& name : kept) WriteText(name, "keep");
-    fs::create_directory(".RACK4.rbl.saving-Folder");
-    fs::create_symlink("RACK1.rbl", ".RACK5.rbl.saving-Linked");
+    fs::create_directory(".RACK4.rbl.tumbix-saving-Folder");
+    fs::create_symlink("RACK1.rbl", ".RACK5.rbl.tumbix-saving-Linked");
     // A writer running beside this program holds its temporary locked.
     const int writer = open(held, O_RDWR);
     ASSERT_GE(writer, 0);
@@ -257,8 +292,8 @@ TEST_F(InFolder, TheSweepTakesOnlyTemporariesNoWriterHolds) {
     RemoveStaleTemporaries("");
     EXPECT_FALSE(fs::exists(stale));
     for (const std::string& name : kept) EXPECT_TRUE(fs::exists(name)) << name;
-    EXPECT_TRUE(fs::is_directory(".RACK4.rbl.saving-Folder"));
-    EXPECT_TRUE(fs::is_symlink(".RACK5.rbl.saving-Linked"));
+    EXPECT_TRUE(fs::is_directory(".RACK4.rbl.tumbix-saving-Folder"));
+    EXPECT_TRUE(fs::is_symlink(".RACK5.rbl.tumbix-saving-Linked"));
     // Once its writer is gone, the held one is stale too.
     close(writer);
     RemoveStaleTemporaries(fs::current_path().string());
