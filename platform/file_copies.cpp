@@ -16,6 +16,11 @@ std::string RemoveFile(const std::string& name) {
     return DosMessage(errno);
 }
 
+bool IsOrdinaryFileEntry(const std::string& name) {
+    struct stat info;
+    return lstat(ResolveFileName(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 std::string KeepFileCopy(const std::string& name, size_t maxBytes, FileCopy& copy) {
     copy = FileCopy{};
     copy.name = name;

@@ -207,9 +207,14 @@ struct WriteOutcome {
     bool unsupported = false;  // no unnamed temporary here: try a named one
 };
 
-WriteOutcome WriteAndReplace(const std::string& target, const std::string& folder,
-                             const std::string& base, std::string_view bytes, mode_t mode,
-                             bool unnamed) {
+// How the new contents take their name: over whatever file is there, or
+// only under a name nothing holds yet (not even a link), so that no other
+// file is replaced or written through.
+enum class Placing { Replace, Create };
+
+WriteOutcome WriteAndPlace(const std::string& target, const std::string& folder,
+                           const std::string& base, std::string_view bytes, mode_t mode,
+                           bool unnamed, Placing placing) {
     WriteOutcome outcome;
     std::string temporary;
     int fd = unnamed ? OpenUnnamedTemporary(folder) : OpenNamedTemporary(folder, base, temporary);
@@ -221,17 +226,49 @@ WriteOutcome WriteAndReplace(const std::string& target, const std::string& folde
     int error = WriteAll(fd, bytes);
     if (error == 0 && fchmod(fd, mode) != 0) error = errno;
     if (error == 0 && fsync(fd) != 0) error = errno;
-    if (error == 0 && unnamed) {
+    if (error == 0 && unnamed && placing == Placing::Create) {
+        // A link to a taken name fails whatever holds it; it never follows one.
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            error = errno;
+            if (error != EEXIST && error != ENOSPC && error != EDQUOT) outcome.unsupported = true;
+        }
+    } else if (error == 0 && unnamed) {
         error = NameUnnamedTemporary(fd, folder, base, temporary);
         // Without /proc an unnamed file cannot be named: write it again named.
         if (error != 0 && error != ENOSPC && error != EDQUOT) outcome.unsupported = true;
     }
-    if (error == 0 && rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+    if (error == 0 && !temporary.empty()) {
+        if (placing == Placing::Create) {
+            if (link(temporary.c_str(), target.c_str()) != 0) error = errno;
+            unlink(temporary.c_str());
+            temporary.clear();
+        } else if (rename(temporary.c_str(), target.c_str()) != 0) {
+            error = errno;
+        }
+    }
     if (error != 0 && !temporary.empty()) unlink(temporary.c_str());
     // Closing last keeps the temporary locked until it has its final name.
     if (close(fd) != 0 && error == 0) error = errno;
     outcome.error = error;
     return outcome;
+}
+
+// Writes through the unnamed temporary where the system has one, else a named one.
+WriteOutcome WriteSomeWay(const std::string& target, const std::string& folder,
+                          const std::string& base, std::string_view bytes, mode_t mode,
+                          TemporaryKind kind, Placing placing) {
+    WriteOutcome outcome;
+    if (kind == TemporaryKind::UnnamedWherePossible)
+        outcome = WriteAndPlace(target, folder, base, bytes, mode, true, placing);
+    if (kind == TemporaryKind::Named || outcome.unsupported)
+        outcome = WriteAndPlace(target, folder, base, bytes, mode, false, placing);
+    return outcome;
+}
+
+std::string WriteFailure(int error, const std::string& folder) {
+    if (error == ENOENT && !Exists(folder.empty() ? "." : folder)) return "Path not found";
+    return DosMessage(error);
 }
 
 }  // namespace
@@ -368,18 +405,31 @@ std::string ReplaceFile(const std::string& name, std::string_view bytes, Tempora
         return "Permission denied";
     const mode_t mode = NewFileMode(existed, old);
     if (!WithinFileSizeLimit(bytes.size())) return DosMessage(EFBIG);
+    const WriteOutcome outcome =
+        WriteSomeWay(target, folder, base, bytes, mode, kind, Placing::Replace);
+    if (outcome.error != 0) return WriteFailure(outcome.error, folder);
+    CurrentBackend().FileWritten(target);
+    return "";
+}
 
-    WriteOutcome outcome;
-    if (kind == TemporaryKind::UnnamedWherePossible)
-        outcome = WriteAndReplace(target, folder, base, bytes, mode, true);
-    if (kind == TemporaryKind::Named || outcome.unsupported)
-        outcome = WriteAndReplace(target, folder, base, bytes, mode, false);
-    if (outcome.error == 0) {
-        CurrentBackend().FileWritten(target);
-        return "";
-    }
-    if (outcome.error == ENOENT && !Exists(folder.empty() ? "." : folder)) return "Path not found";
-    return DosMessage(outcome.error);
+std::string CreateNewFile(const std::string& name, std::string_view bytes, TemporaryKind kind) {
+    // Any entry of the name in any spelling, a dangling link too, takes it.
+    const std::string target = ResolveFileName(name);
+    std::string folder, base;
+    SplitPath(target, folder, base);
+    if (base.empty()) return "Path/File access error";
+    if (!WithinFileSizeLimit(bytes.size())) return DosMessage(EFBIG);
+    struct stat none {};
+    const mode_t mode = NewFileMode(false, none);
+    const WriteOutcome outcome =
+        WriteSomeWay(target, folder, base, bytes, mode, kind, Placing::Create);
+    if (outcome.error != 0) return WriteFailure(outcome.error, folder);
+    CurrentBackend().FileWritten(target);
+    return "";
+}
+
+std::string CreateNewFile(const std::string& name, std::string_view bytes) {
+    return CreateNewFile(name, bytes, TemporaryKind::UnnamedWherePossible);
 }
 
 bool IsWriteTemporaryName(std::string_view name) {

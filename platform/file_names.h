@@ -36,6 +36,7 @@ std::string WriteTarget(const std::string& name, std::string& target);
 // start. Tests choose the second to try the path that other file systems take.
 enum class TemporaryKind { UnnamedWherePossible, Named };
 std::string ReplaceFile(const std::string& name, std::string_view bytes, TemporaryKind kind);
+std::string CreateNewFile(const std::string& name, std::string_view bytes, TemporaryKind kind);
 
 // The hidden name under which a write of `base` holds its new contents just
 // before they replace the file: "." + base + ".tumbix-saving-" + six letters

@@ -67,4 +67,10 @@ std::string SaveRackFile(const std::string& name, ConstRackCellsView grid) {
     return failure.empty() ? "" : RackFileMessage(failure, name);
 }
 
+std::string SaveNewRackFile(const std::string& name, ConstRackCellsView grid) {
+    const std::vector<uint8_t> data = PackRackData(grid);
+    const std::string failure = platform::CreateMemoryImage(name, data);
+    return failure.empty() ? "" : RackFileMessage(failure, name);
+}
+
 }  // namespace library

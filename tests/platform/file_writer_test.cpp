@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -262,6 +263,45 @@ TEST_F(InFolder, AFailedWriteOfEitherKindLeavesNoTemporary) {
         EXPECT_EQ(result, "Disk full");
         EXPECT_EQ(ReadText("TUMBIX.HSC"), "old scores\r\n");
         EXPECT_EQ(Entries("."), std::vector<std::string>{"TUMBIX.HSC"});
+    }
+}
+
+// A new file is made only under a name nothing holds, whatever holds it, and
+// never through a link; both kinds of temporary leave nothing beside it.
+TEST_F(InFolder, ANewFileTakesOnlyAFreeName) {
+    const struct {
+        const char* what;
+        std::function<void()> plant;  // what holds "KEPT.sav" before the write
+        const char* asked;
+    } cases[] = {
+        {"nothing", [] {}, "KEPT.sav"},
+        {"a file", [] { WriteText("KEPT.sav", "other"); }, "KEPT.sav"},
+        {"another spelling", [] { WriteText("kept.SAV", "other"); }, "KEPT.sav"},
+        {"a dangling link", [] { fs::create_symlink("aim/file", "KEPT.sav"); }, "KEPT.sav"},
+        {"a link to a file",
+         [] {
+             fs::create_symlink("aim/file", "KEPT.sav");
+             WriteText("aim/file", "other");
+         },
+         "KEPT.sav"},
+        {"a folder", [] { fs::create_directory("KEPT.sav"); }, "KEPT.sav"},
+    };
+    for (TemporaryKind kind : {TemporaryKind::UnnamedWherePossible, TemporaryKind::Named}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            fs::remove_all("KEPT.sav");
+            fs::remove_all("kept.SAV");
+            fs::remove_all("aim");
+            fs::create_directory("aim");
+            c.plant();
+            const bool free = std::string(c.what) == "nothing";
+            EXPECT_EQ(CreateNewFile(c.asked, "mine", kind), free ? "" : "File already exists");
+            if (free) {
+                EXPECT_EQ(ReadText("KEPT.sav"), "mine");
+            }
+            EXPECT_TRUE(Temporaries(".").empty());
+            EXPECT_FALSE(fs::exists("aim/file") && ReadText("aim/file") != "other");
+        }
     }
 }
 
