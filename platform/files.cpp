@@ -1,5 +1,6 @@
 // Text files read line by line, memory-image files, rename and change of folder.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 
 #include "platform/core_state.h"
 #include "platform/file_names.h"
+#include "platform/pipe_waits.h"
 #include "platform/platform.h"
 #include "platform/work_folder.h"
 
@@ -163,7 +165,8 @@ bool AtEndOfFile(const TextFile& file) {
 }
 
 std::string ReadScriptFile(const std::string& name, std::string& text) {
-    int fd = open(name.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    // Opened without waiting: a named pipe is waited on below, answering signals.
+    int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return ReadFault(errno);
     struct stat info;
     // A folder opens, and reads as an empty script on some systems.
@@ -171,11 +174,18 @@ std::string ReadScriptFile(const std::string& name, std::string& text) {
         close(fd);
         return "Path/File access error";
     }
+    const bool mayWait = !S_ISREG(info.st_mode);
+    PipeWait wait("a program to write the input script " + name);
     text.clear();
     std::array<char, 65536> buffer;
     for (;;) {
+        if (mayWait && !WaitUntilReady(fd, POLLIN, wait)) {
+            close(fd);
+            text.clear();
+            return "Interrupted";
+        }
         ssize_t n = read(fd, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (n <= 0) {
             close(fd);
             return n < 0 ? "Path/File access error" : "";
@@ -287,9 +297,12 @@ ImageRead ReadMemoryImage(const std::string& name, std::span<uint8_t> destinatio
     return result;
 }
 
-std::string WriteMemoryImage(const std::string& name, std::span<const uint8_t> data) {
+namespace {
+
+// The header and the data; "" when the length field could not hold the size.
+std::string MemoryImageBytes(std::span<const uint8_t> data) {
     // The length field has 16 bits; a longer image could not be read back.
-    if (data.size() > 0xFFFF) return "Overflow";
+    if (data.size() > 0xFFFF) return "";
     std::string bytes = {static_cast<char>(MemoryImageMarker),
                          0,
                          0,
@@ -298,7 +311,21 @@ std::string WriteMemoryImage(const std::string& name, std::span<const uint8_t> d
                          static_cast<char>(data.size() & 0xFF),
                          static_cast<char>((data.size() >> 8) & 0xFF)};
     bytes.append(reinterpret_cast<const char*>(data.data()), data.size());
+    return bytes;
+}
+
+}  // namespace
+
+std::string WriteMemoryImage(const std::string& name, std::span<const uint8_t> data) {
+    const std::string bytes = MemoryImageBytes(data);
+    if (bytes.empty()) return "Overflow";
     return ReplaceFile(name, bytes);
+}
+
+std::string CreateMemoryImage(const std::string& name, std::span<const uint8_t> data) {
+    const std::string bytes = MemoryImageBytes(data);
+    if (bytes.empty()) return "Overflow";
+    return CreateNewFile(name, bytes);
 }
 
 std::string RenameFile(const std::string& from, const std::string& to) {

@@ -133,12 +133,15 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*body)()) {
         LeaveFolder();
         return 1;
     }
+    RunState().programName = info.name;
     std::string error = StartRun(parsed.options, std::move(backend));
     if (!error.empty()) {
-        std::fprintf(stderr, "%s: %s\n", info.name, error.c_str());
+        // A wait for a pipe that a signal ended ends the program as the signal would.
+        const int signalled = PendingSignalStatus();
+        if (signalled == 0) std::fprintf(stderr, "%s: %s\n", info.name, error.c_str());
         ResetPlatformRecords();
         ReleaseSignals();
-        return UsageStatus;
+        return signalled != 0 ? signalled : UsageStatus;
     }
     // Writes killed half-way in an earlier run left their temporaries here.
     RemoveStaleTemporaries("");

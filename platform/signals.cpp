@@ -69,6 +69,14 @@ void ActOnSignals() {
     while (Take(s.interrupts, s.interruptsSeen)) ActOn(SIGINT);
 }
 
+int PendingSignalStatus() {
+    const SignalRecord& s = SignalState();
+    if (s.terminations != s.terminationsSeen) return SignalStatusBase + SIGTERM;
+    if (s.hangups != s.hangupsSeen) return SignalStatusBase + SIGHUP;
+    if (s.interrupts != s.interruptsSeen) return SignalStatusBase + SIGINT;
+    return 0;
+}
+
 void CatchSignals() {
     if (Caught) return;
     struct sigaction action {};
