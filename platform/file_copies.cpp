@@ -24,6 +24,7 @@ bool IsOrdinaryFileEntry(const std::string& name) {
 std::string KeepFileCopy(const std::string& name, size_t maxBytes, FileCopy& copy) {
     copy = FileCopy{};
     copy.name = name;
+    if (LeadsThroughUntrustedLink(name)) return std::string(UntrustedLinkMessage);
     const int fd =
         open(ResolveFileName(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {

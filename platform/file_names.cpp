@@ -36,6 +36,18 @@ bool IsDanglingLink(const std::string& path, const struct stat& entry) {
     return S_ISLNK(entry.st_mode) && stat(path.c_str(), &target) != 0 && errno == ENOENT;
 }
 
+// A link in a folder that other users may write, made by neither this user
+// nor the folder's owner: anyone could have planted it there, so it is not
+// followed, as the kernel's guard for sticky folders would not follow it.
+bool IsUntrustedLink(const std::string& path, const struct stat& entry) {
+    if (!S_ISLNK(entry.st_mode) || entry.st_uid == geteuid()) return false;
+    std::string folder, base;
+    SplitPath(path, folder, base);
+    struct stat holder;
+    if (stat(folder.empty() ? "." : folder.c_str(), &holder) != 0) return false;
+    return (holder.st_mode & S_IWOTH) != 0 && entry.st_uid != holder.st_uid;
+}
+
 // Whether `name` itself is what the name rule finds, told without reading the
 // folder: it has no small letters, so no other spelling of it comes first in
 // byte order, the folder holds an entry of exactly that name, and that entry
@@ -367,6 +379,7 @@ std::string WriteTarget(const std::string& name, std::string& target) {
     for (int links = 0;; ++links) {
         struct stat info;
         if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return "";
+        if (IsUntrustedLink(target, info)) return std::string(UntrustedLinkMessage);
         if (links == LongestLinkChain) return "Path/File access error";
         std::vector<char> text(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
         ssize_t length = readlink(target.c_str(), text.data(), text.size());
@@ -382,6 +395,11 @@ std::string WriteTarget(const std::string& name, std::string& target) {
         }
         target = linked;
     }
+}
+
+bool LeadsThroughUntrustedLink(const std::string& path) {
+    std::string target;
+    return WriteTarget(path, target) == UntrustedLinkMessage;
 }
 
 std::string ReplaceFile(const std::string& name, std::string_view bytes) {

@@ -58,6 +58,10 @@ namespace {
 // An ordinary file opened for reading; devices and pipes could block or never
 // end, so only ordinary files are opened, and opening never waits.
 int OpenOrdinaryFile(const std::string& name, std::string& fault) {
+    if (LeadsThroughUntrustedLink(name)) {
+        fault = UntrustedLinkMessage;
+        return -1;
+    }
     struct stat info;
     if (stat(name.c_str(), &info) != 0) {
         fault = ReadFault(errno);
@@ -165,6 +169,7 @@ bool AtEndOfFile(const TextFile& file) {
 }
 
 std::string ReadScriptFile(const std::string& name, std::string& text) {
+    if (LeadsThroughUntrustedLink(name)) return std::string(UntrustedLinkMessage);
     // Opened without waiting: a named pipe is waited on below, answering signals.
     int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return ReadFault(errno);
@@ -227,9 +232,14 @@ ssize_t ReadUpTo(int fd, uint8_t* into, size_t size) {
 ImageRead ReadMemoryImage(const std::string& name, std::span<uint8_t> destination,
                           bool checkMarker) {
     ImageRead result;
+    const std::string reading = ReadingName(name);
+    if (LeadsThroughUntrustedLink(reading)) {
+        result.status = ImageStatus::UntrustedLink;
+        return result;
+    }
     // Opened without waiting, so that a pipe with no writer cannot hold the
     // program; what it is gets checked on the open file itself.
-    const int fd = open(ReadingName(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = open(reading.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         result.status =
             errno == ENOENT || errno == ENOTDIR ? ImageStatus::NotFound : ImageStatus::AccessError;

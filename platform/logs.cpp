@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/core_state.h"
+#include "platform/file_names.h"
 #include "platform/pipe_waits.h"
 #include "platform/platform.h"
 
@@ -14,6 +15,11 @@ namespace {
 
 bool OpenLog(const std::string& name, const char* what, int& fd, std::string& error) {
     if (name.empty()) return true;
+    if (LeadsThroughUntrustedLink(name)) {
+        error = "cannot write " + std::string(what) + " " + name + ": " +
+                std::string(UntrustedLinkMessage);
+        return false;
+    }
     fd = OpenLogForWriting(name, std::string(what) + " " + name);
     if (fd >= 0) return true;
     error = "cannot write " + std::string(what) + " " + name;

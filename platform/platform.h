@@ -214,6 +214,10 @@ std::string ResolveFileName(const std::string& name);
 // renamed over it, so that a reader, a crash or a kill never finds half a
 // file. "" on success, else the DOS-style message; the old file is then kept.
 std::string ReplaceFile(const std::string& name, std::string_view bytes);
+// The message of a read or write refused because the name is a symbolic link
+// that another user may have planted (see LeadsThroughUntrustedLink).
+inline constexpr std::string_view UntrustedLinkMessage =
+    "Permission denied (another user's link in a shared folder)";
 // Makes a new file of exactly these bytes under a name that nothing holds:
 // when any entry has the name (in any spelling, a link too, dangling or not)
 // the answer is "File already exists" and nothing is touched. The file shows
@@ -248,7 +252,7 @@ std::string WriteTextFile(const std::string& name, const std::vector<std::string
 
 // NotFound: no such file; AccessError: a folder, device or pipe, or a file that
 // cannot be read; Short: the header, or the data the destination needs, is cut off.
-enum class ImageStatus { Ok, NotFound, AccessError, BadMarker, Short };
+enum class ImageStatus { Ok, NotFound, AccessError, BadMarker, Short, UntrustedLink };
 struct ImageRead {
     ImageStatus status = ImageStatus::NotFound;
     uint16_t declaredLength = 0;  // the header's length field

@@ -68,7 +68,10 @@ void TakeShot(size_t index, const std::string& shotName) {
         Report(index, "a shot is a .png or a .txt file, not \"" + shotName + "\"");
         return;
     }
-    if (!ok) Report(index, "cannot write the shot " + fileName);
+    if (ok) return;
+    const bool untrusted = LeadsThroughUntrustedLink(fileName);
+    Report(index, "cannot write the shot " + fileName +
+                      (untrusted ? ": " + std::string(UntrustedLinkMessage) : ""));
 }
 
 // The seconds a `wait` names; -1 for anything but a number. Whole numbers of
