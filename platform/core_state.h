@@ -25,8 +25,9 @@ struct RunRecord {
     bool closeRequested = false;
     int closeRequests = 0;
     bool closeHandled = false;
-    std::FILE* soundLog = nullptr;
-    std::FILE* trace = nullptr;
+    std::string programName;  // for messages on standard error
+    int soundLog = -1;        // open descriptors of the logs
+    int trace = -1;
 };
 RunRecord& RunState();
 
@@ -260,6 +261,8 @@ void ResetScreen();
 // Draws the text mode's character grid into the pixels, for shots and the window.
 void RenderTextMode(ScreenRecord& s);
 void CloseLogs();
+// One line (its end added) of the sound log, when there is one.
+void LogSound(const std::string& line);
 bool OpenLogs(std::string& error);
 
 }  // namespace platform

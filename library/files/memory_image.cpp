@@ -30,6 +30,8 @@ std::string ImageFault(platform::ImageStatus status) {
             return "Bad file format";
         case platform::ImageStatus::Short:
             return "Input past end of file";
+        case platform::ImageStatus::UntrustedLink:
+            return std::string(platform::UntrustedLinkMessage);
     }
     return "Path/File access error";
 }

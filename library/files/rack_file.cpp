@@ -23,7 +23,8 @@ std::string RackWriteName(int32_t rack) {
 }
 
 std::string RackFileMessage(const std::string& dosMessage, const std::string& name) {
-    return dosMessage + ": " + name;
+    // The spelling on disk: the file the command used, not the one asked for.
+    return dosMessage + ": " + platform::ResolveFileName(name);
 }
 
 std::vector<uint8_t> PackRackData(ConstRackCellsView grid) {
@@ -57,6 +58,12 @@ RackFileRead LoadRackFile(const std::string& name, RackCellsView grid) {
 std::string SaveRackFile(const std::string& name, ConstRackCellsView grid) {
     const std::vector<uint8_t> data = PackRackData(grid);
     const std::string failure = platform::WriteMemoryImage(name, data);
+    return failure.empty() ? "" : RackFileMessage(failure, name);
+}
+
+std::string SaveNewRackFile(const std::string& name, ConstRackCellsView grid) {
+    const std::vector<uint8_t> data = PackRackData(grid);
+    const std::string failure = platform::CreateMemoryImage(name, data);
     return failure.empty() ? "" : RackFileMessage(failure, name);
 }
 

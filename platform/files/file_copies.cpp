@@ -17,9 +17,15 @@ std::string RemoveFile(const std::string& name) {
     return DosMessage(errno);
 }
 
+bool IsOrdinaryFileEntry(const std::string& name) {
+    struct stat info;
+    return lstat(ResolveFileName(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 std::string KeepFileCopy(const std::string& name, size_t maxBytes, FileCopy& copy) {
     copy = FileCopy{};
     copy.name = name;
+    if (LeadsThroughUntrustedLink(name)) return std::string(UntrustedLinkMessage);
     const int fd =
         open(ResolveFileName(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {

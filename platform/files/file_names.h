@@ -31,14 +31,22 @@ std::string ReadScriptFile(const std::string& name, std::string& text);
 // the file it names, which the write creates). "" or the DOS-style message.
 std::string WriteTarget(const std::string& name, std::string& target);
 
+// Whether the chain of links at `path` (already resolved by the name rule, or
+// not: the rule is applied) passes a link that is not to be trusted: one in a
+// folder others may write, owned by neither this user nor the folder's owner.
+// Such a link is neither followed nor replaced by any read or write.
+bool LeadsThroughUntrustedLink(const std::string& path);
+
 // How ReplaceFile makes its temporary file: unnamed where the file system
 // allows it (linked under a name only for the final rename), or named from the
 // start. Tests choose the second to try the path that other file systems take.
 enum class TemporaryKind { UnnamedWherePossible, Named };
 std::string ReplaceFile(const std::string& name, std::string_view bytes, TemporaryKind kind);
+std::string CreateNewFile(const std::string& name, std::string_view bytes, TemporaryKind kind);
 
 // The hidden name under which a write of `base` holds its new contents just
-// before they replace the file: "." + base + ".saving-" + six letters or digits.
+// before they replace the file: "." + base + ".tumbix-saving-" + six letters
+// or digits, a mark of these programs alone.
 bool IsWriteTemporaryName(std::string_view name);
 
 // Removes from `folder` the temporaries of writes that were killed. A writer

@@ -341,11 +341,11 @@ TEST_F(FailingSaves, SwapIsAllOrNothing) {
         {"the scratch rack cannot be written", true, [&] { readOnly("RACK0.rbl"); },
          "Permission denied: RACK0.rbl"},
         {"the other rack's file is read-only", true, [&] { readOnly("rack2.rbl"); },
-         "Permission denied: RACK2.rbl"},
+         "Permission denied: rack2.rbl"},
         {"the other rack's file is read-only, no scratch before", false,
-         [&] { readOnly("rack2.rbl"); }, "Permission denied: RACK2.rbl"},
+         [&] { readOnly("rack2.rbl"); }, "Permission denied: rack2.rbl"},
         {"the current rack's file is read-only", true, [&] { readOnly("rack1.rbl"); },
-         "Permission denied: RACK1.rbl"},
+         "Permission denied: rack1.rbl"},
     };
     const auto edited = PatternGrid(500);
     for (const auto& c : cases) {
