@@ -26,6 +26,11 @@ RandomRecord& RandomState() {
     return record;
 }
 
+FolderListingRecord& FolderListingState() {
+    static FolderListingRecord record;
+    return record;
+}
+
 void ResetPlatformRecords() {
     CloseLogs();
     RunRecord& run = RunState();
@@ -36,6 +41,7 @@ void ResetPlatformRecords() {
     KeyboardState() = KeyboardRecord{};
     SpeakerState() = SpeakerRecord{};
     RandomState() = RandomRecord{};
+    FolderListingState() = FolderListingRecord{};
     ResetRecording();
     ResetSignals();
     ResetScreen();

@@ -13,6 +13,8 @@
 
 #include "platform/core_state.h"
 #include "platform/files/file_names.h"
+#include "platform/files/files.h"
+#include "platform/files/pipe_waits.h"
 #include "platform/keyboard/key_names.h"
 #include "platform/numbers/numbers.h"
 #include "platform/program/program.h"
@@ -284,15 +286,24 @@ std::string StartRecording(const Options& options, const ProgramInfo& info,
     r.programName = info.name;
     r.traceSum = SumStart;
     if (options.recordFile.empty()) return "";
-    r.out = std::fopen(options.recordFile.c_str(), "w");
-    if (!r.out) return "cannot write the recording " + options.recordFile;
+    // Opened as the logs are: not through a link another user could have
+    // put on the way, and a pipe is waited on.
+    const std::string& name = options.recordFile;
+    if (LeadsThroughUntrustedLink(name))
+        return "cannot write the recording " + name + ": " + std::string(UntrustedLinkMessage);
+    const int fd = OpenLogForWriting(name, "the recording " + name);
+    if (fd >= 0) r.out = fdopen(fd, "w");
+    if (!r.out) {
+        if (fd >= 0) close(fd);
+        return "cannot write the recording " + name;
+    }
     r.outName = options.recordFile;
-    const std::string name = info.name;
-    Write("# A recorded run of " + name + " " + info.version + ". Play it again with");
-    Write("#   " + name + " --keys FILE            (in the window, as it was played)");
-    Write("#   " + name + " --headless --keys FILE (at once, without a window)");
+    const std::string program = info.name;
+    Write("# A recorded run of " + program + " " + info.version + ". Play it again with");
+    Write("#   " + program + " --keys FILE            (in the window, as it was played)");
+    Write("#   " + program + " --headless --keys FILE (at once, without a window)");
     Write("# The #! lines hold what the run depended on; the replay compares them.");
-    Write("#! program " + name + " " + info.version);
+    Write("#! program " + program + " " + info.version);
     Write("#! build " + BuildStampText());
     Write("#! seed " + NumberWord(options.seed));
     Write("#! clock " + NumberWord(timeOfDayAtStart));
