@@ -18,6 +18,7 @@
 #include "platform/program/program.h"
 #include "platform/program/signals.h"
 #include "platform/program/work_folder.h"
+#include "platform/recording/recorder.h"
 #include "platform/screen/screen.h"
 
 namespace platform {
@@ -311,7 +312,8 @@ void NoteQuietScript() {
 
 std::string LoadScript(const std::string& fileName) {
     std::string text;
-    const std::string fault = ReadScriptFile(fileName, text);
+    // A start has read it already, for a recording's lines.
+    const std::string fault = TakeReadScript(fileName, text) ? "" : ReadScriptFile(fileName, text);
     if (!fault.empty()) return "cannot read the input script " + fileName + ": " + fault;
     ScriptRecord& script = ScriptState();
     script = ScriptRecord{};

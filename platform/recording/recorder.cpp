@@ -258,6 +258,9 @@ std::string ReadRecordingLines(const std::string& keysFile, Options& options,
         }
         start = end + 1;
     }
+    r.scriptName = keysFile;
+    r.scriptText = std::move(text);
+    r.haveScript = true;
     if (!r.replaying) return "";
     r.keptUsed.assign(r.kept.size(), false);
     // Another program's recording, or another build's, is played all the
@@ -271,6 +274,15 @@ std::string ReadRecordingLines(const std::string& keysFile, Options& options,
                      "may depart\n",
                      programName.c_str(), keysFile.c_str(), r.recordedBuild.c_str());
     return "";
+}
+
+bool TakeReadScript(const std::string& fileName, std::string& text) {
+    RecordingRecord& r = RecordingState();
+    if (!r.haveScript || r.scriptName != fileName) return false;
+    text = std::move(r.scriptText);
+    r.scriptText = std::string();
+    r.haveScript = false;
+    return true;
 }
 
 void ChooseRecordedSeed(Options& options, double timeOfDayAtStart) {
