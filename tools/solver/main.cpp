@@ -75,7 +75,9 @@ Arguments Parse(int argc, char** argv) {
         } else if (word == "--data") {
             a.dataDir = value();
         } else if (word == "--measure") {
-            a.measureOut = value();
+            // The world works inside the play folder: a relative name is
+            // taken from where the solver was started.
+            a.measureOut = std::filesystem::absolute(value()).string();
         } else if (word == "--table") {
             a.table = true;
         } else if (a.table) {
