@@ -54,7 +54,7 @@ uint64_t LandingIdentity() {
 }  // namespace
 
 const std::vector<int>& SweepWidths() {
-    static const std::vector<int> widths = {400, 1600, 6400, 25600};
+    static const std::vector<int> widths = {50, 100, 200, 400, 800, 1600, 6400, 25600};
     return widths;
 }
 
