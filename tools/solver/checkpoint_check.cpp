@@ -8,6 +8,7 @@
 #include "game/game_state.h"
 #include "game/pickups.h"
 #include "tools/solver/beam_search.h"
+#include "tools/solver/shortcut_probe.h"
 
 using game::GameState;
 
@@ -35,12 +36,20 @@ std::vector<Spot> CheckpointsAlong(int16_t rackNumber, const std::vector<std::st
     return spots;
 }
 
+// From the live state: whether some width of the sweep finds a way (one
+// width alone may lose a way that others keep).
 bool SearchFinishes(Outcome wanted) {
-    SearchOptions options;
-    options.showProgress = false;
-    options.beamWidth = RestartBeam;
-    const Plan plan = SearchRack(options);
-    return plan.solved && plan.outcome == wanted;
+    Snapshot from;
+    Save(from);
+    for (int width : SweepWidths()) {
+        Restore(from);
+        SearchOptions options;
+        options.showProgress = false;
+        options.beamWidth = width;
+        const Plan plan = SearchRack(options);
+        if (plan.solved && plan.outcome == wanted) return true;
+    }
+    return false;
 }
 
 // The ball lost where it is: the next life begins at the checkpoint.

@@ -16,8 +16,6 @@ namespace solver {
 constexpr double CheckpointShare = 0.40;
 // The ball is lost this many ticks after it leaves the pad.
 constexpr int LostAfterTicks = 10;
-// The search from a restart.
-constexpr int RestartBeam = 1600;
 // A restart on a springboard is tried with no key and with each push held
 // this long.
 constexpr int RestartPushTicks = 6;
@@ -29,7 +27,8 @@ constexpr int RestartWatchTicks = 60;
 int HalfwayCheckpoint(int16_t rackNumber, const std::vector<std::string>& line);
 
 // From the line's halfway checkpoint: the ball lost LostAfterTicks later
-// restarts there; true when a search from the restart finishes in `wanted`.
+// restarts there; true when a search from the restart finishes in `wanted`
+// at some width of the sweep.
 bool RestartFinishes(int16_t rackNumber, const std::vector<std::string>& line, int padTick,
                      Outcome wanted);
 
