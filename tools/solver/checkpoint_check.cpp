@@ -4,9 +4,9 @@
 #include <set>
 #include <utility>
 
-#include "game/game_flow.h"
-#include "game/game_state.h"
-#include "game/pickups.h"
+#include "game/flow/game_flow.h"
+#include "game/play/pickups.h"
+#include "game/state/game_state.h"
 #include "tools/solver/beam_search.h"
 #include "tools/solver/shortcut_probe.h"
 

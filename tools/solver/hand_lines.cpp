@@ -1,6 +1,6 @@
 #include "tools/solver/hand_lines.h"
 
-#include "game/game_keys.h"
+#include "game/play/game_keys.h"
 #include "platform/core_state.h"
 #include "tools/solver/beam_search.h"
 #include "tools/solver/difficulty.h"

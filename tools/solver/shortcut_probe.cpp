@@ -3,9 +3,9 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "game/game_keys.h"
-#include "game/game_state.h"
-#include "game/pickups.h"
+#include "game/play/game_keys.h"
+#include "game/play/pickups.h"
+#include "game/state/game_state.h"
 
 using game::FindPadPair;
 using game::GameState;
