@@ -12,6 +12,7 @@
 #include "platform/program/signals.h"
 #include "platform/program/work_folder.h"
 #include "platform/random/random.h"
+#include "platform/recording/recorder.h"
 #include "platform/text/text.h"
 
 namespace platform {
@@ -39,6 +40,7 @@ void PrintHelp(const ProgramInfo& info, const FolderChoice& folder) {
         "  --clock S          headless: the time of day at start, seconds after midnight\n"
         "  --sound-log FILE   write a line for every tone handed to the speaker\n"
         "  --trace FILE       write a line for every tick of the game\n"
+        "  --record FILE      write the run down as an input script that replays it\n"
         "  --scale N          window size as a whole multiple of the screen\n"
         "  --fullscreen       fill the whole screen\n"
         "  --folder DIR       read and write the game's files in DIR\n"
@@ -55,7 +57,8 @@ void PrintHelp(const ProgramInfo& info, const FolderChoice& folder) {
 
 // Names given on the command line mean the folder the program was started in.
 void KeepStartFolderNames(Options& options) {
-    for (std::string* name : {&options.keysFile, &options.soundLog, &options.traceFile})
+    for (std::string* name :
+         {&options.keysFile, &options.soundLog, &options.traceFile, &options.recordFile})
         *name = StartFolderName(*name);
 }
 
@@ -136,6 +139,17 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*body)()) {
     }
     KeepStartFolderNames(parsed.options);
     parsed.options.gamepads = info.gamepads;
+    // A recording's seed, clock and arguments are options of the run, and the
+    // backend starts with them.
+    if (!parsed.options.keysFile.empty()) {
+        const std::string error =
+            ReadRecordingLines(parsed.options.keysFile, parsed.options, info.name);
+        if (!error.empty()) {
+            std::fprintf(stderr, "%s: %s\n", info.name, error.c_str());
+            ResetPlatformRecords();
+            return UsageStatus;
+        }
+    }
     // Before the window backend starts, which then leaves these signals to us.
     CatchSignals();
     std::unique_ptr<Backend> backend = MakeBackend(parsed.options, info.name);
@@ -145,7 +159,10 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*body)()) {
         return 1;
     }
     RunState().programName = info.name;
+    const double timeOfDay = backend->TimeOfDayAtStart();
+    ChooseRecordedSeed(parsed.options, timeOfDay);
     std::string error = StartRun(parsed.options, std::move(backend));
+    if (error.empty()) error = StartRecording(parsed.options, info, timeOfDay);
     if (!error.empty()) {
         // A wait for a pipe that a signal ended ends the program as the signal would.
         const int signalled = PendingSignalStatus();
@@ -154,6 +171,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*body)()) {
         ReleaseSignals();
         return signalled != 0 ? signalled : UsageStatus;
     }
+    if (RecordingWantsTrace()) PollState().tracing = true;
     // Writes killed half-way in an earlier run left their temporaries here.
     RemoveStaleTemporaries("");
     int status = 0;
@@ -165,6 +183,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*body)()) {
         std::fprintf(stderr, "%s: internal error: %s\n", info.name, e.what());
         status = 1;
     }
+    FinishRecording(status);
     TellUntoldScriptFaults();
     std::fflush(stdout);
     ResetPlatformRecords();
@@ -235,6 +254,7 @@ int CloseRequests() {
 }
 
 void RequestClose() {
+    if (RecordingState().out) RecordClose();
     RunState().closeRequested = true;
     ++RunState().closeRequests;
     WakePolls();
