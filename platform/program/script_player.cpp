@@ -309,10 +309,13 @@ void NoteQuietScript() {
 
 }  // namespace
 
-std::string LoadScript(const std::string& fileName) {
-    std::string text;
+std::string ReadInputScript(const std::string& fileName, std::string& text) {
     const std::string fault = ReadScriptFile(fileName, text);
     if (!fault.empty()) return "cannot read the input script " + fileName + ": " + fault;
+    return "";
+}
+
+std::string LoadScript(const std::string& text) {
     ScriptRecord& script = ScriptState();
     script = ScriptRecord{};
     script.active = true;

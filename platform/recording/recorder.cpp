@@ -238,13 +238,10 @@ std::string RecordedKeyLine(const std::string& key) {
     return "";
 }
 
-std::string ReadRecordingLines(const std::string& keysFile, Options& options,
-                               const std::string& programName) {
+std::string ReadRecordingLines(const std::string& keysFile, const std::string& text,
+                               Options& options, const std::string& programName) {
     RecordingRecord& r = RecordingState();
     r.programName = programName;
-    std::string text;
-    const std::string fault = ReadScriptFile(keysFile, text);
-    if (!fault.empty()) return "cannot read the input script " + keysFile + ": " + fault;
     const bool haveArguments = !options.arguments.empty();
     std::string_view all(text);
     for (size_t start = 0; start < all.size();) {

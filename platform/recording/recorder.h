@@ -54,8 +54,8 @@ void ResetRecording();
 // starts: the seed, the time of day and the program's arguments become the
 // run's options where the command line does not give them, and the checks and
 // kept values wait for the run. "" or why the script cannot be read.
-std::string ReadRecordingLines(const std::string& keysFile, Options& options,
-                               const std::string& programName);
+std::string ReadRecordingLines(const std::string& keysFile, const std::string& text,
+                               Options& options, const std::string& programName);
 
 // A recording's run is seeded once with a number it writes down, where the
 // command line gives none; the time of day it starts at is the backend's.
