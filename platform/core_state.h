@@ -263,7 +263,10 @@ void AfterBackendStep();
 // Lets time pass until the clock reaches t, stopping at script deadlines on the way.
 void AdvanceTo(Micros t);
 // Loads the input script; "" or the reason it cannot be read.
-std::string LoadScript(const std::string& fileName);
+// Reads the input script whole: a pipe or FIFO can be read only once, so the
+// recording's lines and the steps are both taken from this one text.
+std::string ReadInputScript(const std::string& fileName, std::string& text);
+std::string LoadScript(const std::string& text);
 void StartEmptyScript();
 void RunDueScriptLines();
 // Tells how many faults of each kind were counted and not told; once a run.

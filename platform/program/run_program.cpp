@@ -77,7 +77,8 @@ void NoteBackend(const RunRecord& run) {
 }
 
 // Sets up every record for a run; "" or the reason the run cannot start.
-std::string StartRun(const Options& options, std::unique_ptr<Backend> backend) {
+std::string StartRun(const Options& options, std::unique_ptr<Backend> backend,
+                     const std::string& scriptText) {
     RunRecord& run = RunState();
     run.options = options;
     run.commandLine = JoinArguments(options.arguments);
@@ -87,7 +88,7 @@ std::string StartRun(const Options& options, std::unique_ptr<Backend> backend) {
     if (options.haveSeed) Randomize(options.seed);
     std::string error;
     if (!options.keysFile.empty()) {
-        error = LoadScript(options.keysFile);
+        error = LoadScript(scriptText);
         if (!error.empty()) return error;
     } else if (options.headless) {
         StartEmptyScript();
@@ -139,19 +140,25 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*body)()) {
     }
     KeepStartFolderNames(parsed.options);
     parsed.options.gamepads = info.gamepads;
+    // Before the window backend starts, which then leaves these signals to us;
+    // a wait for a script on a pipe answers them too.
+    CatchSignals();
     // A recording's seed, clock and arguments are options of the run, and the
     // backend starts with them.
+    std::string scriptText;
     if (!parsed.options.keysFile.empty()) {
-        const std::string error =
-            ReadRecordingLines(parsed.options.keysFile, parsed.options, info.name);
+        std::string error = ReadInputScript(parsed.options.keysFile, scriptText);
+        if (error.empty())
+            error =
+                ReadRecordingLines(parsed.options.keysFile, scriptText, parsed.options, info.name);
         if (!error.empty()) {
-            std::fprintf(stderr, "%s: %s\n", info.name, error.c_str());
+            const int signalled = PendingSignalStatus();
+            if (signalled == 0) std::fprintf(stderr, "%s: %s\n", info.name, error.c_str());
             ResetPlatformRecords();
-            return UsageStatus;
+            ReleaseSignals();
+            return signalled != 0 ? signalled : UsageStatus;
         }
     }
-    // Before the window backend starts, which then leaves these signals to us.
-    CatchSignals();
     std::unique_ptr<Backend> backend = MakeBackend(parsed.options, info.name);
     if (!backend) {
         ReleaseSignals();
@@ -161,7 +168,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*body)()) {
     RunState().programName = info.name;
     const double timeOfDay = backend->TimeOfDayAtStart();
     ChooseRecordedSeed(parsed.options, timeOfDay);
-    std::string error = StartRun(parsed.options, std::move(backend));
+    std::string error = StartRun(parsed.options, std::move(backend), scriptText);
     if (error.empty()) error = StartRecording(parsed.options, info, timeOfDay);
     if (!error.empty()) {
         // A wait for a pipe that a signal ended ends the program as the signal would.
@@ -232,7 +239,10 @@ void StartForTests(Options options, std::unique_ptr<Backend> backend) {
     ResetPlatformRecords();
     options.headless = true;
     if (options.keysFile.empty() && options.idleLimitSeconds == 0) options.idleLimitSeconds = 600;
-    std::string error = StartRun(options, std::move(backend));
+    std::string scriptText;
+    std::string error;
+    if (!options.keysFile.empty()) error = ReadInputScript(options.keysFile, scriptText);
+    if (error.empty()) error = StartRun(options, std::move(backend), scriptText);
     if (!error.empty()) std::fprintf(stderr, "StartForTests: %s\n", error.c_str());
 }
 

@@ -310,11 +310,13 @@ void NoteQuietScript() {
 
 }  // namespace
 
-std::string LoadScript(const std::string& fileName) {
-    std::string text;
-    // A start has read it already, for a recording's lines.
-    const std::string fault = TakeReadScript(fileName, text) ? "" : ReadScriptFile(fileName, text);
+std::string ReadInputScript(const std::string& fileName, std::string& text) {
+    const std::string fault = ReadScriptFile(fileName, text);
     if (!fault.empty()) return "cannot read the input script " + fileName + ": " + fault;
+    return "";
+}
+
+std::string LoadScript(const std::string& text) {
     ScriptRecord& script = ScriptState();
     script = ScriptRecord{};
     script.active = true;

@@ -238,13 +238,10 @@ std::string RecordedKeyLine(const std::string& key) {
     return "";
 }
 
-std::string ReadRecordingLines(const std::string& keysFile, Options& options,
-                               const std::string& programName) {
+std::string ReadRecordingLines(const std::string& keysFile, const std::string& text,
+                               Options& options, const std::string& programName) {
     RecordingRecord& r = RecordingState();
     r.programName = programName;
-    std::string text;
-    const std::string fault = ReadScriptFile(keysFile, text);
-    if (!fault.empty()) return "cannot read the input script " + keysFile + ": " + fault;
     const bool haveArguments = !options.arguments.empty();
     std::string_view all(text);
     for (size_t start = 0; start < all.size();) {
@@ -258,9 +255,6 @@ std::string ReadRecordingLines(const std::string& keysFile, Options& options,
         }
         start = end + 1;
     }
-    r.scriptName = keysFile;
-    r.scriptText = std::move(text);
-    r.haveScript = true;
     if (!r.replaying) return "";
     r.keptUsed.assign(r.kept.size(), false);
     // Another program's recording, or another build's, is played all the
@@ -274,15 +268,6 @@ std::string ReadRecordingLines(const std::string& keysFile, Options& options,
                      "may depart\n",
                      programName.c_str(), keysFile.c_str(), r.recordedBuild.c_str());
     return "";
-}
-
-bool TakeReadScript(const std::string& fileName, std::string& text) {
-    RecordingRecord& r = RecordingState();
-    if (!r.haveScript || r.scriptName != fileName) return false;
-    text = std::move(r.scriptText);
-    r.scriptText = std::string();
-    r.haveScript = false;
-    return true;
 }
 
 void ChooseRecordedSeed(Options& options, double timeOfDayAtStart) {

@@ -46,10 +46,6 @@ struct RecordingRecord {
     std::vector<std::string> unchecked;  // files whose reads are not compared
     std::string recordedProgram, recordedBuild;
     std::string programName;  // for the messages on standard error
-    // The input script as ReadRecordingLines read it, for the script player:
-    // a pipe can be read only once.
-    std::string scriptName, scriptText;
-    bool haveScript = false;
 };
 RecordingRecord& RecordingState();
 void ResetRecording();
@@ -58,12 +54,8 @@ void ResetRecording();
 // starts: the seed, the time of day and the program's arguments become the
 // run's options where the command line does not give them, and the checks and
 // kept values wait for the run. "" or why the script cannot be read.
-std::string ReadRecordingLines(const std::string& keysFile, Options& options,
-                               const std::string& programName);
-
-// The script ReadRecordingLines read from this file, handed over once: true
-// and its text, or false when it read none (or another).
-bool TakeReadScript(const std::string& fileName, std::string& text);
+std::string ReadRecordingLines(const std::string& keysFile, const std::string& text,
+                               Options& options, const std::string& programName);
 
 // A recording's run is seeded once with a number it writes down, where the
 // command line gives none; the time of day it starts at is the backend's.

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A recording's "#!" lines, read as a start reads them, then compared
     // with what the run sees.
     platform::Options options;
-    platform::ReadRecordingLines("fuzz.keys", options, "tumbix");
+    platform::ReadRecordingLines("fuzz.keys", std::string(script), options, "tumbix");
     fuzz::Guarded([] {
         platform::KeptForReplay("calibration", 10);
         for (int round = 0; round < 2000; ++round) {
