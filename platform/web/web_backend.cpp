@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/core_state.h"
@@ -55,7 +56,13 @@ constexpr double WaitSliceSeconds = 0.016;
 
 class WebBackend final : public Backend {
    public:
-    WebBackend() : start_(web::PageSeconds()), timeOfDay_(web::PageTimeOfDay()) {}
+    explicit WebBackend(std::string program)
+        : program_(std::move(program)),
+          start_(web::PageSeconds()),
+          timeOfDay_(web::PageTimeOfDay()) {}
+
+    // The program's name, which says which keys are its own.
+    const std::string& Program() const { return program_; }
 
     Micros ElapsedMicros() override {
         return static_cast<Micros>((web::PageSeconds() - start_) * 1e6);
@@ -180,6 +187,7 @@ class WebBackend final : public Backend {
         Rest(milliseconds);
     }
 
+    std::string program_;
     double start_;
     double timeOfDay_;
     web::CanvasDisplay display_;
@@ -202,7 +210,7 @@ std::unique_ptr<Backend> MakeWindowBackend(const Options&, const char* programNa
         std::fprintf(stderr, "%s: cannot enter its folder %s\n", programName, Folders.work.c_str());
         return nullptr;
     }
-    return std::make_unique<WebBackend>();
+    return std::make_unique<WebBackend>(programName);
 }
 
 }  // namespace platform
@@ -241,9 +249,9 @@ EMSCRIPTEN_KEEPALIVE int tumbix_key_down(int modifiers) {
     key.meta = (modifiers & 8) != 0;
     if (platform::web::IsFullscreenToggle(key)) return 2;
     std::string text = platform::web::TranslatePageKey(key);
-    if (text.empty()) return 0;
     auto* backend = dynamic_cast<platform::WebBackend*>(platform::RunState().backend.get());
-    if (backend && backend->TakesKey((modifiers & 16) != 0)) platform::PushKey(text);
+    if (!backend || !platform::web::ProgramTakesKey(backend->Program(), text)) return 0;
+    if (backend->TakesKey((modifiers & 16) != 0)) platform::PushKey(text);
     return 1;
 }
 
