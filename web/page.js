@@ -32,10 +32,19 @@
     notice.hidden = !text;
   }
 
+  // The last picture (an "Exit To Dos" box, say) would look as if the
+  // program still waited for an answer.
+  function blankCanvas() {
+    context.fillStyle = '#000';
+    context.fillRect(0, 0, canvas.width, canvas.height);
+  }
+
   function fail(text) {
     running = false;
     stage.classList.add('stopped');
+    blankCanvas();
     say(text, 'error');
+    afterEnd.hidden = false;
   }
 
   // ---------------------------------------------------------------- sizing
@@ -159,7 +168,7 @@
   // they will not outlast the page.
   function noStorage() {
     warning.textContent = 'This browser keeps no files for the page: high scores, settings ' +
-                          'and racks last only until it is closed.';
+                          'and racks are lost when the page is reloaded or closed.';
     warning.hidden = false;
   }
 
@@ -294,6 +303,52 @@
     return new Uint8Array(await response.arrayBuffer());
   }
 
+  // The build's manifest: its stamp, and each file's size and SHA-256.
+  async function fetchManifest() {
+    const bytes = await fetchBytes('build.json', 'The list of the site\'s files');
+    try {
+      const manifest = JSON.parse(new TextDecoder().decode(bytes));
+      if (manifest && typeof manifest.stamp === 'string' && manifest.files) return manifest;
+    } catch (e) {
+      // named below
+    }
+    throw new LoadError('The list of the site\'s files (build.json) is damaged. ' +
+                        'Loading the page again may mend it.');
+  }
+
+  function hex(buffer) {
+    return [...new Uint8Array(buffer)].map((b) => b.toString(16).padStart(2, '0')).join('');
+  }
+
+  // A file that came cut short or changed on the way is named before the
+  // program starts, not as a read error in the middle of a game. Pages served
+  // over plain HTTP from elsewhere than this machine have no digests: there
+  // the size is checked alone.
+  async function checkFile(manifest, name, bytes, what) {
+    const want = manifest.files[name];
+    if (!want) throw new LoadError(`${what} (${name}) are not among the site's files.`);
+    let same = bytes.length === want.bytes;
+    if (same && globalThis.crypto && crypto.subtle)
+      same = hex(await crypto.subtle.digest('SHA-256', bytes)) === want.sha256;
+    if (!same)
+      throw new LoadError(`${what} (${name}) are damaged: they are not the files this build made ` +
+                          `(${bytes.length} bytes, where the build made ${want.bytes}). ` +
+                          'Loading the page again fetches them anew.');
+  }
+
+  // An input script is lines of text; a program, a picture or a page served
+  // under its name is refused as a whole instead of line by line.
+  function checkScript(name, bytes) {
+    let text = null;
+    try {
+      text = new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+    } catch (e) {
+      // not text
+    }
+    if (text === null || /[\u0000-\u0008\u000e-\u001f]/.test(text))
+      throw new LoadError(`The input script ${name} is not a text file of script lines.`);
+  }
+
   function loadScript(url) {
     return new Promise((resolve, reject) => {
       const script = document.createElement('script');
@@ -313,8 +368,8 @@
     const options = { arguments: [], keys: null };
     const keys = query.get('keys');
     if (keys !== null) {
-      if (!/^[A-Za-z0-9][A-Za-z0-9._-]*$/.test(keys))
-        throw new LoadError(`keys= takes the name of a script beside the page, not "${keys}".`);
+      if (!/^[A-Za-z0-9][A-Za-z0-9._-]*\.keys$/i.test(keys))
+        throw new LoadError(`keys= takes the name of an input script beside the page (NAME.keys), not "${keys}".`);
       options.keys = keys;
       options.arguments.push('--keys', `/page/${keys}`);
     }
@@ -340,12 +395,15 @@
     }
     say('Loading…');
     const options = readQuery();
-    const [, wasm, shipped, script] = await Promise.all([
+    const [manifest, , wasm, shipped, script] = await Promise.all([
+      fetchManifest(),
       loadScript(`${program}.js`),
       fetchBytes(`${program}.wasm`, `The program ${title}`),
       fetchBytes('shipped.data', 'The game\'s files'),
       options.keys ? fetchBytes(options.keys, `The input script ${options.keys}`) : null,
     ]);
+    await checkFile(manifest, 'shipped.data', shipped, 'The game\'s files');
+    if (script) checkScript(options.keys, script);
     programBytes = wasm;
     timeline.loaded = performance.now();
 
@@ -358,10 +416,8 @@
         errors.push(line);
         console.warn(line);
       },
-      onAbort: (what) => {
-        fail(`${title} stopped unexpectedly (${what}).`);
-        afterEnd.hidden = false;
-      },
+      // What the runtime says on the way out is for developers.
+      onAbort: () => fail(brokenProgram()),
       preRun: [(m) => {
         // The page's own files (the script, the trace) apart from the programs'.
         m.FS.mkdir('/page');
@@ -389,6 +445,7 @@
     running = false;
     ended = status;
     stage.classList.add('stopped');
+    blankCanvas();
     const last = errors.length ? ` ${errors[errors.length - 1]}` : '';
     say(status === 0 || status === 3 ? `${title} has ended.` : `${title} ended with an error.${last}`,
         status === 0 || status === 3 ? '' : 'error');
@@ -421,7 +478,17 @@
     }
   });
 
+  function brokenProgram() {
+    return `${title} stopped: its program file (${program}.wasm) is damaged or does not belong ` +
+           'with this page. Loading the page again fetches it anew.';
+  }
+
   fit();
-  start().catch((e) => fail(e instanceof LoadError ? e.message
-                                                   : `${title} could not start: ${e.message || e}`));
+  start().catch((e) => {
+    if (e instanceof LoadError) fail(e.message);
+    else if (globalThis.WebAssembly && (e instanceof WebAssembly.CompileError ||
+             e instanceof WebAssembly.LinkError || e instanceof WebAssembly.RuntimeError))
+      fail(brokenProgram());
+    else fail(`${title} could not start: ${e.message || e}`);
+  });
 })();

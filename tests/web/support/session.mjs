@@ -61,6 +61,7 @@ export async function openBrowser(label, site = Site) {
   return {
     page,
     url: server.url,
+    scripts,
     // Puts a script (or another file) beside the page.
     script(name, content) {
       fs.writeFileSync(path.join(scripts, name), content);

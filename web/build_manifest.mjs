@@ -1,0 +1,37 @@
+// Writes what the page and its service worker need to know of one build into
+// the site folder, after everything else is in it:
+//   node web/build_manifest.mjs SITE_DIR
+// build.json: the build's stamp (a digest of every file the site serves), and
+// each file's size, its size compressed with gzip -9 and its SHA-256, which
+// the page checks the packed files against and the README's figures quote.
+import crypto from 'node:crypto';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+const [site] = process.argv.slice(2);
+if (!site) {
+  console.error('usage: node web/build_manifest.mjs SITE_DIR');
+  process.exit(2);
+}
+
+// What the manifest describes: everything served but the manifest and the
+// worker, which are made from it.
+const Made = new Set(['build.json', 'offline.js']);
+const names = fs.readdirSync(site).filter((n) => !Made.has(n) && fs.statSync(path.join(site, n)).isFile()).sort();
+const files = {};
+const digest = crypto.createHash('sha256');
+for (const name of names) {
+  const bytes = fs.readFileSync(path.join(site, name));
+  const sha256 = crypto.createHash('sha256').update(bytes).digest('hex');
+  files[name] = { bytes: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length, sha256 };
+  digest.update(`${name} ${sha256}\n`);
+}
+const stamp = digest.digest('hex').slice(0, 16);
+const write = (name, text) => {
+  const file = path.join(site, name);
+  // Unchanged files keep their time, so that nothing downstream is made again.
+  if (fs.existsSync(file) && fs.readFileSync(file, 'utf8') === text) return;
+  fs.writeFileSync(file, text);
+};
+write('build.json', `${JSON.stringify({ stamp, files }, null, 1)}\n`);
