@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/backend.h"
+#include "platform/core_state.h"
 #include "platform/file_names.h"
 #include "platform/platform.h"
 
@@ -31,7 +33,9 @@ std::string ReplacedIn(const std::string& name) {
 
 }  // namespace
 
-FileUpdateLock::FileUpdateLock(const std::string& name, double longestWait) {
+FileUpdateLock::FileUpdateLock(const std::string& name, double longestWait)
+    : backend_(PollState().backend) {
+    if (backend_) backend_->FileUpdateBegins(name);
     const int folder = open(ReplacedIn(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return;
     const auto until = std::chrono::steady_clock::now() +
@@ -52,6 +56,7 @@ FileUpdateLock::FileUpdateLock(const std::string& name, double longestWait) {
 FileUpdateLock::~FileUpdateLock() {
     // Closing the last descriptor gives the lock back.
     if (descriptor_ >= 0) close(descriptor_);
+    if (backend_) backend_->FileUpdateEnds();
 }
 
 }  // namespace platform

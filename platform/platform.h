@@ -299,6 +299,7 @@ class FileUpdateLock {
 
    private:
     int descriptor_ = -1;
+    class Backend* backend_ = nullptr;  // the run's, told when the update begins and ends
 };
 
 // ---------------------------------------------------------------- tracing

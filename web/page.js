@@ -191,6 +191,27 @@
     });
   }
 
+  // One tab at a time reads, merges and writes the stored folder, as programs
+  // sharing one folder on a desktop take its lock. A tab that holds it too
+  // long (stuck) is passed by, as the desktop's lock is.
+  let lockDepth = 0;
+  let releaseLock = null;
+  async function lockFolder() {
+    if (lockDepth++ > 0 || !navigator.locks) return;
+    await new Promise((granted) => {
+      const options = typeof AbortSignal.timeout === 'function' ? { signal: AbortSignal.timeout(10000) } : {};
+      navigator.locks.request('tumbix-folder', options, () => new Promise((release) => {
+        releaseLock = release;
+        granted();
+      })).catch(() => granted());
+    });
+  }
+  function unlockFolder() {
+    if (lockDepth === 0 || --lockDepth > 0) return;
+    if (releaseLock) releaseLock();
+    releaseLock = null;
+  }
+
   // ---------------------------------------------------------------- the backend's side
 
   let firstFrameSeen = false;
@@ -234,6 +255,8 @@
       tones.push({ at, frequency, soundSeconds, totalSeconds });
     },
     syncStored,
+    lockFolder,
+    unlockFolder,
     programFileSize() {
       return programBytes.length;
     },

@@ -23,6 +23,8 @@ EM_JS(void, JsToneHandedOver, (double frequency, double sound, double total, dou
       { Module.page.toneHandedOver(frequency, sound, total, at); });
 EM_ASYNC_JS(int, JsSyncStored, (int load),
             { return (await Module.page.syncStored(!!load)) ? 1 : 0; });
+EM_ASYNC_JS(void, JsLockFolder, (), { await Module.page.lockFolder(); });
+EM_JS(void, JsUnlockFolder, (), { Module.page.unlockFolder(); });
 EM_JS(size_t, JsProgramFileSize, (), { return Module.page.programFileSize(); });
 EM_JS(void, JsCopyProgramFile, (uint8_t * destination),
       { Module.page.copyProgramFile(destination); });
@@ -67,6 +69,12 @@ bool PageLoadStored() {
 }
 bool PageSaveStored() {
     return JsSyncStored(0) != 0;
+}
+void PageLockFolder() {
+    JsLockFolder();
+}
+void PageUnlockFolder() {
+    JsUnlockFolder();
 }
 size_t PageProgramFileSize() {
     return JsProgramFileSize();

@@ -38,6 +38,11 @@ void PageToneHandedOver(double frequency, double soundSeconds, double totalSecon
 bool PageLoadStored();
 bool PageSaveStored();
 
+// The lock the page's tabs take in turn to read, merge and write the stored
+// folder (nested takes count; a holder stuck for long is passed by).
+void PageLockFolder();
+void PageUnlockFolder();
+
 // The bytes of the program's .wasm file as the page fetched them.
 size_t PageProgramFileSize();
 void PageCopyProgramFile(uint8_t* destination);

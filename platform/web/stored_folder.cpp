@@ -128,6 +128,24 @@ void LayOutWorkFolder(const FolderSet& folders) {
     }
 }
 
+void RefreshWorkFile(const FolderSet& folders, const std::string& name) {
+    if (!IsPlainName(name)) return;
+    RemoveAllSpellings(folders.work, name);
+    const std::vector<std::string> stored = FilesIn(StoredFiles(folders));
+    std::string from;
+    if (const std::string* storedName = FindName(stored, name)) {
+        from = Join(StoredFiles(folders), *storedName);
+    } else if (!FindName(ReadLines(GoneList(folders)), name)) {
+        const std::vector<std::string> shipped = FilesIn(folders.shipped);
+        if (const std::string* shippedName = FindName(shipped, name))
+            from = Join(folders.shipped, *shippedName);
+    }
+    if (from.empty()) return;
+    std::string spelling = from.substr(from.rfind('/') + 1);
+    if (std::optional<std::string> bytes = ReadBytes(from))
+        WriteBytes(Join(folders.work, spelling), *bytes);
+}
+
 void StoreWorkFile(const FolderSet& folders, const std::string& name) {
     if (!IsPlainName(name)) return;
     MakeFolder(folders.stored);

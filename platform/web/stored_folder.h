@@ -26,4 +26,9 @@ void LayOutWorkFolder(const FolderSet& folders);
 // gone. Names with a folder part are not the programs' and are left.
 void StoreWorkFile(const FolderSet& folders, const std::string& name);
 
+// The work folder's file `name` (any spelling) made again as the stored copy
+// and the shipped files now have it: another tab may have stored it since
+// this one laid the folder out.
+void RefreshWorkFile(const FolderSet& folders, const std::string& name);
+
 }  // namespace platform::web

@@ -130,17 +130,27 @@ class WebBackend final : public Backend {
     void FileWritten(const std::string& name) override {
         // Another tab of the page may have stored files since: take them in
         // first, so that storing this one does not undo theirs.
+        web::PageLockFolder();
         web::PageLoadStored();
         web::StoreWorkFile(Folders, name);
         web::PageSaveStored();
+        web::PageUnlockFolder();
     }
 
     void FileRenamed(const std::string& from, const std::string& to) override {
+        web::PageLockFolder();
         web::PageLoadStored();
         web::StoreWorkFile(Folders, from);
         web::StoreWorkFile(Folders, to);
         web::PageSaveStored();
+        web::PageUnlockFolder();
     }
+
+    void FileUpdateBegins(const std::string& name) override {
+        web::PageLockFolder();
+        if (web::PageLoadStored()) web::RefreshWorkFile(Folders, name);
+    }
+    void FileUpdateEnds() override { web::PageUnlockFolder(); }
 
     // A key the page's keyboard event brought; false when it is a repeat
     // that the held-key rule drops.

@@ -4,6 +4,7 @@
 #include "platform/web/stored_folder.h"
 
 #include <gtest/gtest.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -137,3 +138,80 @@ TEST_F(StoredFolder, NamesOutsideTheProgramsFolderAreLeft) {
 }
 
 }  // namespace
+
+// Another tab's folder: the same stored copy, its own folder in memory.
+class TwoTabs : public StoredFolder {
+   public:
+    void SetUp() override {
+        StoredFolder::SetUp();
+        other_ = FolderSet{folders_.shipped, folders_.stored, root_ / "other"};
+        LayOutWorkFolder(other_);
+    }
+    std::string OtherWork(const std::string& name) const { return other_.work + "/" + name; }
+    void WriteOther(const std::string& name, const std::string& text) {
+        WriteText(OtherWork(name), text);
+        StoreWorkFile(other_, name);
+    }
+    FolderSet other_;
+};
+
+// Before it updates a file, a tab takes in what the other stored since it
+// laid its folder out: the file as stored, as shipped, or gone.
+TEST_F(TwoTabs, AFileIsBroughtInAsTheOtherTabLeftIt) {
+    struct RefreshCase {
+        const char* what;
+        void (*other)(TwoTabs&);
+        std::string name;
+        std::vector<std::string> names;  // the work folder's, after
+        std::string text;                // the file's, after ("" when gone)
+    };
+    const RefreshCase cases[] = {
+        {"a file the other tab wrote",
+         [](TwoTabs& t) { t.WriteOther("TUMBIX.HSC", "other's"); },
+         "TUMBIX.HSC",
+         {"TUMBIX.HSC", "ground.dat", "rack3.rbl"},
+         "other's"},
+        {"one it wrote under another spelling",
+         [](TwoTabs& t) { t.WriteOther("tumbix.hsc", "other's"); },
+         "TUMBIX.HSC",
+         {"ground.dat", "rack3.rbl", "tumbix.hsc"},
+         "other's"},
+        {"a file it created",
+         [](TwoTabs& t) { t.WriteOther("RACK9.rbl", "new"); },
+         "rack9.rbl",
+         {"RACK9.rbl", "TUMBIX.HSC", "ground.dat", "rack3.rbl"},
+         "new"},
+        {"one it removed",
+         [](TwoTabs& t) {
+             fs::remove(t.OtherWork("rack3.rbl"));
+             StoreWorkFile(t.other_, "rack3.rbl");
+         },
+         "rack3.rbl",
+         {"TUMBIX.HSC", "ground.dat"},
+         ""},
+        {"one it wrote back as shipped",
+         [](TwoTabs& t) {
+             t.WriteOther("TUMBIX.HSC", "other's");
+             t.WriteOther("TUMBIX.HSC", "shipped table");
+         },
+         "TUMBIX.HSC",
+         {"TUMBIX.HSC", "ground.dat", "rack3.rbl"},
+         "shipped table"},
+    };
+    for (const RefreshCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folders_.stored);
+        LayOutWorkFolder(folders_);
+        LayOutWorkFolder(other_);
+        // This tab changed the file itself before, and has not looked since.
+        Write(c.name, "this tab's");
+        c.other(*this);
+        platform::web::RefreshWorkFile(folders_, c.name);
+        EXPECT_EQ(WorkNames(), c.names);
+        const std::vector<std::string> names = WorkNames();
+        const auto found = std::find_if(names.begin(), names.end(), [&](const std::string& n) {
+            return strcasecmp(n.c_str(), c.name.c_str()) == 0;
+        });
+        EXPECT_EQ(found == names.end() ? "" : ReadText(Work(*found)), c.text);
+    }
+}
