@@ -23,6 +23,7 @@ struct RunRecord {
     bool closeRequested = false;
     int closeRequests = 0;
     bool closeHandled = false;
+    bool (*unsavedWorkCheck)() = nullptr;
     std::FILE* soundLog = nullptr;
     std::FILE* trace = nullptr;
 };

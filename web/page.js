@@ -87,20 +87,44 @@
 
   // ---------------------------------------------------------------- the event loop
 
-  let wake = null;
+  let wake = null;  // ends a rest that a key may cut short
+  let resting = null;  // ends the rest under way, whatever it is
   // Resolves after `ms`, or at once when a key or a click arrives and the
   // rest may be cut short.
   function rest(ms, wakeable) {
+    if (leaving) return leavingRest();
     return new Promise((resolve) => {
       const done = () => {
         clearTimeout(timer);
         if (wake === done) wake = null;
+        if (resting === done) resting = null;
         resolve();
       };
       const timer = setTimeout(done, ms);
+      resting = done;
       if (wakeable) wake = done;
     });
   }
+
+  // The page is going (reloaded, closed, left for another): no timer fires
+  // again, so the program, told to end, runs to its end at once, before the
+  // page's handler returns. A program that would wait on for ever is left
+  // after this many rests.
+  let leaving = false;
+  let restsLeft = 5000;
+  function leavingRest() {
+    return --restsLeft > 0 ? Promise.resolve() : new Promise(() => {});
+  }
+  window.addEventListener('pagehide', () => {
+    if (!running || leaving) return;
+    leaving = true;
+    module._tumbix_page_leaving();
+    if (resting) resting();
+  });
+  // A page kept for the back button comes back without its program.
+  window.addEventListener('pageshow', (event) => {
+    if (event.persisted && leaving) location.reload();
+  });
   function wakeProgram() {
     if (wake) wake();
   }
@@ -182,7 +206,7 @@
   }
 
   function syncStored(load) {
-    if (!storageKept()) return Promise.resolve(false);
+    if (!storageKept() || leaving) return Promise.resolve(false);
     return new Promise((resolve) => {
       module.FS.syncfs(load, (error) => {
         if (error) noStorage();
@@ -197,7 +221,7 @@
   let lockDepth = 0;
   let releaseLock = null;
   async function lockFolder() {
-    if (lockDepth++ > 0 || !navigator.locks) return;
+    if (leaving || lockDepth++ > 0 || !navigator.locks) return;
     await new Promise((granted) => {
       const options = typeof AbortSignal.timeout === 'function' ? { signal: AbortSignal.timeout(10000) } : {};
       navigator.locks.request('tumbix-folder', options, () => new Promise((release) => {
@@ -210,6 +234,55 @@
     if (lockDepth === 0 || --lockDepth > 0) return;
     if (releaseLock) releaseLock();
     releaseLock = null;
+  }
+
+  // What a program writes while the page goes is kept at once in the
+  // synchronous local storage, for the next visit to take in; the stored
+  // folder is sent off to IndexedDB too, which may or may not finish.
+  const KeptKey = 'tumbix-kept';
+  function keptFiles() {
+    try {
+      return JSON.parse(localStorage.getItem(KeptKey) || '{}') || {};
+    } catch (e) {
+      return {};
+    }
+  }
+  function keepFile(name) {
+    try {
+      const bytes = module.FS.readFile(`/tumbix/${name}`);
+      let binary = '';
+      for (let i = 0; i < bytes.length; i += 0x8000)
+        binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      const kept = keptFiles();
+      kept[name] = { at: Date.now(), bytes: btoa(binary) };
+      localStorage.setItem(KeptKey, JSON.stringify(kept));
+    } catch (e) {
+      // gone, or no room: the save under way is all there is
+    }
+  }
+  function startSavingStored() {
+    if (storageKept()) module.FS.syncfs(false, () => {});
+  }
+  // Laid out as files for the backend, each with the time it was kept.
+  function layOutKeptFiles(m) {
+    m.FS.mkdir('/page/kept');
+    for (const [name, file] of Object.entries(keptFiles())) {
+      if (!/^[^/]+$/.test(name) || name === '.' || name === '..' || !file || typeof file.bytes !== 'string') continue;
+      try {
+        const path = `/page/kept/${name}`;
+        m.FS.writeFile(path, Uint8Array.from(atob(file.bytes), (c) => c.charCodeAt(0)));
+        m.FS.utime(path, file.at, file.at);
+      } catch (e) {
+        // a damaged entry is passed by
+      }
+    }
+  }
+  function keptFilesTaken() {
+    try {
+      localStorage.removeItem(KeptKey);
+    } catch (e) {
+      // no local storage: nothing was kept there
+    }
   }
 
   // ---------------------------------------------------------------- the backend's side
@@ -255,6 +328,9 @@
       tones.push({ at, frequency, soundSeconds, totalSeconds });
     },
     syncStored,
+    keepFile,
+    startSavingStored,
+    keptFilesTaken,
     lockFolder,
     unlockFolder,
     programFileSize() {
@@ -445,6 +521,7 @@
         // The page's own files (the script, the trace) apart from the programs'.
         m.FS.mkdir('/page');
         if (script) m.FS.writeFile(`/page/${options.keys}`, script);
+        layOutKeptFiles(m);
         // The stored folder comes in from IndexedDB before the program starts;
         // without IndexedDB it is a folder in memory like the others.
         m.FS.mkdir('/stored');
@@ -493,9 +570,10 @@
   }
 
   window.addEventListener('beforeunload', (event) => {
-    // The editor's unsaved rack would be lost (Ctrl+W, its swap key, closes
-    // the tab outside full screen).
-    if (program === 'tileforg' && running) {
+    // The editor's unsaved rack: it is kept for the next visit all the same,
+    // but leaving by mistake (Ctrl+W, its swap key, closes the tab outside
+    // full screen) is better asked about.
+    if (running && module._tumbix_unsaved_work()) {
       event.preventDefault();
       event.returnValue = '';
     }

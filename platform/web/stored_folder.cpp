@@ -106,6 +106,10 @@ void WriteLines(const std::string& path, const std::vector<std::string>& lines) 
     WriteBytes(path, bytes);
 }
 
+bool Later(const timespec& a, const timespec& b) {
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
 bool IsPlainName(const std::string& name) {
     return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
 }
@@ -126,6 +130,26 @@ void LayOutWorkFolder(const FolderSet& folders) {
         if (std::optional<std::string> bytes = ReadBytes(Join(StoredFiles(folders), name)))
             WriteBytes(Join(folders.work, name), *bytes);
     }
+}
+
+int TakeKeptFiles(const FolderSet& folders, const std::string& kept) {
+    int taken = 0;
+    const std::vector<std::string> stored = FilesIn(StoredFiles(folders));
+    for (const std::string& name : FilesIn(kept)) {
+        struct stat keptInfo, storedInfo;
+        if (stat(Join(kept, name).c_str(), &keptInfo) != 0) continue;
+        const std::string* storedName = FindName(stored, name);
+        if (storedName && stat(Join(StoredFiles(folders), *storedName).c_str(), &storedInfo) == 0 &&
+            Later(storedInfo.st_mtim, keptInfo.st_mtim))
+            continue;
+        std::optional<std::string> bytes = ReadBytes(Join(kept, name));
+        if (!bytes) continue;
+        RemoveAllSpellings(folders.work, name);
+        WriteBytes(Join(folders.work, name), *bytes);
+        StoreWorkFile(folders, name);
+        ++taken;
+    }
+    return taken;
 }
 
 void RefreshWorkFile(const FolderSet& folders, const std::string& name) {

@@ -26,6 +26,12 @@ void LayOutWorkFolder(const FolderSet& folders);
 // gone. Names with a folder part are not the programs' and are left.
 void StoreWorkFile(const FolderSet& folders, const std::string& name);
 
+// Files a page that went away kept in a hurry (`kept`, each file's time that
+// of its keeping), written into the work folder and stored as if the
+// programs had written them now; a file stored later than it was kept (by
+// another tab meanwhile) wins and is left. How many were taken.
+int TakeKeptFiles(const FolderSet& folders, const std::string& kept);
+
 // The work folder's file `name` (any spelling) made again as the stored copy
 // and the shipped files now have it: another tab may have stored it since
 // this one laid the folder out.

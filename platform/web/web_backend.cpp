@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,6 +19,7 @@
 #include "platform/backend.h"
 #include "platform/core_state.h"
 #include "platform/key_repeat.h"
+#include "platform/signals.h"
 #include "platform/web/canvas_display.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/page_keys.h"
@@ -30,6 +33,8 @@ namespace {
 // Where the page lays out the files: the shipped ones (preloaded), the
 // stored copy (kept in IndexedDB) and the programs' own folder.
 const web::FolderSet Folders{"/shipped", "/stored", "/tumbix"};
+// Where the page puts what a visit kept as it went.
+const char* const KeptFolder = "/page/kept";
 
 // Polls that find no key in a row before the backend starts to rest between
 // them: a program waiting for a key then sleeps in the browser's event loop,
@@ -128,6 +133,7 @@ class WebBackend final : public Backend {
     }
 
     void FileWritten(const std::string& name) override {
+        if (leaving_) return KeepInHaste({name});
         // Another tab of the page may have stored files since: take them in
         // first, so that storing this one does not undo theirs.
         web::PageLockFolder();
@@ -138,6 +144,7 @@ class WebBackend final : public Backend {
     }
 
     void FileRenamed(const std::string& from, const std::string& to) override {
+        if (leaving_) return KeepInHaste({from, to});
         web::PageLockFolder();
         web::PageLoadStored();
         web::StoreWorkFile(Folders, from);
@@ -147,10 +154,21 @@ class WebBackend final : public Backend {
     }
 
     void FileUpdateBegins(const std::string& name) override {
+        if (leaving_) return;
         web::PageLockFolder();
         if (web::PageLoadStored()) web::RefreshWorkFile(Folders, name);
     }
-    void FileUpdateEnds() override { web::PageUnlockFolder(); }
+    void FileUpdateEnds() override {
+        if (!leaving_) web::PageUnlockFolder();
+    }
+
+    // The page goes: the program is told to end as a desktop session's end
+    // tells it (the game enters a name being typed, the editor keeps its
+    // unsaved rack beside the rack file), and runs there and then.
+    void Leave() {
+        leaving_ = true;
+        NoteSignal(SIGHUP);
+    }
 
     // A key the page's keyboard event brought; false when it is a repeat
     // that the held-key rule drops.
@@ -172,6 +190,16 @@ class WebBackend final : public Backend {
 
    private:
     double Seconds() { return SecondsFromMicros(ElapsedMicros()); }
+
+    // The page is on its way out: no lock is waited for and no load or save
+    // completes, so what is written is kept where it lasts at once.
+    void KeepInHaste(std::initializer_list<std::string> names) {
+        for (const std::string& name : names) {
+            web::StoreWorkFile(Folders, name);
+            web::PageKeepFile(name.c_str());
+        }
+        web::PageStartSavingStored();
+    }
 
     void Look() {
         speaker_.Pump();
@@ -205,6 +233,7 @@ class WebBackend final : public Backend {
     int idlePolls_ = 0;
     long clockReads_ = 0;
     KeyRepeatRecord keyRepeat_;
+    bool leaving_ = false;
 };
 
 }  // namespace
@@ -216,6 +245,9 @@ std::unique_ptr<Backend> MakeWindowBackend(const Options&, const char* programNa
     // The page has loaded the stored copy; the programs work in a folder laid
     // out from it and the shipped files.
     web::LayOutWorkFolder(Folders);
+    // What the last visit kept as it went (a name typed, an unsaved rack).
+    if (web::TakeKeptFiles(Folders, KeptFolder) > 0) web::PageSaveStored();
+    web::PageKeptFilesTaken();
     if (chdir(Folders.work.c_str()) != 0) {
         std::fprintf(stderr, "%s: cannot enter its folder %s\n", programName, Folders.work.c_str());
         return nullptr;
@@ -249,6 +281,18 @@ EMSCRIPTEN_KEEPALIVE char* tumbix_key_fields() {
 // 1: the program's key (gone to it, or a held key's repeat it drops); 2:
 // Alt+Enter, full screen for the page; 0: not the programs' key, the browser
 // keeps it. Modifiers: 1 Shift, 2 Ctrl, 4 Alt, 8 Meta, 16 a held key's repeat.
+// The page is going: the program ends as if its session ended, and runs to
+// its end before the page's handler returns.
+EMSCRIPTEN_KEEPALIVE void tumbix_page_leaving() {
+    auto* backend = dynamic_cast<platform::WebBackend*>(platform::RunState().backend.get());
+    if (backend) backend->Leave();
+}
+
+// 1: the program holds unsaved work, which the page asks before it loses.
+EMSCRIPTEN_KEEPALIVE int tumbix_unsaved_work() {
+    return platform::HasUnsavedWork() ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE int tumbix_key_down(int modifiers) {
     platform::web::PageKey key;
     key.key = Field(KeyFields);

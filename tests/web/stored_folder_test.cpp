@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -214,4 +215,38 @@ TEST_F(TwoTabs, AFileIsBroughtInAsTheOtherTabLeftIt) {
         });
         EXPECT_EQ(found == names.end() ? "" : ReadText(Work(*found)), c.text);
     }
+}
+
+// What a page kept as it went comes into the folder at the next visit, unless
+// another tab stored the file after it was kept.
+TEST_F(StoredFolder, KeptFilesComeInUnlessStoredLater) {
+    const std::string kept = root_ / "kept";
+    fs::create_directories(kept);
+    const auto at = [](const std::string& path, int secondsAgo) {
+        fs::last_write_time(path,
+                            fs::file_time_type::clock::now() - std::chrono::seconds(secondsAgo));
+    };
+    Write("TUMBIX.HSC", "stored long before");
+    at(Stored("TUMBIX.HSC"), 100);
+    WriteText(kept + "/tumbix.hsc", "kept as the page went");
+    at(kept + "/tumbix.hsc", 50);
+    Write("RACK3.rbl", "stored after");
+    at(Stored("RACK3.rbl"), 10);
+    WriteText(kept + "/rack3.rbl", "kept before");
+    at(kept + "/rack3.rbl", 50);
+    WriteText(kept + "/RACK1.rbl.save", "unsaved rack");
+    at(kept + "/RACK1.rbl.save", 50);
+    NextVisit();
+
+    EXPECT_EQ(platform::web::TakeKeptFiles(folders_, kept), 2);
+    EXPECT_EQ(WorkNames(), (std::vector<std::string>{"RACK1.rbl.save", "RACK3.rbl", "ground.dat",
+                                                     "tumbix.hsc"}));
+    EXPECT_EQ(ReadText(Work("tumbix.hsc")), "kept as the page went");
+    EXPECT_EQ(ReadText(Work("RACK3.rbl")), "stored after");
+    EXPECT_EQ(ReadText(Work("RACK1.rbl.save")), "unsaved rack");
+    // Stored as written now: the next visit finds them without the kept copies.
+    fs::remove_all(kept);
+    NextVisit();
+    EXPECT_EQ(ReadText(Work("tumbix.hsc")), "kept as the page went");
+    EXPECT_EQ(ReadText(Work("RACK1.rbl.save")), "unsaved rack");
 }
