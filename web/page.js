@@ -132,7 +132,26 @@
   let returned = false;
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'visible') returned = true;
+    else pauseInBackground();
   });
+
+  // A game left in a background tab or behind another window would roll on
+  // unseen: it pauses as with its pause key, once until the player is back
+  // and presses a key. A script plays on, as its timing is its own.
+  let pausedInBackground = false;
+  function pauseInBackground() {
+    if (!running || leaving || pausedInBackground || scriptPlays) return;
+    if (!module._tumbix_page_paused()) return;
+    pausedInBackground = true;
+    wakeProgram();
+    say('The game paused while the page was out of sight: press a key to play on.');
+  }
+  window.addEventListener('blur', pauseInBackground);
+  function backFromPause() {
+    if (!pausedInBackground) return;
+    pausedInBackground = false;
+    say('');
+  }
 
   // ---------------------------------------------------------------- sound
 
@@ -164,6 +183,7 @@
   function keyDown(event) {
     if (!running || event.isComposing) return;
     startAudio();
+    backFromPause();
     const fields = module._tumbix_key_fields();
     module.stringToUTF8(event.key || '', fields, 64);
     module.stringToUTF8(event.code || '', fields + 64, 64);
@@ -376,6 +396,8 @@
     // What trace in the query had the game write, or null.
     trace() {
       try {
+        // As far as the game has come, not as far as its buffer was written.
+        module._fflush(0);
         return new TextDecoder().decode(module.FS.readFile('/page/trace.txt'));
       } catch (e) {
         return null;
@@ -484,6 +506,7 @@
   }
 
   let programBytes = new Uint8Array(0);
+  let scriptPlays = false;
 
   async function start() {
     timeline.started = performance.now();
@@ -494,6 +517,7 @@
     }
     say('Loading…');
     const options = readQuery();
+    scriptPlays = options.keys !== null;
     const [manifest, , wasm, shipped, script] = await Promise.all([
       fetchManifest(),
       loadScript(`${program}.js`),

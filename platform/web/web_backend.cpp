@@ -33,6 +33,8 @@ namespace {
 // Where the page lays out the files: the shipped ones (preloaded), the
 // stored copy (kept in IndexedDB) and the programs' own folder.
 const web::FolderSet Folders{"/shipped", "/stored", "/tumbix"};
+// The game's pause key in play, as a pad's Start button gives it.
+const char* const PauseKey = "p";
 // Where the page puts what a visit kept as it went.
 const char* const KeptFolder = "/page/kept";
 
@@ -75,6 +77,10 @@ class WebBackend final : public Backend {
     double TimeOfDayAtStart() override { return timeOfDay_; }
 
     Micros OnPoll(bool keyFound, Micros nextLineDue) override {
+        // A program that polls again without waiting between is waiting for
+        // a key; one that waits between its reads is playing.
+        playing_ = !lastStepWasPoll_;
+        lastStepWasPoll_ = true;
         clockReads_ = 0;
         idlePolls_ = keyFound ? 0 : idlePolls_ + 1;
         if (idlePolls_ >= IdlePollsBeforeDeepRest) {
@@ -103,6 +109,7 @@ class WebBackend final : public Backend {
     }
 
     Micros WaitUntil(Micros t) override {
+        lastStepWasPoll_ = false;
         idlePolls_ = 0;
         clockReads_ = 0;
         for (;;) {
@@ -160,6 +167,14 @@ class WebBackend final : public Backend {
     }
     void FileUpdateEnds() override {
         if (!leaving_) web::PageUnlockFolder();
+    }
+
+    // The page was hidden or lost the focus: a game in play pauses as with
+    // its own pause key, which its next tick reads. True when it does.
+    bool PauseIfPlaying() {
+        if (!playing_) return false;
+        PushKey(PauseKey);
+        return true;
     }
 
     // The page goes: the program is told to end as a desktop session's end
@@ -234,6 +249,8 @@ class WebBackend final : public Backend {
     long clockReads_ = 0;
     KeyRepeatRecord keyRepeat_;
     bool leaving_ = false;
+    bool lastStepWasPoll_ = false;
+    bool playing_ = false;
 };
 
 }  // namespace
@@ -286,6 +303,12 @@ EMSCRIPTEN_KEEPALIVE char* tumbix_key_fields() {
 EMSCRIPTEN_KEEPALIVE void tumbix_page_leaving() {
     auto* backend = dynamic_cast<platform::WebBackend*>(platform::RunState().backend.get());
     if (backend) backend->Leave();
+}
+
+// 1: the game was in play and pauses (the page was hidden or lost the focus).
+EMSCRIPTEN_KEEPALIVE int tumbix_page_paused() {
+    auto* backend = dynamic_cast<platform::WebBackend*>(platform::RunState().backend.get());
+    return backend && backend->PauseIfPlaying() ? 1 : 0;
 }
 
 // 1: the program holds unsaved work, which the page asks before it loses.

@@ -277,3 +277,62 @@ describe('a changed program file', () => {
       /^TUMBIX ended with an error\. The program file has been changed since it was built and will not start\./);
   });
 });
+
+describe('a game out of sight', () => {
+  let browser;
+  before(async () => {
+    browser = await openBrowser('hidden');
+    browser.script('setup.keys', 'type n\nkey Enter\nwait 0.5\ntype 3\nkey Enter\nwait 0.5\ntype 2\n' +
+                                 'key Enter\nwait 0.5\ntype n\nkey Enter\nwait 3\nquit\n');
+    await browser.open('index.html', 'keys=setup.keys');
+    assert.equal(await browser.ended(), 3);
+  });
+  after(async () => browser?.close());
+
+  const ticks = async (page) => (await page.evaluate(() => window.tumbixPage.trace())).trim().split('\n').length;
+  const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+  test('pauses while its page is hidden, says how to go on, and plays on at a key', async () => {
+    const { page } = browser;
+    await browser.open('index.html', 'trace');
+    await page.focus('#screen');
+    await page.keyboard.press('Enter');
+    await sleep(3500);
+    await page.keyboard.press('Space');
+    await page.keyboard.press('Space');
+    await sleep(1500);
+    assert.ok(await ticks(page) > 10, 'the game is in play');
+
+    const other = await page.browser().newPage();
+    await other.goto('about:blank');
+    assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
+    await sleep(300);
+    const atHiding = await ticks(page);
+    await sleep(3000);
+    assert.equal(await ticks(page), atHiding, 'no tick while hidden');
+
+    await page.bringToFront();
+    await other.close();
+    assert.match(await browser.notice(), /^The game paused while the page was out of sight: press a key to play on\.$/);
+    await sleep(1000);
+    assert.equal(await ticks(page), atHiding, 'none until a key');
+    await page.focus('#screen');
+    await page.keyboard.press('Enter');
+    await sleep(1000);
+    assert.ok(await ticks(page) > atHiding + 10, 'in play again');
+    assert.equal(await page.evaluate(() => document.getElementById('notice').hidden), true);
+  });
+
+  test('a page that is hidden at the title screen asks nothing of the game', async () => {
+    const { page } = browser;
+    await browser.open('index.html');
+    await sleep(1000);
+    const other = await page.browser().newPage();
+    await other.goto('about:blank');
+    await sleep(500);
+    await page.bringToFront();
+    await other.close();
+    assert.equal(await browser.notice(), '');
+    assert.equal(await page.evaluate(() => window.tumbixPage.running), true);
+  });
+});
