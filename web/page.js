@@ -41,6 +41,7 @@
 
   function fail(text) {
     running = false;
+    loading.hidden = true;
     stage.classList.add('stopped');
     blankCanvas();
     say(text, 'error');
@@ -156,10 +157,49 @@
   // ---------------------------------------------------------------- sound
 
   let audio = null;
+  let gain = null;
+  // The page's volume and mute, kept between visits in the local storage.
+  const volumeInput = document.getElementById('volume');
+  const muteInput = document.getElementById('mute');
+  const SoundKey = 'tumbix-sound';
+  function loadSoundSettings() {
+    let kept = null;
+    try {
+      kept = JSON.parse(localStorage.getItem(SoundKey) || 'null');
+    } catch (e) {
+      kept = null;
+    }
+    if (!volumeInput) return;
+    if (kept && Number.isFinite(kept.volume)) volumeInput.value = String(Math.min(100, Math.max(0, kept.volume)));
+    if (kept && typeof kept.muted === 'boolean') muteInput.checked = kept.muted;
+  }
+  function soundLevel() {
+    if (!volumeInput) return 1;
+    return muteInput.checked ? 0 : Number(volumeInput.value) / 100;
+  }
+  function soundChanged() {
+    if (gain) gain.gain.value = soundLevel();
+    try {
+      localStorage.setItem(SoundKey, JSON.stringify({ volume: Number(volumeInput.value), muted: muteInput.checked }));
+    } catch (e) {
+      // kept for this visit only
+    }
+  }
+  if (volumeInput) {
+    loadSoundSettings();
+    volumeInput.addEventListener('input', soundChanged);
+    muteInput.addEventListener('change', soundChanged);
+  }
+
   // Browsers let a page sound only once the player has pressed a key or clicked.
   function startAudio() {
     try {
-      if (!audio) audio = new AudioContext();
+      if (!audio) {
+        audio = new AudioContext();
+        gain = audio.createGain();
+        gain.gain.value = soundLevel();
+        gain.connect(audio.destination);
+      }
       if (audio.state === 'suspended') audio.resume().catch(() => {});
     } catch (e) {
       audio = null;
@@ -172,7 +212,7 @@
     buffer.copyToChannel(module.HEAPF32.subarray(pointer >> 2, (pointer >> 2) + count), 0);
     const source = audio.createBufferSource();
     source.buffer = buffer;
-    source.connect(audio.destination);
+    source.connect(gain);
     source.start(when);
     audioStats.buffers += 1;
     audioStats.seconds += count / audio.sampleRate;
@@ -368,6 +408,8 @@
     timeline,
     audioStats,
     errors,
+    // What the sound comes out at: 0 (muted) to 1.
+    soundLevel: () => (gain ? gain.gain.value : soundLevel()),
     tones: () => tones.slice(),
     shotNames: () => [...shots.keys()],
     // A kept shot as width, height, the text of a .txt shot, and its RGBA
@@ -412,7 +454,35 @@
 
   class LoadError extends Error {}
 
-  async function fetchBytes(url, what) {
+  // Loading: the bytes of the big files as they come, and a bar. The
+  // manifest gives each file's size; a file it does not list counts by what
+  // its response says.
+  const loading = document.getElementById('loading');
+  const loadingBar = document.getElementById('loading-bar');
+  const loadingText = document.getElementById('loading-text');
+  const loads = new Map();
+  let knownSizes = {};  // from the manifest, once it is in
+  const kB = (bytes) => `${Math.round(bytes / 1000)} kB`;
+  function showProgress() {
+    let got = 0;
+    let total = 0;
+    for (const [url, load] of loads) {
+      got += load.got;
+      total += Math.max((knownSizes[url] && knownSizes[url].bytes) || load.told, load.got);
+    }
+    loadingBar.max = Math.max(total, 1);
+    loadingBar.value = got;
+    loadingText.textContent = total > 0 ? `Loading… ${kB(got)} of ${kB(total)}` : 'Loading…';
+    if (loading.hidden) {
+      loading.hidden = false;
+      timeline.progressShown = performance.now();
+    }
+  }
+  function loadingDone() {
+    loading.hidden = true;
+  }
+
+  async function fetchBytes(url, what, counted = false) {
     let response;
     try {
       response = await fetch(url);
@@ -421,7 +491,29 @@
     }
     if (!response.ok)
       throw new LoadError(`${what} could not be loaded (${url}): ${response.status} ${response.statusText}`);
-    return new Uint8Array(await response.arrayBuffer());
+    if (!counted || !response.body || !response.body.getReader) return new Uint8Array(await response.arrayBuffer());
+    // A compressed response tells the size of what comes over the wire, not
+    // of what it unpacks to; the manifest's size is the one to trust.
+    const told = response.headers.get('Content-Encoding') ? 0 : Number(response.headers.get('Content-Length')) || 0;
+    const load = { got: 0, told };
+    loads.set(url, load);
+    showProgress();
+    const reader = response.body.getReader();
+    const chunks = [];
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      load.got += value.length;
+      showProgress();
+    }
+    const bytes = new Uint8Array(load.got);
+    let at = 0;
+    for (const chunk of chunks) {
+      bytes.set(chunk, at);
+      at += chunk.length;
+    }
+    return bytes;
   }
 
   // The build's manifest: its stamp, and each file's size and SHA-256.
@@ -515,16 +607,21 @@
            'Any current Firefox, Chrome, Edge or Safari can.');
       return;
     }
-    say('Loading…');
     const options = readQuery();
     scriptPlays = options.keys !== null;
+    showProgress();
     const [manifest, , wasm, shipped, script] = await Promise.all([
-      fetchManifest(),
+      fetchManifest().then((m) => {
+        knownSizes = m.files;
+        showProgress();
+        return m;
+      }),
       loadScript(`${program}.js`),
-      fetchBytes(`${program}.wasm`, `The program ${title}`),
-      fetchBytes('shipped.data', 'The game\'s files'),
+      fetchBytes(`${program}.wasm`, `The program ${title}`, true),
+      fetchBytes('shipped.data', 'The game\'s files', true),
       options.keys ? fetchBytes(options.keys, `The input script ${options.keys}`) : null,
     ]);
+    loadingDone();
     await checkFile(manifest, 'shipped.data', shipped, 'The game\'s files');
     if (script) checkScript(options.keys, script);
     programBytes = wasm;

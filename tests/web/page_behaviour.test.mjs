@@ -336,3 +336,74 @@ describe('a game out of sight', () => {
     assert.equal(await page.evaluate(() => window.tumbixPage.running), true);
   });
 });
+
+describe('the page around the game', () => {
+  let browser;
+  before(async () => {
+    browser = await openBrowser('page');
+  });
+  after(async () => browser?.close());
+
+  test('a slow load shows its bytes and a bar as they come', async () => {
+    const session = await browser.page.createCDPSession();
+    // About 100 kB a second: the page's files take a few seconds.
+    await session.send('Network.emulateNetworkConditions',
+      { offline: false, latency: 40, downloadThroughput: 100000, uploadThroughput: 50000 });
+    await browser.page.setCacheEnabled(false);
+    await browser.page.evaluateOnNewDocument(() => {
+      window.loadingSeen = [];
+      new MutationObserver(() => {
+        const text = document.getElementById('loading-text')?.textContent;
+        const bar = document.getElementById('loading-bar');
+        if (text && window.loadingSeen.at(-1)?.text !== text)
+          window.loadingSeen.push({ text, value: bar.value, max: bar.max, shown: !document.getElementById('loading').hidden });
+      }).observe(document, { subtree: true, childList: true, characterData: true });
+    });
+    try {
+      await browser.open('index.html');
+      const seen = await browser.page.evaluate(() => window.loadingSeen);
+      const counted = seen.filter((s) => /^Loading… [0-9]+ kB of [0-9]+ kB$/.test(s.text));
+      assert.ok(counted.length >= 5, JSON.stringify(seen.slice(0, 5)));
+      assert.ok(counted.every((s) => s.shown && s.value <= s.max));
+      for (let i = 1; i < counted.length; ++i) assert.ok(counted[i].value >= counted[i - 1].value);
+      const last = counted.at(-1).text.match(/([0-9]+) kB of ([0-9]+) kB/);
+      assert.equal(last[1], last[2], 'all of it came');
+      assert.equal(await browser.page.evaluate(() => document.getElementById('loading').hidden), true);
+      const { started, progressShown } = await browser.page.evaluate(() => window.tumbixPage.timeline);
+      assert.ok(progressShown - started < 500, `${progressShown - started} ms`);
+    } finally {
+      await session.send('Network.emulateNetworkConditions',
+        { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+      await browser.page.setCacheEnabled(true);
+    }
+  });
+
+  test('the volume and the mute are kept for the next visit', async () => {
+    const page = await browser.page.browser().newPage();
+    try {
+      const set = (volume, muted) => page.evaluate((v, m) => {
+        const volumeInput = document.getElementById('volume');
+        volumeInput.value = String(v);
+        volumeInput.dispatchEvent(new Event('input'));
+        const mute = document.getElementById('mute');
+        if (mute.checked !== m) mute.click();
+      }, volume, muted);
+      const shown = () => page.evaluate(() => [Number(document.getElementById('volume').value),
+        document.getElementById('mute').checked, Math.round(window.tumbixPage.soundLevel() * 100) / 100]);
+      await page.goto(`${browser.url}index.html`);
+      assert.deepEqual(await shown(), [100, false, 1]);
+      await set(30, true);
+      assert.deepEqual(await shown(), [30, true, 0]);
+      await page.reload();
+      await page.waitForFunction(() => window.tumbixPage.running);
+      assert.deepEqual(await shown(), [30, true, 0]);
+      // A key lets the page sound, at the level kept.
+      await page.focus('#screen');
+      await page.keyboard.press('n');
+      await set(30, false);
+      assert.deepEqual(await shown(), [30, false, 0.3]);
+    } finally {
+      await page.close();
+    }
+  });
+});
