@@ -35,3 +35,19 @@ const write = (name, text) => {
   fs.writeFileSync(file, text);
 };
 write('build.json', `${JSON.stringify({ stamp, files }, null, 1)}\n`);
+
+// The download of each page, compressed, as the README's figures quote it:
+// written beside the site and shown in the build's output.
+const pages = {
+  'game page (index.html)': ['index.html', 'tumbix.js', 'tumbix.wasm'],
+  'editor page (editor.html)': ['editor.html', 'tileforg.js', 'tileforg.wasm'],
+};
+const shared = ['page.css', 'page.js', 'shipped.data', 'offline.js'].filter((n) => files[n]);
+const kB = (bytes) => `${(bytes / 1000).toFixed(1)} kB`;
+const gzip = (list) => list.reduce((sum, name) => sum + (files[name] ? files[name].gzip : 0), 0);
+let sizes = `Download sizes of build ${stamp}, gzip -9 (build.json and the worker not counted):\n`;
+for (const [page, own] of Object.entries(pages))
+  sizes += `  ${page.padEnd(28)} ${kB(gzip([...own, ...shared]))} (its program ${kB(gzip(own.slice(1)))})\n`;
+sizes += `  shared by both: ${shared.map((n) => `${n} ${kB(files[n].gzip)}`).join(', ')}\n`;
+write(path.join('..', 'sizes.txt'), sizes);
+process.stdout.write(sizes);
