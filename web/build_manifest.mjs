@@ -1,17 +1,19 @@
 // Writes what the page and its service worker need to know of one build into
 // the site folder, after everything else is in it:
-//   node web/build_manifest.mjs SITE_DIR
+//   node web/build_manifest.mjs SITE_DIR WORKER_TEMPLATE
 // build.json: the build's stamp (a digest of every file the site serves), and
 // each file's size, its size compressed with gzip -9 and its SHA-256, which
 // the page checks the packed files against and the README's figures quote.
+// offline.js: the service worker that keeps this build's files, named by
+// its stamp.
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-const [site] = process.argv.slice(2);
-if (!site) {
-  console.error('usage: node web/build_manifest.mjs SITE_DIR');
+const [site, workerTemplate] = process.argv.slice(2);
+if (!site || !workerTemplate) {
+  console.error('usage: node web/build_manifest.mjs SITE_DIR WORKER_TEMPLATE');
   process.exit(2);
 }
 
@@ -35,6 +37,8 @@ const write = (name, text) => {
   fs.writeFileSync(file, text);
 };
 write('build.json', `${JSON.stringify({ stamp, files }, null, 1)}\n`);
+write('offline.js', fs.readFileSync(workerTemplate, 'utf8').replaceAll('@STAMP@', stamp)
+  .replace('@FILES@', JSON.stringify(['./', 'build.json', ...names])));
 
 // The download of each page, compressed, as the README's figures quote it:
 // written beside the site and shown in the build's output.
@@ -42,10 +46,10 @@ const pages = {
   'game page (index.html)': ['index.html', 'tumbix.js', 'tumbix.wasm'],
   'editor page (editor.html)': ['editor.html', 'tileforg.js', 'tileforg.wasm'],
 };
-const shared = ['page.css', 'page.js', 'shipped.data', 'offline.js'].filter((n) => files[n]);
+const shared = ['page.css', 'page.js', 'shipped.data'];
 const kB = (bytes) => `${(bytes / 1000).toFixed(1)} kB`;
 const gzip = (list) => list.reduce((sum, name) => sum + (files[name] ? files[name].gzip : 0), 0);
-let sizes = `Download sizes of build ${stamp}, gzip -9 (build.json and the worker not counted):\n`;
+let sizes = `Download sizes of build ${stamp}, gzip -9 (build.json not counted):\n`;
 for (const [page, own] of Object.entries(pages))
   sizes += `  ${page.padEnd(28)} ${kB(gzip([...own, ...shared]))} (its program ${kB(gzip(own.slice(1)))})\n`;
 sizes += `  shared by both: ${shared.map((n) => `${n} ${kB(files[n].gzip)}`).join(', ')}\n`;

@@ -705,6 +705,11 @@
            'with this page. Loading the page again fetches it anew.';
   }
 
+  // The site kept for offline visits and installing as an app (offline.js).
+  // Pages served from elsewhere than HTTPS or this machine have no workers.
+  if ('serviceWorker' in navigator && window.isSecureContext)
+    navigator.serviceWorker.register('offline.js').catch(() => {});
+
   fit();
   start().catch((e) => {
     if (e instanceof LoadError) fail(e.message);

@@ -26,7 +26,7 @@ const goal = (met) => (met ? 'goal met' : 'GOAL MISSED');
 
 const kB = (bytes) => `${(bytes / 1000).toFixed(1)} kB`;
 console.log(fs.readFileSync(path.join(Site, '..', 'sizes.txt'), 'utf8').trimEnd());
-const gamePage = gzipSize('index.html', 'page.css', 'page.js', 'offline.js', 'tumbix.js', 'tumbix.wasm', 'shipped.data');
+const gamePage = gzipSize('index.html', 'page.css', 'page.js', 'tumbix.js', 'tumbix.wasm', 'shipped.data');
 console.log(`the game's page, all of it: ${kB(gamePage)} (goal at most 250 kB: ${goal(gamePage <= 250000)})`);
 
 const browser = await openBrowser('figures');

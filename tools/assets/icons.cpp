@@ -71,11 +71,12 @@ Grid DrawScene(const CompiledAssets& a, const Scene& scene) {
 
 }  // namespace
 
-void WriteIcons(const CompiledAssets& assets, const std::string& outDir) {
+void WriteIcons(const CompiledAssets& assets, const std::string& outDir,
+                std::span<const int> sizes) {
     const auto screen = ScreenColours(Mode::Vga, assets.palette);
     for (const Scene& scene : Scenes) {
         const Grid grid = DrawScene(assets, scene);
-        for (int size : IconSizes) {
+        for (int size : sizes) {
             const int scale = size / IconGrid;
             const uint8_t black[3] = {0, 0, 0};
             RgbImage image = MakeRgbImage(size, size, black);

@@ -11,10 +11,12 @@
 
 namespace {
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: tumbix_assets build DATA_DIR OUT_DIR    compile the runtime files\n"
-                 "       tumbix_assets render DATA_DIR OUT_DIR   contact sheets and rack PNGs\n"
-                 "       tumbix_assets icons DATA_DIR OUT_DIR    the programs' desktop icons\n");
+    std::fprintf(
+        stderr,
+        "usage: tumbix_assets build DATA_DIR OUT_DIR    compile the runtime files\n"
+        "       tumbix_assets render DATA_DIR OUT_DIR   contact sheets and rack PNGs\n"
+        "       tumbix_assets icons DATA_DIR OUT_DIR    the programs' desktop icons\n"
+        "       tumbix_assets web-icons DATA_DIR OUT_DIR  the larger ones of the web page\n");
     return 2;
 }
 }  // namespace
@@ -22,7 +24,8 @@ int Usage() {
 int main(int argc, char** argv) {
     if (argc != 4) return Usage();
     std::string command = argv[1], dataDir = argv[2], outDir = argv[3];
-    if (command != "build" && command != "render" && command != "icons") return Usage();
+    if (command != "build" && command != "render" && command != "icons" && command != "web-icons")
+        return Usage();
     try {
         assets::CompiledAssets compiled = assets::CompileSources(dataDir);
         std::error_code error;
@@ -31,6 +34,8 @@ int main(int argc, char** argv) {
             assets::WriteRuntimeFiles(compiled, outDir);
         else if (command == "icons")
             assets::WriteIcons(compiled, outDir);
+        else if (command == "web-icons")
+            assets::WriteIcons(compiled, outDir, assets::WebIconSizes);
         else
             assets::RenderSheets(compiled, outDir);
     } catch (const assets::SourceError& fault) {
