@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
-
 namespace platform {
 
 struct Options {

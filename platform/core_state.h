@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/music.h"
+#include "platform/program/program.h"
+#include "platform/speaker/music.h"
 
 namespace platform {
 

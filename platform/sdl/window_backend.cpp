@@ -13,7 +13,7 @@
 
 #include "platform/backend.h"
 #include "platform/core_state.h"
-#include "platform/key_repeat.h"
+#include "platform/keyboard/key_repeat.h"
 #include "platform/sdl/gamepads.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/quiet_standard_error.h"
@@ -229,8 +229,7 @@ class WindowBackend final : public Backend {
                     if (!event.key.repeat) display_->ToggleFullscreen();
                     break;
                 }
-                const bool takes =
-                    TakesKeyDown(keyRepeat_, event.key.repeat != 0, UnreadKeys());
+                const bool takes = TakesKeyDown(keyRepeat_, event.key.repeat != 0, UnreadKeys());
                 std::string key = sdl::TranslateKeyDown(event.key.keysym);
                 if (takes && !key.empty()) PushKey(key);
                 break;

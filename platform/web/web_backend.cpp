@@ -18,8 +18,10 @@
 
 #include "platform/backend.h"
 #include "platform/core_state.h"
-#include "platform/key_repeat.h"
-#include "platform/signals.h"
+#include "platform/keyboard/key_repeat.h"
+#include "platform/program/program.h"
+#include "platform/program/signals.h"
+#include "platform/text/text.h"
 #include "platform/web/canvas_display.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/page_keys.h"

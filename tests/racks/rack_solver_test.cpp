@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/game_state.h"
+#include "game/state/game_state.h"
 #include "library/settings/settings.h"
 #include "support/test_support.h"
 #include "tools/solver/beam_search.h"

@@ -8,7 +8,8 @@
 #include <regex>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/files/files.h"
+#include "platform/program/program.h"
 #include "tools/solver/beam_search.h"
 #include "tools/solver/campaign_commands.h"
 #include "tools/solver/line_choice.h"
