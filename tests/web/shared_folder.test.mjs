@@ -86,7 +86,8 @@ describe('a game page that goes during the name entry', () => {
       const next = await c.go(page);
       await next.waitForFunction(() => window.tumbixPage?.running, { timeout: 20000, polling: 100 });
       const table = await next.evaluate(() => window.tumbixPage.readFile('TUMBIX.HSC'));
-      assert.match(table, new RegExp(`^${c.name}\\r\\n[1-9][0-9]*\\r\\n`));
+      // Among the entries of the cases before.
+      assert.match(table, new RegExp(`(^|\\n)${c.name}\\r\\n[1-9][0-9]*\\r\\n`));
       await next.close();
     });
   }
