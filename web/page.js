@@ -705,6 +705,212 @@
            'with this page. Loading the page again fetches it anew.';
   }
 
+  // ---------------------------------------------------------------- the player's files
+
+  // The files the programs made or changed (the stored copy holds just
+  // those) as one .zip, and files the player adds: racks, the table and the
+  // settings, alone or in such a .zip. Added files go into the folder as a
+  // program's writes do; the programs read them with their own readers, as
+  // every other file. Names and sizes are checked first.
+  const filesNotice = document.getElementById('files-notice');
+  function sayFiles(text, kind) {
+    filesNotice.textContent = text;
+    filesNotice.className = kind || '';
+    filesNotice.hidden = !text;
+  }
+  const AddedName = /^(rack[0-9]{1,3}\.rbl(\.save[0-9]{0,2})?|tumbix\.hsc|tumbix\.cfg)$/i;
+  const LargestAdded = 65536;
+
+  const crcTable = Array.from({ length: 256 }, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  function crc32(bytes) {
+    let c = 0xffffffff;
+    for (const b of bytes) c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
+  }
+
+  // A .zip of stored entries (no compression: the files are small).
+  function makeZip(entries) {
+    const parts = [];
+    const directory = [];
+    let offset = 0;
+    for (const { name, bytes } of entries) {
+      const nameBytes = new TextEncoder().encode(name);
+      const crc = crc32(bytes);
+      const local = new DataView(new ArrayBuffer(30));
+      local.setUint32(0, 0x04034b50, true);
+      local.setUint16(4, 10, true);
+      local.setUint16(10, 0, true);
+      local.setUint16(12, 0x21, true);  // 1980-01-01
+      local.setUint32(14, crc, true);
+      local.setUint32(18, bytes.length, true);
+      local.setUint32(22, bytes.length, true);
+      local.setUint16(26, nameBytes.length, true);
+      parts.push(new Uint8Array(local.buffer), nameBytes, bytes);
+      const central = new DataView(new ArrayBuffer(46));
+      central.setUint32(0, 0x02014b50, true);
+      central.setUint16(4, 20, true);
+      central.setUint16(6, 10, true);
+      central.setUint16(14, 0x21, true);
+      central.setUint32(16, crc, true);
+      central.setUint32(20, bytes.length, true);
+      central.setUint32(24, bytes.length, true);
+      central.setUint16(28, nameBytes.length, true);
+      central.setUint32(42, offset, true);
+      directory.push(new Uint8Array(central.buffer), nameBytes);
+      offset += 30 + nameBytes.length + bytes.length;
+    }
+    const size = directory.reduce((sum, part) => sum + part.length, 0);
+    const end = new DataView(new ArrayBuffer(22));
+    end.setUint32(0, 0x06054b50, true);
+    end.setUint16(8, entries.length, true);
+    end.setUint16(10, entries.length, true);
+    end.setUint32(12, size, true);
+    end.setUint32(16, offset, true);
+    return new Blob([...parts, ...directory, new Uint8Array(end.buffer)], { type: 'application/zip' });
+  }
+
+  // The entries of a .zip, stored or deflated; null when it is none.
+  async function readZip(bytes) {
+    const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+    let end = -1;
+    for (let i = bytes.length - 22; i >= Math.max(0, bytes.length - 22 - 65535); --i)
+      if (view.getUint32(i, true) === 0x06054b50) {
+        end = i;
+        break;
+      }
+    if (end < 0) return null;
+    const count = view.getUint16(end + 10, true);
+    let at = view.getUint32(end + 16, true);
+    const entries = [];
+    for (let n = 0; n < count; ++n) {
+      if (at + 46 > bytes.length || view.getUint32(at, true) !== 0x02014b50) return null;
+      const method = view.getUint16(at + 10, true);
+      const packed = view.getUint32(at + 20, true);
+      const size = view.getUint32(at + 24, true);
+      const nameLength = view.getUint16(at + 28, true);
+      const skip = nameLength + view.getUint16(at + 30, true) + view.getUint16(at + 32, true);
+      const local = view.getUint32(at + 42, true);
+      const name = new TextDecoder().decode(bytes.subarray(at + 46, at + 46 + nameLength));
+      at += 46 + skip;
+      if (local + 30 > bytes.length) return null;
+      const start = local + 30 + view.getUint16(local + 26, true) + view.getUint16(local + 28, true);
+      if (start + packed > bytes.length) return null;
+      if (name.endsWith('/')) continue;
+      let data = bytes.subarray(start, start + packed);
+      if (size > LargestAdded) {
+        entries.push({ name, bytes: null });
+        continue;
+      }
+      if (method === 8) {
+        const stream = new Blob([data]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+        data = new Uint8Array(await new Response(stream).arrayBuffer());
+      } else if (method !== 0) {
+        entries.push({ name, bytes: null });
+        continue;
+      }
+      entries.push({ name, bytes: data });
+    }
+    return entries;
+  }
+
+  function withFolderLock(work) {
+    return navigator.locks ? navigator.locks.request('tumbix-folder', work) : work();
+  }
+
+  async function exportFiles() {
+    if (!module) return;
+    await withFolderLock(() => syncStored(true));
+    let names = [];
+    try {
+      names = module.FS.readdir('/stored/files').filter((n) => n !== '.' && n !== '..');
+    } catch (e) {
+      names = [];
+    }
+    if (!names.length) {
+      sayFiles('There is nothing of yours to download yet: every file is as it came.');
+      return;
+    }
+    const entries = names.sort().map((name) => ({ name, bytes: module.FS.readFile(`/stored/files/${name}`) }));
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(makeZip(entries));
+    link.download = 'tumbix-files.zip';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    sayFiles(`Downloaded tumbix-files.zip: ${names.join(', ')}.`);
+  }
+
+  async function importFiles(chosen) {
+    if (!module || !running) {
+      sayFiles('Files can be added while the program runs.', 'error');
+      return;
+    }
+    const taken = [];
+    const refused = [];
+    for (const file of chosen) {
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      const inner = /\.zip$/i.test(file.name) ? await readZip(bytes) : null;
+      if (/\.zip$/i.test(file.name) && !inner) {
+        refused.push(`${file.name} (not a .zip that can be read)`);
+        continue;
+      }
+      for (const entry of inner || [{ name: file.name, bytes }]) {
+        const name = entry.name.split('/').pop();
+        if (!AddedName.test(name)) refused.push(`${entry.name} (not a file of the programs)`);
+        else if (!entry.bytes || entry.bytes.length > LargestAdded) refused.push(`${entry.name} (too large)`);
+        else taken.push({ name, bytes: entry.bytes });
+      }
+    }
+    if (taken.length) {
+      await withFolderLock(async () => {
+        await syncStored(true);
+        try {
+          module.FS.mkdir('/page/added');
+        } catch (e) {
+          // there from an earlier addition
+        }
+        for (const { name, bytes } of taken) {
+          module.FS.writeFile(`/page/added/${name}`, bytes);
+          const size = module.lengthBytesUTF8(name) + 1;
+          const pointer = module._malloc(size);
+          module.stringToUTF8(name, pointer, size);
+          module._tumbix_add_file(pointer);
+          module._free(pointer);
+          module.FS.unlink(`/page/added/${name}`);
+        }
+        await syncStored(false);
+      });
+    }
+    const parts = [];
+    if (taken.length)
+      parts.push(`Added ${taken.map((t) => t.name).join(', ')}; the programs read them when they next open them.`);
+    if (refused.length) parts.push(`Not added: ${refused.join(', ')}.`);
+    sayFiles(parts.join(' '), refused.length ? 'error' : '');
+  }
+
+  const importInput = document.getElementById('import-files');
+  document.getElementById('export').addEventListener('click', () => {
+    exportFiles().catch((e) => sayFiles(`The files could not be downloaded: ${e.message}`, 'error'));
+  });
+  document.getElementById('import').addEventListener('click', () => importInput.click());
+  importInput.addEventListener('change', () => {
+    const chosen = [...importInput.files];
+    importInput.value = '';
+    importFiles(chosen).catch((e) => sayFiles(`The files could not be added: ${e.message}`, 'error'));
+  });
+
+  // Phones and tablets: both programs are played with a keyboard.
+  if (window.matchMedia && matchMedia('(pointer: coarse)').matches && !matchMedia('(any-pointer: fine)').matches) {
+    const needed = document.getElementById('keyboard-needed');
+    needed.textContent = `${title} needs a keyboard: connect one to this device (or play on a computer).`;
+    needed.hidden = false;
+  }
+
   // The site kept for offline visits and installing as an app (offline.js).
   // Pages served from elsewhere than HTTPS or this machine have no workers.
   if ('serviceWorker' in navigator && window.isSecureContext)

@@ -132,6 +132,15 @@ void LayOutWorkFolder(const FolderSet& folders) {
     }
 }
 
+void TakeFile(const FolderSet& folders, const std::string& from, const std::string& name) {
+    if (!IsPlainName(name)) return;
+    std::optional<std::string> bytes = ReadBytes(from);
+    if (!bytes) return;
+    RemoveAllSpellings(folders.work, name);
+    WriteBytes(Join(folders.work, name), *bytes);
+    StoreWorkFile(folders, name);
+}
+
 int TakeKeptFiles(const FolderSet& folders, const std::string& kept) {
     int taken = 0;
     const std::vector<std::string> stored = FilesIn(StoredFiles(folders));
@@ -142,11 +151,7 @@ int TakeKeptFiles(const FolderSet& folders, const std::string& kept) {
         if (storedName && stat(Join(StoredFiles(folders), *storedName).c_str(), &storedInfo) == 0 &&
             Later(storedInfo.st_mtim, keptInfo.st_mtim))
             continue;
-        std::optional<std::string> bytes = ReadBytes(Join(kept, name));
-        if (!bytes) continue;
-        RemoveAllSpellings(folders.work, name);
-        WriteBytes(Join(folders.work, name), *bytes);
-        StoreWorkFile(folders, name);
+        TakeFile(folders, Join(kept, name), name);
         ++taken;
     }
     return taken;

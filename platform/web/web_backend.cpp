@@ -313,6 +313,12 @@ EMSCRIPTEN_KEEPALIVE int tumbix_page_paused() {
     return backend && backend->PauseIfPlaying() ? 1 : 0;
 }
 
+// A file the player added (the page put it in /page/added/NAME) goes into
+// the programs' folder and its stored copy; the page saves the copy.
+EMSCRIPTEN_KEEPALIVE void tumbix_add_file(const char* name) {
+    platform::web::TakeFile(platform::Folders, std::string("/page/added/") + name, name);
+}
+
 // 1: the program holds unsaved work, which the page asks before it loses.
 EMSCRIPTEN_KEEPALIVE int tumbix_unsaved_work() {
     return platform::HasUnsavedWork() ? 1 : 0;
