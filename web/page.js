@@ -246,6 +246,52 @@
   canvas.addEventListener('blur', () => { focusHint.hidden = !running; });
   focusHint.addEventListener('click', () => canvas.focus());
 
+  // ---------------------------------------------------------------- gamepads
+
+  // Pads through the Gamepad API, read at every display refresh while the
+  // page has the focus; the buttons by their places in the standard layout.
+  const PadButtons = [0, 1, 3, 2, 9, 8];  // south, east, north, west, start, back
+  const PadDpad = [12, 13, 14, 15];  // up, down, left, right
+  let padsLooking = false;
+  function pressed(pad, index) {
+    const button = pad.buttons[index];
+    return !!button && (button.pressed || button.value > 0.5);
+  }
+  function axis(pad, index) {
+    const value = Number(pad.axes[index]) || 0;
+    return Math.round(Math.max(-1, Math.min(1, value)) * 32767);
+  }
+  function lookAtPads() {
+    const pads = navigator.getGamepads ? [...navigator.getGamepads()].filter((p) => p && p.connected) : [];
+    if (!pads.length) {
+      padsLooking = false;
+      return;
+    }
+    if (running && !leaving && document.hasFocus()) {
+      let keys = false;
+      for (const pad of pads) {
+        let bits = 0;
+        PadButtons.forEach((index, b) => { if (pressed(pad, index)) bits |= 1 << b; });
+        PadDpad.forEach((index, d) => { if (pressed(pad, index)) bits |= 1 << (6 + d); });
+        if (module._tumbix_pad(pad.index, bits, axis(pad, 0), axis(pad, 1))) keys = true;
+      }
+      if (keys) {
+        startAudio();
+        backFromPause();
+        wakeProgram();
+      }
+    }
+    requestAnimationFrame(lookAtPads);
+  }
+  window.addEventListener('gamepadconnected', () => {
+    if (padsLooking) return;
+    padsLooking = true;
+    requestAnimationFrame(lookAtPads);
+  });
+  window.addEventListener('gamepaddisconnected', (event) => {
+    if (module && running) module._tumbix_pad_gone(event.gamepad.index);
+  });
+
   // ---------------------------------------------------------------- stored folder
 
   // The program's writes still succeed in memory; the player is told that

@@ -26,6 +26,7 @@
 #include "platform/web/page_bridge.h"
 #include "platform/web/page_keys.h"
 #include "platform/web/stored_folder.h"
+#include "platform/web/web_pads.h"
 #include "platform/web/web_speaker.h"
 
 namespace platform {
@@ -179,6 +180,17 @@ class WebBackend final : public Backend {
         return true;
     }
 
+    // A pad's state as the page read it now; the keys it means go to the
+    // program. True when there were any.
+    bool PadLooked(int pad, const web::PadState& state) {
+        std::vector<std::string> keys;
+        pads_.Update(pad, state, playing_ ? PadContext::Playing : PadContext::WaitingForKey,
+                     Seconds(), KeyboardState().keys.size(), keys);
+        for (const std::string& key : keys) PushKey(key);
+        return !keys.empty();
+    }
+    void PadGone(int pad) { pads_.Remove(pad); }
+
     // The page goes: the program is told to end as a desktop session's end
     // tells it (the game enters a name being typed, the editor keeps its
     // unsaved rack beside the rack file), and runs there and then.
@@ -253,6 +265,7 @@ class WebBackend final : public Backend {
     bool leaving_ = false;
     bool lastStepWasPoll_ = false;
     bool playing_ = false;
+    web::WebPads pads_;
 };
 
 }  // namespace
@@ -317,6 +330,25 @@ EMSCRIPTEN_KEEPALIVE int tumbix_page_paused() {
 // the programs' folder and its stored copy; the page saves the copy.
 EMSCRIPTEN_KEEPALIVE void tumbix_add_file(const char* name) {
     platform::web::TakeFile(platform::Folders, std::string("/page/added/") + name, name);
+}
+
+// A pad's buttons (bits 0 to 5 by PadButton, 6 to 9 the d-pad's up, down,
+// left and right) and its left stick (-32768 to 32767) at a look of the
+// page; 1 when keys went to the program.
+EMSCRIPTEN_KEEPALIVE int tumbix_pad(int pad, int bits, int stickX, int stickY) {
+    auto* backend = dynamic_cast<platform::WebBackend*>(platform::RunState().backend.get());
+    if (!backend) return 0;
+    platform::web::PadState state;
+    for (int b = 0; b < 6; ++b) state.buttons[b] = (bits >> b & 1) != 0;
+    for (int d = 0; d < 4; ++d) state.dpad[d] = (bits >> (6 + d) & 1) != 0;
+    state.stickX = stickX;
+    state.stickY = stickY;
+    return backend->PadLooked(pad, state) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void tumbix_pad_gone(int pad) {
+    auto* backend = dynamic_cast<platform::WebBackend*>(platform::RunState().backend.get());
+    if (backend) backend->PadGone(pad);
 }
 
 // 1: the program holds unsaved work, which the page asks before it loses.

@@ -407,3 +407,37 @@ describe('the page around the game', () => {
     }
   });
 });
+
+describe('a gamepad', () => {
+  let browser;
+  before(async () => {
+    browser = await openBrowser('pad');
+  });
+  after(async () => browser?.close());
+
+  test('answers the questions through the Gamepad API as the keys the window gives it', async () => {
+    const reference = shippedFolder('pad');
+    try {
+      assert.equal(runHeadless('tumbix', reference, 'type n\nkey Enter\nwait 1\nshot mode.png\nquit\n'), 3);
+      // A pad in the standard layout whose buttons the test presses.
+      await browser.page.evaluateOnNewDocument(() => {
+        window.testPad = { index: 0, id: 'test pad', connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+          buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+        navigator.getGamepads = () => [window.testPad];
+      });
+      await browser.open('index.html');
+      await browser.page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
+      const press = async (index) => {
+        for (const down of [true, false]) {
+          await browser.page.evaluate((i, d) => { window.testPad.buttons[i] = { pressed: d, value: d ? 1 : 0 }; }, index, down);
+          await new Promise((resolve) => setTimeout(resolve, 150));
+        }
+      };
+      await press(2);  // west: n
+      await press(0);  // south, while the question waits for a key: Enter
+      assert.equal(await browser.settlesOn(headlessShot(reference, 'mode.png')), 0, 'the mode menu');
+    } finally {
+      fs.rmSync(reference, { recursive: true, force: true });
+    }
+  });
+});
