@@ -60,8 +60,14 @@
   function fit() {
     const full = document.fullscreenElement === stage;
     const roomWidth = full ? window.innerWidth : stage.clientWidth;
+    // The touch controls under the picture (portrait) take their room first.
+    let below = 0;
+    if (touch && !touch.hidden) {
+      below = touch.offsetHeight;
+      if (matchMedia('(orientation: portrait)').matches) below += document.getElementById('touch-pad').offsetHeight;
+    }
     const roomHeight = full ? window.innerHeight
-                            : Math.max(240, window.innerHeight - stage.getBoundingClientRect().top - 110);
+                            : Math.max(180, window.innerHeight - stage.getBoundingClientRect().top - 110 - below);
     const multiple = Math.floor(Math.min(roomWidth / 320, roomHeight / 240));
     const width = multiple >= 1 ? 320 * multiple : Math.floor(Math.min(roomWidth, (roomHeight * 4) / 3));
     canvas.style.width = `${width}px`;
@@ -220,24 +226,79 @@
 
   // ---------------------------------------------------------------- keyboard
 
-  function keyDown(event) {
-    if (!running || event.isComposing) return;
+  // A key as the program's backend takes it: 0 not the program's, 1 given
+  // to it, 2 the full-screen toggle.
+  function giveKey(key, code, modifiers) {
     startAudio();
     backFromPause();
     const fields = module._tumbix_key_fields();
-    module.stringToUTF8(event.key || '', fields, 64);
-    module.stringToUTF8(event.code || '', fields + 64, 64);
+    module.stringToUTF8(key || '', fields, 64);
+    module.stringToUTF8(code || '', fields + 64, 64);
+    const taken = module._tumbix_key_down(modifiers);
+    if (taken === 1) wakeProgram();
+    return taken;
+  }
+
+  function keyDown(event) {
+    if (!running || event.isComposing) return;
     const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) |
                       (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0) | (event.repeat ? 16 : 0);
-    const taken = module._tumbix_key_down(modifiers);
+    const taken = giveKey(event.key, event.code, modifiers);
     if (taken === 0) return;
     // The program's key, not the browser's shortcut (Tab, Backspace, F1,
     // Ctrl+S...).
     event.preventDefault();
     if (taken === 2) toggleFullscreen();
-    wakeProgram();
   }
   canvas.addEventListener('keydown', keyDown);
+
+  // ---------------------------------------------------------------- touch
+
+  // The game's controls for fingers, beside the picture in landscape and
+  // under it in portrait, never over it: the eight pushes, the stocks, give
+  // up, pause, Enter and Esc, and a tap keyboard for the questions and the
+  // name. A push held down repeats as a held key does.
+  const touch = document.getElementById('touch');
+  const tapKeys = document.getElementById('tap-keys');
+  const RepeatDelay = 300;
+  const RepeatEvery = 80;
+  function showTouch() {
+    if (!touch || !touch.hidden) return;
+    touch.hidden = false;
+    document.body.classList.add('touch');
+    const needed = document.getElementById('keyboard-needed');
+    if (needed) needed.hidden = true;
+    fit();
+  }
+  if (touch) {
+    for (const button of document.querySelectorAll('#touch button[data-key], .touch-group button[data-key]')) {
+      let timer = null;
+      const stop = () => {
+        clearTimeout(timer);
+        timer = null;
+      };
+      button.addEventListener('pointerdown', (event) => {
+        event.preventDefault();
+        if (!running) return;
+        const key = button.dataset.key;
+        giveKey(key, '', 0);
+        if (button.dataset.repeats === undefined) return;
+        const again = () => {
+          giveKey(key, '', 16);
+          timer = setTimeout(again, RepeatEvery);
+        };
+        timer = setTimeout(again, RepeatDelay);
+      });
+      for (const type of ['pointerup', 'pointercancel', 'pointerleave']) button.addEventListener(type, stop);
+      button.addEventListener('contextmenu', (event) => event.preventDefault());
+    }
+    document.getElementById('tap-keyboard').addEventListener('click', () => {
+      tapKeys.hidden = !tapKeys.hidden;
+      fit();
+    });
+    window.addEventListener('touchstart', showTouch, { passive: true, once: true });
+    if (window.matchMedia && matchMedia('(pointer: coarse)').matches) showTouch();
+  }
   canvas.addEventListener('mousedown', () => {
     startAudio();
     canvas.focus();
@@ -950,8 +1011,9 @@
     importFiles(chosen).catch((e) => sayFiles(`The files could not be added: ${e.message}`, 'error'));
   });
 
-  // Phones and tablets: both programs are played with a keyboard.
-  if (window.matchMedia && matchMedia('(pointer: coarse)').matches && !matchMedia('(any-pointer: fine)').matches) {
+  // Phones and tablets: the editor is used with a keyboard.
+  if (!touch && window.matchMedia && matchMedia('(pointer: coarse)').matches &&
+      !matchMedia('(any-pointer: fine)').matches) {
     const needed = document.getElementById('keyboard-needed');
     needed.textContent = `${title} needs a keyboard: connect one to this device (or play on a computer).`;
     needed.hidden = false;
