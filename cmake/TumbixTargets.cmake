@@ -9,10 +9,28 @@ function(tumbix_program name)
     return()
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TUMBIX_PLAY_DIR})
+  # Every relocation resolved at start, so the tables they fill can be read-only.
+  target_link_options(${name} PRIVATE -Wl,-z,relro,-z,now)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND stamp_checksum $<TARGET_FILE:${name}>
     COMMENT "Stamping ${name} with its checksum")
   add_dependencies(${name} stamp_checksum)
+  if(TUMBIX_WINDOW)
+    tumbix_window_icon(${name})
+  endif()
+endfunction()
+
+# The program's window icon, drawn by the asset compiler as it draws the
+# desktop icons, and built into the program.
+function(tumbix_window_icon name)
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${name}_window_icon.cpp)
+  file(GLOB_RECURSE dataSources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*.txt)
+  add_custom_command(OUTPUT ${source}
+    COMMAND tumbix_assets window-icon ${CMAKE_SOURCE_DIR}/data ${source} ${name}
+    DEPENDS tumbix_assets ${dataSources}
+    COMMENT "Drawing the window icon of ${name}"
+    VERBATIM)
+  target_sources(${name} PRIVATE ${source})
 endfunction()
 
 # Under CTest every test makes its temporary folders in one folder of the build

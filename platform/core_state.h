@@ -40,11 +40,28 @@ struct ScriptStep {
     ScriptCommand command = ScriptCommand::Nothing;
     uint32_t firstKey = 0;  // Keys: where its keys start in the script's keys
     uint32_t keyCount = 0;
-    // Where its texts start in the script's texts: what is wrong with the
-    // line, told when it is reached, then (Shot) the file name.
+    // Where its texts start in the script's texts: the told faults of the
+    // line, in order, or (Shot, which has none) the file name.
     uint32_t firstText = 0;
-    uint32_t reportCount = 0;
+    // Its faults, the next ones of the script's faults (steps run in order);
+    // a step of faults that are only counted may stand for many lines.
+    uint32_t faultCount = 0;
 };
+
+// What can be wrong with the text of a script line. The first few of each
+// kind are told line by line; the rest are counted and told as one number at
+// the end. (A shot that cannot be written is no fault of the text: each one
+// is told.)
+enum class ScriptFault : uint8_t {
+    UnknownKey,
+    WaitWithoutSeconds,
+    KeyWithoutNames,
+    ShotWithoutName,
+    UnknownCommand,
+    ShotOfUnknownKind,
+};
+constexpr size_t ScriptFaultKinds = 6;
+constexpr uint8_t ScriptFaultTold = 0x80;  // marks a fault whose text is kept
 
 struct ScriptRecord {
     bool active = false;  // false: keys come only from the keyboard
@@ -54,6 +71,12 @@ struct ScriptRecord {
     std::string keyBytes;
     std::vector<uint32_t> keyEnds;
     std::vector<std::string> texts;
+    // Every fault of every step: its kind, with ScriptFaultTold when told.
+    std::vector<uint8_t> faults;
+    size_t nextFault = 0;                                 // the first fault of the next step to run
+    std::array<uint32_t, ScriptFaultKinds> toldAtLoad{};  // faults given a text so far
+    std::array<uint32_t, ScriptFaultKinds> told{};        // faults told as their lines ran
+    std::array<uint64_t, ScriptFaultKinds> untold{};      // faults reached and only counted
     size_t next = 0;
     bool waiting = false;
     Micros resumeAt = 0;
@@ -197,6 +220,8 @@ void AdvanceTo(Micros t);
 std::string LoadScript(const std::string& fileName);
 void StartEmptyScript();
 void RunDueScriptLines();
+// Tells how many faults of each kind were counted and not told; once a run.
+void TellUntoldScriptFaults();
 
 void ResetScreen();
 // Draws the text mode's character grid into the pixels, for shots and the window.

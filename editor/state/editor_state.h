@@ -9,6 +9,7 @@
 
 #include "library/files/rack_file.h"
 #include "library/screen/display.h"
+#include "platform/files/files.h"
 
 namespace editor {
 
@@ -29,6 +30,9 @@ struct EditorStateRecord {
     int16_t RackChanged = 0;
     // The recovered copy whose contents the grid took; removed once saved.
     std::string RecoveredCopy;
+    // The current rack's file as the editor last read or wrote it, so that a
+    // save can tell that another program changed it meanwhile.
+    platform::FileState LoadedRackFile;
     int16_t CurrentSet = 1;  // 1..7
     std::array<std::string, HighestBlock + 1> BlockKeyName{};
     std::vector<int16_t> ImageSet = std::vector<int16_t>(library::BlockSetWords, 0);

@@ -89,6 +89,22 @@ struct FileCopy {
 // longer than maxBytes ("File too large").
 std::string KeepFileCopy(const std::string& name, size_t maxBytes, FileCopy& copy);
 std::string RestoreFileCopy(const FileCopy& copy);
+
+// What tells one state of a file on disk from another, so that a program can
+// see that another replaced or changed the file since it read it: the file
+// (device and inode), its size, its time of last change and its first
+// maxBytes bytes. A missing file is one state; so is one that cannot be read.
+struct FileState {
+    bool exists = false;
+    bool ordinary = false;  // not a folder, device or pipe
+    uint64_t device = 0, inode = 0;
+    int64_t size = 0;
+    int64_t changedNanos = 0;
+    std::string bytes;
+    bool operator==(const FileState&) const = default;
+};
+FileState StateOfFile(const std::string& name, size_t maxBytes);
+
 // Returns 0 or a DOS error code (3 path not found).
 int ChangeDirectory(const std::string& path);
 // Directory search with wildcards * and ? and a DOS attribute mask (1 read-only,
@@ -99,20 +115,28 @@ int FindFirstFile(const std::string& pattern, int attributeMask);
 // Held while a file is read, merged with and written back, so that programs
 // updating one file side by side never lose each other's changes. It locks the
 // folder that holds the file (for a link, the target's folder), which no write
-// replaces, as every write replaces the file itself. It waits for another
-// holder at most `longestWait` seconds (a holder that keeps it longer is stuck),
-// then goes on without the lock (Held() is false then, and where the file
-// system has no locks), and is given back when it goes.
+// replaces, as every write replaces the file itself. Taken without waiting:
+// Held() tells whether it was got, Busy() whether another program holds it;
+// neither means the folder or its file system gives no lock (the file must
+// not be written on the strength of one). Given back when it goes.
 class FileUpdateLock {
    public:
-    explicit FileUpdateLock(const std::string& name, double longestWait = 10);
+    explicit FileUpdateLock(const std::string& name);
     ~FileUpdateLock();
     FileUpdateLock(const FileUpdateLock&) = delete;
     FileUpdateLock& operator=(const FileUpdateLock&) = delete;
-    bool Held() const { return descriptor_ >= 0; }
+    bool Held() const { return held_; }
+    bool Busy() const { return busy_; }
+    // While Busy(), waits up to `seconds` for the holder to let go, as every
+    // wait does (the window kept alive, signals answered; headless, the
+    // virtual clock moves with the real time waited). True once held.
+    bool WaitFor(double seconds);
 
    private:
-    int descriptor_ = -1;
+    void TryOnce();
+    int folder_ = -1;
+    bool held_ = false;
+    bool busy_ = false;
     bool told_ = false;  // the run's backend was told that the update begins
 };
 
