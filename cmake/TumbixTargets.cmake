@@ -68,22 +68,24 @@ function(tumbix_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} tumbix_test_support GTest::gtest_main GTest::gtest)
   # gtest_discover_tests takes the properties as one list of names and
-  # values, so a value may be neither a list nor empty: an empty one would
-  # shift every later name onto a value. A test program takes a single label.
+  # values, which no value may break: not an empty one, which would shift
+  # every later name onto a value, nor a list. The labels, a list, are set by
+  # a script of their own that CTest reads after the tests are found.
   set(properties ${TUMBIX_TEST_FOLDER_PROPERTIES})
-  if(T_LABELS)
-    list(GET T_LABELS 0 label)
-    list(APPEND properties LABELS ${label})
-  endif()
   if(TUMBIX_SANITIZE AND "sdl" IN_LIST T_LABELS)
     # SDL loads and unloads its video and audio drivers at run time; what they
     # keep for the life of the process shows as leaks of an unknown module.
     list(APPEND properties ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
   endif()
-  if("sdl" IN_LIST T_LABELS)
-    # Tests of the window and the sound device run in real time: alone, so the
-    # load of the other tests cannot stretch what they measure.
-    list(APPEND properties RUN_SERIAL TRUE)
-  endif()
+  # Tests of the window and the sound device run in real time, each on a
+  # virtual display of its own, so they run side by side with the others.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  if(T_LABELS)
+    set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+    file(WRITE ${labels_file}
+         "if(${name}_TESTS)\n"
+         "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${T_LABELS}\")\n"
+         "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
+  endif()
 endfunction()

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,8 +26,9 @@ struct RunRecord {
     int closeRequests = 0;
     bool closeHandled = false;
     bool (*unsavedWorkCheck)() = nullptr;
-    std::FILE* soundLog = nullptr;
-    std::FILE* trace = nullptr;
+    std::string programName;  // for messages on standard error
+    int soundLog = -1;        // open descriptors of the logs
+    int trace = -1;
 };
 RunRecord& RunState();
 
@@ -93,7 +95,26 @@ constexpr int TextMaxColumns = 80;
 
 // The screen's mode and text cursor, apart from its arrays so that a reset
 // need not write the 300 kB of pixels.
+// Asks for a record with every byte zero, as no program runs with: see
+// ScreenState().
+struct AllZero {};
+
 struct ScreenSettings {
+    ScreenSettings() = default;
+    constexpr explicit ScreenSettings(AllZero)
+        : mode(0),
+          width(0),
+          height(0),
+          colours(0),
+          bitsPerPlane(0),
+          planes(0),
+          cellHeight(0),
+          textRows(0),
+          textColumns(0),
+          row(0),
+          column(0),
+          textColour(0),
+          wrapped(false) {}
     int mode = 0;
     int width = 80;  // pixels, or characters in the text mode
     int height = 25;
@@ -112,14 +133,19 @@ struct ScreenSettings {
 };
 
 struct ScreenRecord : ScreenSettings {
+    ScreenRecord() = default;
+    constexpr explicit ScreenRecord(AllZero zero) : ScreenSettings(zero) {}
     std::array<uint8_t, FrameMaxWidth * FrameMaxHeight> pixels{};
     std::array<uint8_t, 256 * 3> palette{};  // 6-bit intensities
     std::array<uint8_t, TextMaxRows * TextMaxColumns> characters{};
     std::array<uint8_t, TextMaxRows * TextMaxColumns> attributes{};
 };
-// Constant-initialised, so the drawing routines reach it as a plain address.
+// Constant-initialised, so the drawing routines reach it as a plain address;
+// all zero, so that its 300 kB take no room in the program file (which the
+// start-up self-check reads whole). ResetPlatformRecords gives it its start
+// values before a run.
 inline ScreenRecord& ScreenState() {
-    static constinit ScreenRecord record;
+    static constinit ScreenRecord record{AllZero{}};
     return record;
 }
 
@@ -201,6 +227,15 @@ struct RandomRecord {
 };
 RandomRecord& RandomState();
 
+// The names in each folder, read once and kept while a run has said that
+// nothing but itself changes its folders (the solver, which reads the same
+// racks at every replay); each of its own writes forgets them all.
+struct FolderListingRecord {
+    bool keep = false;
+    std::map<std::string, std::vector<std::string>> names;  // folder -> names in byte order
+};
+FolderListingRecord& FolderListingState();
+
 void ResetPlatformRecords();
 
 // ------------------------------------------------------------ core internals
@@ -227,6 +262,8 @@ void ResetScreen();
 // Draws the text mode's character grid into the pixels, for shots and the window.
 void RenderTextMode(ScreenRecord& s);
 void CloseLogs();
+// One line (its end added) of the sound log, when there is one.
+void LogSound(const std::string& line);
 bool OpenLogs(std::string& error);
 
 }  // namespace platform

@@ -25,6 +25,11 @@ RandomRecord& RandomState() {
     return record;
 }
 
+FolderListingRecord& FolderListingState() {
+    static FolderListingRecord record;
+    return record;
+}
+
 void ResetPlatformRecords() {
     CloseLogs();
     RunRecord& run = RunState();
@@ -35,6 +40,7 @@ void ResetPlatformRecords() {
     KeyboardState() = KeyboardRecord{};
     SpeakerState() = SpeakerRecord{};
     RandomState() = RandomRecord{};
+    FolderListingState() = FolderListingRecord{};
     ResetSignals();
     ResetScreen();
     LeaveFolder();

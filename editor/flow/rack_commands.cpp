@@ -94,21 +94,23 @@ bool MayReplaceRackFile() {
 void OfferRecoveredCopy() {
     EditorStateRecord& s = EditorState();
     s.RecoveredCopy.clear();
-    const std::string name = FindRecoveredCopy(s.CurrentRack);
-    if (name.empty()) return;
-    const std::string question = "Rack " + RackNumberText(s.CurrentRack) +
-                                 " has changes that were never saved, kept in " + name +
-                                 " when the editor was stopped.  Do you wish to load them?  "
-                                 "(NO leaves the copy for later.)";
-    if (AskYesNo(question, MessageColour) != 1) return;
-    const RackFileRead read = LoadRackFile(name, s.RackGrid);
-    if (!read.message.empty()) {
-        MessageBox(read.message, MessageColour);
+    // Two editors ended at once leave a copy each: each is offered in turn.
+    for (const std::string& name : FindRecoveredCopies(s.CurrentRack)) {
+        const std::string question = "Rack " + RackNumberText(s.CurrentRack) +
+                                     " has changes that were never saved, kept in " + name +
+                                     " when the editor was stopped.  Do you wish to load them?  "
+                                     "(NO leaves the copy for later.)";
+        if (AskYesNo(question, MessageColour) != 1) continue;
+        const RackFileRead read = LoadRackFile(name, s.RackGrid);
+        if (!read.message.empty()) {
+            MessageBox(read.message, MessageColour);
+            return;
+        }
+        s.RackChanged = 1;
+        s.RecoveredCopy = name;
+        RedrawRack();
         return;
     }
-    s.RackChanged = 1;
-    s.RecoveredCopy = name;
-    RedrawRack();
 }
 
 int16_t SaveQuestion() {

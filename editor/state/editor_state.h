@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "library/files/blocks.h"
 #include "library/files/rack_file.h"
 #include "library/screen/display.h"
 #include "platform/files/files.h"
@@ -15,8 +16,8 @@ namespace editor {
 
 using RackGridCells = std::array<int16_t, library::RackCells>;  // cell (col, row) at col + 45 * row
 
-constexpr int16_t CursorImage = 93;
-constexpr int16_t BlankImage = 142;
+constexpr int16_t CursorImage = library::PictureBall;
+constexpr int16_t BlankImage = library::PictureBlank;
 // Block numbers 0..141 have a key name; anything else in a loaded rack has none.
 constexpr int16_t HighestBlock = 141;
 constexpr int16_t LowestRack = 1;

@@ -12,13 +12,20 @@
 namespace platform {
 
 std::string RemoveFile(const std::string& name) {
+    const FolderChange change;
     if (unlink(ResolveFileName(name).c_str()) == 0 || errno == ENOENT) return "";
     return DosMessage(errno);
+}
+
+bool IsOrdinaryFileEntry(const std::string& name) {
+    struct stat info;
+    return lstat(ResolveFileName(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::string KeepFileCopy(const std::string& name, size_t maxBytes, FileCopy& copy) {
     copy = FileCopy{};
     copy.name = name;
+    if (LeadsThroughUntrustedLink(name)) return std::string(UntrustedLinkMessage);
     const int fd =
         open(ResolveFileName(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
@@ -59,6 +66,7 @@ std::string KeepFileCopy(const std::string& name, size_t maxBytes, FileCopy& cop
 }
 
 std::string RestoreFileCopy(const FileCopy& copy) {
+    const FolderChange change;
     if (!copy.existed) return RemoveFile(copy.name);
     return ReplaceFile(copy.name, copy.bytes);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core_state.h"
 #include "platform/files/file_names.h"
+#include "platform/files/files.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/program/options.h"
 #include "platform/program/program.h"
@@ -143,12 +144,15 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*body)()) {
         LeaveFolder();
         return 1;
     }
+    RunState().programName = info.name;
     std::string error = StartRun(parsed.options, std::move(backend));
     if (!error.empty()) {
-        std::fprintf(stderr, "%s: %s\n", info.name, error.c_str());
+        // A wait for a pipe that a signal ended ends the program as the signal would.
+        const int signalled = PendingSignalStatus();
+        if (signalled == 0) std::fprintf(stderr, "%s: %s\n", info.name, error.c_str());
         ResetPlatformRecords();
         ReleaseSignals();
-        return UsageStatus;
+        return signalled != 0 ? signalled : UsageStatus;
     }
     // Writes killed half-way in an earlier run left their temporaries here.
     RemoveStaleTemporaries("");
@@ -192,7 +196,8 @@ void FatalError(const std::string& message) {
 }
 
 void FatalFileError(const std::string& dosMessage, const std::string& fileName) {
-    FatalError(dosMessage + " " + fileName);
+    // The spelling on disk: the file the program used, not the one asked for.
+    FatalError(dosMessage + " " + ResolveFileName(fileName));
 }
 
 const std::string& CommandLine() {

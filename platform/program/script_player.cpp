@@ -10,6 +10,7 @@
 
 #include "platform/core_state.h"
 #include "platform/files/file_names.h"
+#include "platform/files/files.h"
 #include "platform/keyboard/key_names.h"
 #include "platform/look_due.h"
 #include "platform/numbers/numbers.h"
@@ -123,7 +124,10 @@ void TakeShot(size_t index, const std::string& shotName) {
                   "a shot is a .png or a .txt file, not \"" + shotName + "\"");
         return;
     }
-    if (!ok) Report(index, "cannot write the shot " + fileName);
+    if (ok) return;
+    const bool untrusted = LeadsThroughUntrustedLink(fileName);
+    Report(index, "cannot write the shot " + fileName +
+                      (untrusted ? ": " + std::string(UntrustedLinkMessage) : ""));
 }
 
 // The seconds a `wait` names; -1 for anything but a number. Whole numbers of
