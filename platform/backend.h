@@ -109,6 +109,13 @@ class Backend {
         (void)to;
     }
 
+    // A read-merge-replace update of the file (FileUpdateLock) begins and ends.
+    // The browser, where other tabs share the stored folder but not the
+    // folder in memory, takes its tabs' lock here and brings the file in as
+    // they stored it, so that the update starts from it.
+    virtual void FileUpdateBegins(const std::string& name) { (void)name; }
+    virtual void FileUpdateEnds() {}
+
     // A backend with no folder for the script's shots (the browser) keeps them
     // its own way and returns true; false leaves them to be written as files.
     virtual bool KeepShot(const std::string& fileName) {

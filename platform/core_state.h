@@ -26,6 +26,7 @@ struct RunRecord {
     bool closeRequested = false;
     int closeRequests = 0;
     bool closeHandled = false;
+    bool (*unsavedWorkCheck)() = nullptr;
     std::string programName;  // for messages on standard error
     int soundLog = -1;        // open descriptors of the logs
     int trace = -1;

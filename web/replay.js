@@ -1,7 +1,7 @@
 // Recorded games on the game's page: every visit records what the player does
 // (the program's --record), "Save the last game" hands that recording over as
 // a file, and "Play a recorded game" opens one to play it again. A recording
-// served beside the page plays with keys=NAME, as any input script does.
+// served beside the page plays with keys=NAME.keys, as any input script does.
 (() => {
   'use strict';
 

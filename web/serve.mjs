@@ -2,16 +2,23 @@
 // (`make serve`) and for the browser tests:
 //   node web/serve.mjs SITE_DIR [PORT]
 // Files are looked up in each folder in turn (a test puts its scripts in a
-// folder of its own before the site's); nothing outside them is served.
+// folder of its own before the site's); nothing outside them is served. Each
+// response carries validators (an ETag from the file's contents, and its
+// time), so that a browser asks again cheaply, and goes compressed (gzip)
+// to a browser that takes it.
+import crypto from 'node:crypto';
 import http from 'node:http';
 import fs from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import zlib from 'node:zlib';
 
 const Types = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
+  '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.keys': 'text/plain; charset=utf-8',
@@ -19,6 +26,8 @@ const Types = {
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
 };
+// Pictures are compressed already.
+const Compressed = new Set(['.png']);
 
 // The file a request names inside one of the folders, or null.
 async function find(folders, urlPath) {
@@ -35,12 +44,40 @@ async function find(folders, urlPath) {
     const file = path.join(folder, ...parts);
     if (!file.startsWith(path.resolve(folder) + path.sep)) continue;
     try {
-      if ((await fs.stat(file)).isFile()) return file;
+      const info = await fs.stat(file);
+      if (info.isFile()) return { file, info };
     } catch {
       // not in this folder
     }
   }
   return null;
+}
+
+// Each file's bytes, tag and compressed bytes, made again when it changes.
+const made = new Map();
+async function prepare(file, info) {
+  const known = made.get(file);
+  if (known && known.mtimeMs === info.mtimeMs && known.size === info.size) return known;
+  const body = await fs.readFile(file);
+  const tag = `"${crypto.createHash('sha256').update(body).digest('base64url').slice(0, 22)}"`;
+  const gzip = Compressed.has(path.extname(file).toLowerCase()) || body.length < 256 ? null
+    : zlib.gzipSync(body, { level: 9 });
+  const entry = { mtimeMs: info.mtimeMs, size: info.size, body, tag, gzip,
+    modified: new Date(Math.floor(info.mtimeMs / 1000) * 1000) };
+  made.set(file, entry);
+  return entry;
+}
+
+function takesGzip(request) {
+  return /(^|[\s,])gzip(\s*;\s*q=(?!0(\.0*)?\s*($|,))[0-9.]+)?\s*($|,)/i.test(request.headers['accept-encoding'] || '');
+}
+
+function unchanged(request, entry) {
+  const tags = request.headers['if-none-match'];
+  if (tags !== undefined)
+    return tags.split(',').map((t) => t.trim().replace(/^W\//, '')).some((t) => t === entry.tag || t === '*');
+  const since = Date.parse(request.headers['if-modified-since'] || '');
+  return Number.isFinite(since) && entry.modified.getTime() <= since;
 }
 
 // Starts serving; resolves to { url, close() }. Port 0 takes a free one.
@@ -51,17 +88,34 @@ export function serve(folders, port = 0) {
       response.writeHead(405).end();
       return;
     }
-    const file = await find(roots, request.url || '/');
-    if (!file) {
+    const found = await find(roots, request.url || '/');
+    if (!found) {
       response.writeHead(404, { 'Content-Type': 'text/plain' }).end('Not found\n');
       return;
     }
-    const body = await fs.readFile(file);
-    response.writeHead(200, {
-      'Content-Type': Types[path.extname(file).toLowerCase()] || 'application/octet-stream',
-      'Content-Length': body.length,
+    let entry;
+    try {
+      entry = await prepare(found.file, found.info);
+    } catch {
+      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('Not found\n');
+      return;
+    }
+    const headers = {
+      'Content-Type': Types[path.extname(found.file).toLowerCase()] || 'application/octet-stream',
       'Cache-Control': 'no-cache',
-    });
+      ETag: entry.tag,
+      'Last-Modified': entry.modified.toUTCString(),
+      Vary: 'Accept-Encoding',
+    };
+    if (unchanged(request, entry)) {
+      response.writeHead(304, headers).end();
+      return;
+    }
+    const gzip = entry.gzip && takesGzip(request);
+    const body = gzip ? entry.gzip : entry.body;
+    if (gzip) headers['Content-Encoding'] = 'gzip';
+    headers['Content-Length'] = body.length;
+    response.writeHead(200, headers);
     response.end(request.method === 'HEAD' ? undefined : body);
   });
   return new Promise((resolve, reject) => {

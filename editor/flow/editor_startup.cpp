@@ -75,6 +75,7 @@ void StartGraphics() {
 void RunEditor() {
     ResetEditorState();
     platform::SetEndingRoutine(KeepUnsavedWork);
+    platform::SetUnsavedWorkCheck([] { return EditorState().RackChanged == 1; });
     platform::ClearScreen();
     platform::CheckProgramIntegrity();
     platform::ClearScreen();

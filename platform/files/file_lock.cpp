@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/backend.h"
 #include "platform/clock/clock.h"
 #include "platform/core_state.h"
 #include "platform/files/file_names.h"
@@ -34,6 +35,10 @@ std::string ReplacedIn(const std::string& name) {
 }  // namespace
 
 FileUpdateLock::FileUpdateLock(const std::string& name) {
+    if (Backend* backend = PollState().backend) {
+        backend->FileUpdateBegins(name);
+        told_ = true;
+    }
     folder_ = open(ReplacedIn(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     TryOnce();
 }
@@ -65,6 +70,8 @@ bool FileUpdateLock::WaitFor(double seconds) {
 FileUpdateLock::~FileUpdateLock() {
     // Closing the last descriptor gives the lock back.
     if (folder_ >= 0) close(folder_);
+    // The run's backend, as a lock lives inside one run.
+    if (told_ && PollState().backend) PollState().backend->FileUpdateEnds();
 }
 
 }  // namespace platform

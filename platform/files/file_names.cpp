@@ -244,6 +244,16 @@ struct WriteOutcome {
 // file is replaced or written through.
 enum class Placing { Replace, Create };
 
+int CreateExclusively(const std::string& target, std::string_view bytes, mode_t mode) {
+    const int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0) return errno;
+    int error = WriteAll(fd, bytes);
+    if (error == 0 && fsync(fd) != 0) error = errno;
+    if (close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) unlink(target.c_str());
+    return error;
+}
+
 WriteOutcome WriteAndPlace(const std::string& target, const std::string& folder,
                            const std::string& base, std::string_view bytes, mode_t mode,
                            bool unnamed, Placing placing) {
@@ -273,6 +283,11 @@ WriteOutcome WriteAndPlace(const std::string& target, const std::string& folder,
     if (error == 0 && !temporary.empty()) {
         if (placing == Placing::Create) {
             if (link(temporary.c_str(), target.c_str()) != 0) error = errno;
+            // A file system without hard links (the browser's, in memory):
+            // the file is made under its name at once, exclusively, which
+            // never follows a link either.
+            if (error == EMLINK || error == EPERM || error == ENOSYS || error == EOPNOTSUPP)
+                error = CreateExclusively(target, bytes, mode);
             unlink(temporary.c_str());
             temporary.clear();
         } else if (rename(temporary.c_str(), target.c_str()) != 0) {

@@ -159,6 +159,7 @@ class FileUpdateLock {
     int folder_ = -1;
     bool held_ = false;
     bool busy_ = false;
+    bool told_ = false;  // the run's backend was told that the update begins
 };
 
 }  // namespace platform

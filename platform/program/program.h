@@ -48,6 +48,11 @@ bool CloseRequested();
 // can tell a new one.
 int CloseRequests();
 
+// Whether the program holds work that ending it now would lose (the editor's
+// unsaved rack): the browser asks before its page goes only then.
+void SetUnsavedWorkCheck(bool (*check)());
+bool HasUnsavedWork();
+
 // SIGINT asks to close, as the window's close box does. SIGTERM, SIGHUP, and
 // SIGINT once a close was asked for, tell the program to end: at the next key
 // poll, clock read or wait `routine` runs (it must not wait for keys) and the

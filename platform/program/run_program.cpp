@@ -259,6 +259,14 @@ bool CloseRequested() {
     return RunState().closeRequested;
 }
 
+void SetUnsavedWorkCheck(bool (*check)()) {
+    RunState().unsavedWorkCheck = check;
+}
+
+bool HasUnsavedWork() {
+    return RunState().unsavedWorkCheck && RunState().unsavedWorkCheck();
+}
+
 int CloseRequests() {
     return RunState().closeRequests;
 }

@@ -1,39 +1,25 @@
 #include "platform/sdl/gamepads.h"
 
 #include <array>
-#include <cmath>
 
-#include "platform/keyboard/key_names.h"
 #include "platform/sdl/quiet_standard_error.h"
 
 namespace platform::sdl {
 
 namespace {
 
-// Half the stick's travel: well clear of where a stick rests, and of the
-// wobble of a thumb that only means to hold it still.
-constexpr double StickDeadZone = 16384;
-
-// Clockwise from up, as the stick's angle turns; the names are the script's.
-constexpr std::array<const char*, 9> DirectionKeyNames = {"",     "Up",  "PgUp", "Right", "PgDn",
-                                                          "Down", "End", "Left", "Home"};
-
-struct ButtonMeaning {
+// SDL's buttons by their place on the pad.
+struct PlacedButton {
     SDL_GameControllerButton button;
-    const char* playing;  // script key names
-    const char* waiting;
+    PadButton place;
 };
-
-// South spends the first stock in play and is Enter everywhere else (the
-// title screen, the questions, the name entry, message boxes); Start pauses
-// in play and so also ends the pause. North and west answer YES/NO boxes.
-constexpr std::array<ButtonMeaning, 6> ButtonMeanings = {{
-    {SDL_CONTROLLER_BUTTON_A, "Space", "Enter"},
-    {SDL_CONTROLLER_BUTTON_B, "x", "x"},
-    {SDL_CONTROLLER_BUTTON_Y, "y", "y"},
-    {SDL_CONTROLLER_BUTTON_X, "n", "n"},
-    {SDL_CONTROLLER_BUTTON_START, "p", "Enter"},
-    {SDL_CONTROLLER_BUTTON_BACK, "?", "?"},
+constexpr std::array<PlacedButton, 6> PlacedButtons = {{
+    {SDL_CONTROLLER_BUTTON_A, PadButton::South},
+    {SDL_CONTROLLER_BUTTON_B, PadButton::East},
+    {SDL_CONTROLLER_BUTTON_Y, PadButton::North},
+    {SDL_CONTROLLER_BUTTON_X, PadButton::West},
+    {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+    {SDL_CONTROLLER_BUTTON_BACK, PadButton::Back},
 }};
 
 constexpr SDL_GameControllerButton DpadButtons[4] = {
@@ -48,48 +34,10 @@ int DpadIndex(Uint8 button) {
 
 }  // namespace
 
-PadDirection DpadDirection(bool up, bool down, bool left, bool right) {
-    // Opposite sides pressed together cancel out.
-    const int dy = (down ? 1 : 0) - (up ? 1 : 0);
-    const int dx = (right ? 1 : 0) - (left ? 1 : 0);
-    constexpr PadDirection Table[3][3] = {
-        {PadDirection::UpLeft, PadDirection::Up, PadDirection::UpRight},
-        {PadDirection::Left, PadDirection::None, PadDirection::Right},
-        {PadDirection::DownLeft, PadDirection::Down, PadDirection::DownRight}};
-    return Table[dy + 1][dx + 1];
-}
-
-PadDirection StickDirection(int x, int y) {
-    if (std::hypot(static_cast<double>(x), static_cast<double>(y)) < StickDeadZone)
-        return PadDirection::None;
-    // Eight sectors of 45 degrees, the first centred on up.
-    const double angle = std::atan2(static_cast<double>(x), static_cast<double>(-y));
-    const int sector = static_cast<int>(std::lround(angle / (M_PI / 4))) & 7;
-    return static_cast<PadDirection>(sector + 1);
-}
-
-std::string DirectionKey(PadDirection direction) {
-    return KeyFromName(DirectionKeyNames[static_cast<size_t>(direction)]);
-}
-
 std::string ButtonKey(SDL_GameControllerButton button, PadContext context) {
-    for (const ButtonMeaning& meaning : ButtonMeanings)
-        if (meaning.button == button)
-            return KeyFromName(context == PadContext::Playing ? meaning.playing : meaning.waiting);
+    for (const PlacedButton& placed : PlacedButtons)
+        if (placed.button == button) return ::platform::ButtonKey(placed.place, context);
     return "";
-}
-
-std::string DirectionHold::Change(PadDirection to, double now) {
-    if (to == direction) return "";
-    direction = to;
-    nextRepeat = now + RepeatDelay;
-    return DirectionKey(to);
-}
-
-std::string DirectionHold::Due(double now, size_t unreadKeys) {
-    if (direction == PadDirection::None || now < nextRepeat || unreadKeys > 0) return "";
-    nextRepeat = now + RepeatInterval;
-    return DirectionKey(direction);
 }
 
 PadDirection Gamepads::Pad::Direction() const {

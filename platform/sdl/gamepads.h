@@ -9,38 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/keyboard/pad_mapping.h"
+
 namespace platform::sdl {
 
-// What the program is doing when a button is pressed: rolling the ball (it
-// waits between its key reads, a tick at a time) or waiting for a key (it
-// reads the keyboard again and again). Two buttons mean another key in each.
-enum class PadContext { Playing, WaitingForKey };
+using ::platform::DirectionHold;
+using ::platform::DirectionKey;
+using ::platform::DpadDirection;
+using ::platform::PadContext;
+using ::platform::PadDirection;
+using ::platform::StickDirection;
 
-enum class PadDirection { None, Up, UpRight, Right, DownRight, Down, DownLeft, Left, UpLeft };
-
-PadDirection DpadDirection(bool up, bool down, bool left, bool right);
-// From the left stick's axes (-32768 to 32767, y grows downwards); None in
-// the middle, where a worn stick rests.
-PadDirection StickDirection(int x, int y);
-// The cursor or diagonal key that pushes the ball that way; "" for None.
-std::string DirectionKey(PadDirection direction);
-// The key a press of the button means; "" for buttons that mean nothing.
+// The key a press of SDL's button means; "" for buttons that mean nothing.
 std::string ButtonKey(SDL_GameControllerButton button, PadContext context);
-
-// A direction held on one pad: its key comes at once, and again while it is
-// held, first after RepeatDelay and then every RepeatInterval, but only when
-// the program has read the keys before it, so a held direction stops as soon
-// as it is let go.
-struct DirectionHold {
-    static constexpr double RepeatDelay = 0.3;
-    static constexpr double RepeatInterval = 0.04;
-    PadDirection direction = PadDirection::None;
-    double nextRepeat = 0;
-    // The key a change to `now` brings ("" when it brings none).
-    std::string Change(PadDirection to, double now);
-    // The repeat that is due, or "".
-    std::string Due(double now, size_t unreadKeys);
-};
 
 class Gamepads {
    public:

@@ -23,6 +23,11 @@ EM_JS(void, JsToneHandedOver, (double frequency, double sound, double total, dou
       { Module.page.toneHandedOver(frequency, sound, total, at); });
 EM_ASYNC_JS(int, JsSyncStored, (int load),
             { return (await Module.page.syncStored(!!load)) ? 1 : 0; });
+EM_JS(void, JsKeepFile, (const char* name), { Module.page.keepFile(UTF8ToString(name)); });
+EM_JS(void, JsStartSavingStored, (), { Module.page.startSavingStored(); });
+EM_JS(void, JsKeptFilesTaken, (), { Module.page.keptFilesTaken(); });
+EM_ASYNC_JS(void, JsLockFolder, (), { await Module.page.lockFolder(); });
+EM_JS(void, JsUnlockFolder, (), { Module.page.unlockFolder(); });
 EM_JS(size_t, JsProgramFileSize, (), { return Module.page.programFileSize(); });
 EM_JS(void, JsCopyProgramFile, (uint8_t * destination),
       { Module.page.copyProgramFile(destination); });
@@ -67,6 +72,21 @@ bool PageLoadStored() {
 }
 bool PageSaveStored() {
     return JsSyncStored(0) != 0;
+}
+void PageKeepFile(const char* name) {
+    JsKeepFile(name);
+}
+void PageStartSavingStored() {
+    JsStartSavingStored();
+}
+void PageKeptFilesTaken() {
+    JsKeptFilesTaken();
+}
+void PageLockFolder() {
+    JsLockFolder();
+}
+void PageUnlockFolder() {
+    JsUnlockFolder();
 }
 size_t PageProgramFileSize() {
     return JsProgramFileSize();

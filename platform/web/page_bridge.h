@@ -38,6 +38,20 @@ void PageToneHandedOver(double frequency, double soundSeconds, double totalSecon
 bool PageLoadStored();
 bool PageSaveStored();
 
+// The page is going (reloaded, closed, left): nothing asynchronous completes
+// from here on. A file written now is kept at once in the page's synchronous
+// storage, and taken into the stored folder at the next visit
+// (PageKeptFilesTaken forgets them); the stored copy is sent off to IndexedDB
+// without waiting.
+void PageKeepFile(const char* name);
+void PageStartSavingStored();
+void PageKeptFilesTaken();
+
+// The lock the page's tabs take in turn to read, merge and write the stored
+// folder (nested takes count; a holder stuck for long is passed by).
+void PageLockFolder();
+void PageUnlockFolder();
+
 // The bytes of the program's .wasm file as the page fetched them.
 size_t PageProgramFileSize();
 void PageCopyProgramFile(uint8_t* destination);

@@ -1,5 +1,6 @@
 #include "platform/web/page_keys.h"
 
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -44,7 +45,42 @@ bool IsOneCharacter(std::string_view key) {
     return key.size() == length;
 }
 
+// The keys that type no character which each program reads, and the letters
+// it reads with Ctrl. The game's play, its questions, the name entry and the
+// instructions; the editor's key map and its prompts.
+struct ProgramKeys {
+    std::string_view program;
+    std::initializer_list<PcKey> named;
+    std::string_view controlLetters;
+};
+
+const ProgramKeys KeysOfPrograms[] = {
+    {"tumbix",
+     {PcKey::Up, PcKey::Down, PcKey::Left, PcKey::Right, PcKey::Home, PcKey::End, PcKey::PgUp,
+      PcKey::PgDn, PcKey::Ins, PcKey::Del, PcKey::Esc, PcKey::Enter, PcKey::Backspace, PcKey::Space,
+      PcKey::F1},
+     "GS"},
+    {"tileforg",
+     {PcKey::Up, PcKey::Down, PcKey::Left, PcKey::Right, PcKey::Home, PcKey::End, PcKey::PgUp,
+      PcKey::PgDn, PcKey::Esc, PcKey::Enter, PcKey::Backspace, PcKey::Space, PcKey::F1},
+     "CGLSWX"},
+};
+
 }  // namespace
+
+bool ProgramTakesKey(std::string_view program, const std::string& text) {
+    const ProgramKeys* keys = nullptr;
+    for (const ProgramKeys& candidate : KeysOfPrograms)
+        if (candidate.program == program) keys = &candidate;
+    if (!keys || text.empty()) return false;
+    for (PcKey named : keys->named)
+        if (PcKeyText(named) == text) return true;
+    for (char letter : keys->controlLetters)
+        if (ControlLetterText(letter) == text) return true;
+    // Every other key with a character of its own types it.
+    const unsigned char first = static_cast<unsigned char>(text[0]);
+    return text.size() == 1 && first >= 0x20;
+}
 
 bool IsFullscreenToggle(const PageKey& key) {
     return key.key == "Enter" && key.alt;

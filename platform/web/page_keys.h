@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace platform::web {
 
@@ -19,6 +20,11 @@ struct PageKey {
 // The key string the non-waiting key read returns for the event, or "" when
 // the key is not the programs' (the page and the browser keep it).
 std::string TranslatePageKey(const PageKey& key);
+
+// Whether the program named `program` ("tumbix", "tileforg") gives the key
+// string a meaning: every typed character, and of the other keys those of its
+// table. A key it gives none stays the browser's (F5 reloads, Tab moves on).
+bool ProgramTakesKey(std::string_view program, const std::string& text);
 
 // Alt+Enter toggles full screen, as in the window; it never reaches the program.
 bool IsFullscreenToggle(const PageKey& key);

@@ -106,6 +106,10 @@ void WriteLines(const std::string& path, const std::vector<std::string>& lines) 
     WriteBytes(path, bytes);
 }
 
+bool Later(const timespec& a, const timespec& b) {
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
 bool IsPlainName(const std::string& name) {
     return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
 }
@@ -126,6 +130,49 @@ void LayOutWorkFolder(const FolderSet& folders) {
         if (std::optional<std::string> bytes = ReadBytes(Join(StoredFiles(folders), name)))
             WriteBytes(Join(folders.work, name), *bytes);
     }
+}
+
+void TakeFile(const FolderSet& folders, const std::string& from, const std::string& name) {
+    if (!IsPlainName(name)) return;
+    std::optional<std::string> bytes = ReadBytes(from);
+    if (!bytes) return;
+    RemoveAllSpellings(folders.work, name);
+    WriteBytes(Join(folders.work, name), *bytes);
+    StoreWorkFile(folders, name);
+}
+
+int TakeKeptFiles(const FolderSet& folders, const std::string& kept) {
+    int taken = 0;
+    const std::vector<std::string> stored = FilesIn(StoredFiles(folders));
+    for (const std::string& name : FilesIn(kept)) {
+        struct stat keptInfo, storedInfo;
+        if (stat(Join(kept, name).c_str(), &keptInfo) != 0) continue;
+        const std::string* storedName = FindName(stored, name);
+        if (storedName && stat(Join(StoredFiles(folders), *storedName).c_str(), &storedInfo) == 0 &&
+            Later(storedInfo.st_mtim, keptInfo.st_mtim))
+            continue;
+        TakeFile(folders, Join(kept, name), name);
+        ++taken;
+    }
+    return taken;
+}
+
+void RefreshWorkFile(const FolderSet& folders, const std::string& name) {
+    if (!IsPlainName(name)) return;
+    RemoveAllSpellings(folders.work, name);
+    const std::vector<std::string> stored = FilesIn(StoredFiles(folders));
+    std::string from;
+    if (const std::string* storedName = FindName(stored, name)) {
+        from = Join(StoredFiles(folders), *storedName);
+    } else if (!FindName(ReadLines(GoneList(folders)), name)) {
+        const std::vector<std::string> shipped = FilesIn(folders.shipped);
+        if (const std::string* shippedName = FindName(shipped, name))
+            from = Join(folders.shipped, *shippedName);
+    }
+    if (from.empty()) return;
+    std::string spelling = from.substr(from.rfind('/') + 1);
+    if (std::optional<std::string> bytes = ReadBytes(from))
+        WriteBytes(Join(folders.work, spelling), *bytes);
 }
 
 void StoreWorkFile(const FolderSet& folders, const std::string& name) {

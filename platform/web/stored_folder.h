@@ -26,4 +26,19 @@ void LayOutWorkFolder(const FolderSet& folders);
 // gone. Names with a folder part are not the programs' and are left.
 void StoreWorkFile(const FolderSet& folders, const std::string& name);
 
+// The file at `from` written into the work folder as `name` (in place of any
+// other spelling) and stored, as if a program had written it.
+void TakeFile(const FolderSet& folders, const std::string& from, const std::string& name);
+
+// Files a page that went away kept in a hurry (`kept`, each file's time that
+// of its keeping), written into the work folder and stored as if the
+// programs had written them now; a file stored later than it was kept (by
+// another tab meanwhile) wins and is left. How many were taken.
+int TakeKeptFiles(const FolderSet& folders, const std::string& kept);
+
+// The work folder's file `name` (any spelling) made again as the stored copy
+// and the shipped files now have it: another tab may have stored it since
+// this one laid the folder out.
+void RefreshWorkFile(const FolderSet& folders, const std::string& name);
+
 }  // namespace platform::web

@@ -9,18 +9,24 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/core_state.h"
 #include "platform/keyboard/key_repeat.h"
+#include "platform/program/program.h"
+#include "platform/program/signals.h"
 #include "platform/text/text.h"
 #include "platform/web/canvas_display.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/page_keys.h"
 #include "platform/web/stored_folder.h"
+#include "platform/web/web_pads.h"
 #include "platform/web/web_speaker.h"
 
 namespace platform {
@@ -30,6 +36,10 @@ namespace {
 // Where the page lays out the files: the shipped ones (preloaded), the
 // stored copy (kept in IndexedDB) and the programs' own folder.
 const web::FolderSet Folders{"/shipped", "/stored", "/tumbix"};
+// The game's pause key in play, as a pad's Start button gives it.
+const char* const PauseKey = "p";
+// Where the page puts what a visit kept as it went.
+const char* const KeptFolder = "/page/kept";
 
 // Polls that find no key in a row before the backend starts to rest between
 // them: a program waiting for a key then sleeps in the browser's event loop,
@@ -57,9 +67,13 @@ constexpr double WaitSliceSeconds = 0.016;
 class WebBackend final : public Backend {
    public:
     // A replayed recording starts at the time of day it was recorded at.
-    explicit WebBackend(const Options& options)
-        : start_(web::PageSeconds()),
+    WebBackend(std::string program, const Options& options)
+        : program_(std::move(program)),
+          start_(web::PageSeconds()),
           timeOfDay_(options.recordedClock ? options.clockStart : web::PageTimeOfDay()) {}
+
+    // The program's name, which says which keys are its own.
+    const std::string& Program() const { return program_; }
 
     Micros ElapsedMicros() override {
         return static_cast<Micros>((web::PageSeconds() - start_) * 1e6);
@@ -67,6 +81,10 @@ class WebBackend final : public Backend {
     double TimeOfDayAtStart() override { return timeOfDay_; }
 
     Micros OnPoll(bool keyFound, Micros nextLineDue) override {
+        // A program that polls again without waiting between is waiting for
+        // a key; one that waits between its reads is playing.
+        playing_ = !lastStepWasPoll_;
+        lastStepWasPoll_ = true;
         clockReads_ = 0;
         idlePolls_ = keyFound ? 0 : idlePolls_ + 1;
         if (idlePolls_ >= IdlePollsBeforeDeepRest) {
@@ -95,6 +113,7 @@ class WebBackend final : public Backend {
     }
 
     Micros WaitUntil(Micros t) override {
+        lastStepWasPoll_ = false;
         idlePolls_ = 0;
         clockReads_ = 0;
         for (;;) {
@@ -125,18 +144,60 @@ class WebBackend final : public Backend {
     }
 
     void FileWritten(const std::string& name) override {
+        if (leaving_) return KeepInHaste({name});
         // Another tab of the page may have stored files since: take them in
         // first, so that storing this one does not undo theirs.
+        web::PageLockFolder();
         web::PageLoadStored();
         web::StoreWorkFile(Folders, name);
         web::PageSaveStored();
+        web::PageUnlockFolder();
     }
 
     void FileRenamed(const std::string& from, const std::string& to) override {
+        if (leaving_) return KeepInHaste({from, to});
+        web::PageLockFolder();
         web::PageLoadStored();
         web::StoreWorkFile(Folders, from);
         web::StoreWorkFile(Folders, to);
         web::PageSaveStored();
+        web::PageUnlockFolder();
+    }
+
+    void FileUpdateBegins(const std::string& name) override {
+        if (leaving_) return;
+        web::PageLockFolder();
+        if (web::PageLoadStored()) web::RefreshWorkFile(Folders, name);
+    }
+    void FileUpdateEnds() override {
+        if (!leaving_) web::PageUnlockFolder();
+    }
+
+    // The page was hidden or lost the focus: a game in play pauses as with
+    // its own pause key, which its next tick reads. True when it does.
+    bool PauseIfPlaying() {
+        if (!playing_) return false;
+        PushKey(PauseKey);
+        return true;
+    }
+
+    // A pad's state as the page read it now; the keys it means go to the
+    // program. True when there were any.
+    bool PadLooked(int pad, const web::PadState& state) {
+        std::vector<std::string> keys;
+        pads_.Update(pad, state, playing_ ? PadContext::Playing : PadContext::WaitingForKey,
+                     Seconds(), KeyboardState().keys.size(), keys);
+        for (const std::string& key : keys) PushKey(key);
+        return !keys.empty();
+    }
+    void PadGone(int pad) { pads_.Remove(pad); }
+
+    // The page goes: the program is told to end as a desktop session's end
+    // tells it (the game enters a name being typed, the editor keeps its
+    // unsaved rack beside the rack file), and runs there and then.
+    void Leave() {
+        leaving_ = true;
+        NoteSignal(SIGHUP);
     }
 
     // A key the page's keyboard event brought; false when it is a repeat
@@ -159,6 +220,16 @@ class WebBackend final : public Backend {
 
    private:
     double Seconds() { return SecondsFromMicros(ElapsedMicros()); }
+
+    // The page is on its way out: no lock is waited for and no load or save
+    // completes, so what is written is kept where it lasts at once.
+    void KeepInHaste(std::initializer_list<std::string> names) {
+        for (const std::string& name : names) {
+            web::StoreWorkFile(Folders, name);
+            web::PageKeepFile(name.c_str());
+        }
+        web::PageStartSavingStored();
+    }
 
     void Look() {
         speaker_.Pump();
@@ -184,6 +255,7 @@ class WebBackend final : public Backend {
         Rest(milliseconds);
     }
 
+    std::string program_;
     double start_;
     double timeOfDay_;
     web::CanvasDisplay display_;
@@ -191,6 +263,10 @@ class WebBackend final : public Backend {
     int idlePolls_ = 0;
     long clockReads_ = 0;
     KeyRepeatRecord keyRepeat_;
+    bool leaving_ = false;
+    bool lastStepWasPoll_ = false;
+    bool playing_ = false;
+    web::WebPads pads_;
 };
 
 }  // namespace
@@ -202,11 +278,14 @@ std::unique_ptr<Backend> MakeWindowBackend(const Options& options, const char* p
     // The page has loaded the stored copy; the programs work in a folder laid
     // out from it and the shipped files.
     web::LayOutWorkFolder(Folders);
+    // What the last visit kept as it went (a name typed, an unsaved rack).
+    if (web::TakeKeptFiles(Folders, KeptFolder) > 0) web::PageSaveStored();
+    web::PageKeptFilesTaken();
     if (chdir(Folders.work.c_str()) != 0) {
         std::fprintf(stderr, "%s: cannot enter its folder %s\n", programName, Folders.work.c_str());
         return nullptr;
     }
-    return std::make_unique<WebBackend>(options);
+    return std::make_unique<WebBackend>(programName, options);
 }
 
 }  // namespace platform
@@ -235,6 +314,49 @@ EMSCRIPTEN_KEEPALIVE char* tumbix_key_fields() {
 // 1: the program's key (gone to it, or a held key's repeat it drops); 2:
 // Alt+Enter, full screen for the page; 0: not the programs' key, the browser
 // keeps it. Modifiers: 1 Shift, 2 Ctrl, 4 Alt, 8 Meta, 16 a held key's repeat.
+// The page is going: the program ends as if its session ended, and runs to
+// its end before the page's handler returns.
+EMSCRIPTEN_KEEPALIVE void tumbix_page_leaving() {
+    auto* backend = dynamic_cast<platform::WebBackend*>(platform::RunState().backend.get());
+    if (backend) backend->Leave();
+}
+
+// 1: the game was in play and pauses (the page was hidden or lost the focus).
+EMSCRIPTEN_KEEPALIVE int tumbix_page_paused() {
+    auto* backend = dynamic_cast<platform::WebBackend*>(platform::RunState().backend.get());
+    return backend && backend->PauseIfPlaying() ? 1 : 0;
+}
+
+// A file the player added (the page put it in /page/added/NAME) goes into
+// the programs' folder and its stored copy; the page saves the copy.
+EMSCRIPTEN_KEEPALIVE void tumbix_add_file(const char* name) {
+    platform::web::TakeFile(platform::Folders, std::string("/page/added/") + name, name);
+}
+
+// A pad's buttons (bits 0 to 5 by PadButton, 6 to 9 the d-pad's up, down,
+// left and right) and its left stick (-32768 to 32767) at a look of the
+// page; 1 when keys went to the program.
+EMSCRIPTEN_KEEPALIVE int tumbix_pad(int pad, int bits, int stickX, int stickY) {
+    auto* backend = dynamic_cast<platform::WebBackend*>(platform::RunState().backend.get());
+    if (!backend) return 0;
+    platform::web::PadState state;
+    for (int b = 0; b < 6; ++b) state.buttons[b] = (bits >> b & 1) != 0;
+    for (int d = 0; d < 4; ++d) state.dpad[d] = (bits >> (6 + d) & 1) != 0;
+    state.stickX = stickX;
+    state.stickY = stickY;
+    return backend->PadLooked(pad, state) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void tumbix_pad_gone(int pad) {
+    auto* backend = dynamic_cast<platform::WebBackend*>(platform::RunState().backend.get());
+    if (backend) backend->PadGone(pad);
+}
+
+// 1: the program holds unsaved work, which the page asks before it loses.
+EMSCRIPTEN_KEEPALIVE int tumbix_unsaved_work() {
+    return platform::HasUnsavedWork() ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE int tumbix_key_down(int modifiers) {
     platform::web::PageKey key;
     key.key = Field(KeyFields);
@@ -245,9 +367,9 @@ EMSCRIPTEN_KEEPALIVE int tumbix_key_down(int modifiers) {
     key.meta = (modifiers & 8) != 0;
     if (platform::web::IsFullscreenToggle(key)) return 2;
     std::string text = platform::web::TranslatePageKey(key);
-    if (text.empty()) return 0;
     auto* backend = dynamic_cast<platform::WebBackend*>(platform::RunState().backend.get());
-    if (backend && backend->TakesKey((modifiers & 16) != 0)) platform::PushKey(text);
+    if (!backend || !platform::web::ProgramTakesKey(backend->Program(), text)) return 0;
+    if (backend->TakesKey((modifiers & 16) != 0)) platform::PushKey(text);
     return 1;
 }
 

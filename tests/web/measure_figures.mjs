@@ -3,32 +3,31 @@
 //
 //   node measure_figures.mjs [SECONDS]
 //
-// Download size: each program's .js and .wasm compressed with gzip -9 (the
-// page and the packed files are shared by both and counted apart). Start:
-// from the page's navigation to the first question on its canvas, in
-// headless Chromium with an empty cache, the median of five loads. CPU: the
+// Download size: what the build wrote into build.json (each file compressed
+// with gzip -9), for the game's page as a whole against its goal. Start: from
+// the page's navigation to the first question on its canvas, in headless
+// Chromium with an empty cache, the median of five loads. Loading progress:
+// from the page's script to its progress bar on emulated Fast 3G. CPU: the
 // page's main-thread task time (the browser's performance metrics) over
 // SECONDS (default 20) of wall time, after the page has settled.
 import fs from 'node:fs';
 import path from 'node:path';
-import zlib from 'node:zlib';
+
+import { PredefinedNetworkConditions } from 'puppeteer-core';
 
 import { openBrowser, Site } from './support/session.mjs';
 
 const seconds = Number(process.argv[2] || 20);
 const settle = 6;
 
-function gzipSize(...names) {
-  return names.reduce((sum, name) =>
-    sum + zlib.gzipSync(fs.readFileSync(path.join(Site, name)), { level: 9 }).length, 0);
-}
+const { files } = JSON.parse(fs.readFileSync(path.join(Site, 'build.json'), 'utf8'));
+const gzipSize = (...names) => names.reduce((sum, name) => sum + (files[name] ? files[name].gzip : 0), 0);
+const goal = (met) => (met ? 'goal met' : 'GOAL MISSED');
 
 const kB = (bytes) => `${(bytes / 1000).toFixed(1)} kB`;
-console.log('download, gzip -9:');
-for (const program of ['tumbix', 'tileforg'])
-  console.log(`  ${program}.js + ${program}.wasm: ${kB(gzipSize(`${program}.js`, `${program}.wasm`))}`);
-console.log(`  page (html, css, page.js): ${kB(gzipSize('index.html', 'editor.html', 'page.css', 'page.js'))}`);
-console.log(`  shipped.data: ${kB(gzipSize('shipped.data'))}`);
+console.log(fs.readFileSync(path.join(Site, '..', 'sizes.txt'), 'utf8').trimEnd());
+const gamePage = gzipSize('index.html', 'page.css', 'page.js', 'tumbix.js', 'tumbix.wasm', 'shipped.data');
+console.log(`the game's page, all of it: ${kB(gamePage)} (goal at most 250 kB: ${goal(gamePage <= 250000)})`);
 
 const browser = await openBrowser('figures');
 try {
@@ -43,7 +42,21 @@ try {
   }
   starts.sort((a, b) => a - b);
   console.log(`page load to the first question: median ${starts[2].toFixed(0)} ms ` +
-              `(of ${starts.map((s) => s.toFixed(0)).join(', ')})`);
+              `(of ${starts.map((s) => s.toFixed(0)).join(', ')}; goal under 200 ms: ${goal(starts[2] < 200)})`);
+
+  {
+    const context = await browser.page.browser().createBrowserContext();
+    const page = await context.newPage();
+    await page.emulateNetworkConditions(PredefinedNetworkConditions['Fast 3G']);
+    await page.goto(`${browser.url}index.html`);
+    await page.waitForFunction(() => window.tumbixPage?.timeline.progressShown !== undefined, { timeout: 60000 });
+    const { started, progressShown } = await page.evaluate(() => window.tumbixPage.timeline);
+    const shown = progressShown - started;
+    const fromNavigation = progressShown;
+    console.log(`Fast 3G: loading progress ${shown.toFixed(0)} ms after the page's script started ` +
+                `(${fromNavigation.toFixed(0)} ms after navigation; goal within 500 ms: ${goal(shown <= 500)})`);
+    await context.close();
+  }
 
   // The start-up menus once, so that the measured runs go straight on.
   browser.script('setup.keys', 'type n\nkey Enter\nwait 0.5\ntype 3\nkey Enter\nwait 0.5\ntype 2\n' +

@@ -13,6 +13,7 @@ namespace {
 using namespace library;
 using platform::web::IsFullscreenToggle;
 using platform::web::PageKey;
+using platform::web::ProgramTakesKey;
 using platform::web::TranslatePageKey;
 
 enum Modifier { None = 0, Shift = 1, Ctrl = 2, Alt = 4, Meta = 8 };
@@ -107,6 +108,37 @@ TEST(PageKeys, KeysLeftToTheBrowser) {
         {"a character beyond the font", Key("\xF0\x9F\x98\x80", ""), ""},
     };
     for (const KeyCase& c : cases) EXPECT_EQ(TranslatePageKey(c.key), c.expected) << c.name;
+}
+
+// Each program takes the keys it reads and leaves the browser the rest.
+TEST(PageKeys, EachProgramTakesOnlyTheKeysItReads) {
+    struct TakenCase {
+        const char* program;
+        std::string text;
+        bool taken;
+    };
+    const TakenCase cases[] = {
+        {"tumbix", KeyUp, true},      {"tumbix", KeyIns, true},
+        {"tumbix", KeyDel, true},     {"tumbix", KeyF1, true},
+        {"tumbix", KeyEsc, true},     {"tumbix", KeyBackspace, true},
+        {"tumbix", Chr(13), true},    {"tumbix", Chr(7), true},  // Ctrl+G
+        {"tumbix", Chr(19), true},    {"tumbix", "?", true},
+        {"tumbix", " ", true},        {"tumbix", Chr(130), true},
+        {"tumbix", KeyTab, false},    {"tumbix", KeyShiftTab, false},
+        {"tumbix", KeyF5, false},     {"tumbix", KeyF11, false},
+        {"tumbix", KeyF12, false},    {"tumbix", Chr(12), false},   // Ctrl+L
+        {"tumbix", Chr(6), false},    {"tumbix", Chr(16), false},   // Ctrl+F, Ctrl+P
+        {"tumbix", Chr(18), false},   {"tumbix", "", false},        // Ctrl+R
+        {"tileforg", Chr(12), true},  {"tileforg", Chr(23), true},  // Ctrl+L, Ctrl+W
+        {"tileforg", Chr(3), true},   {"tileforg", Chr(24), true},  // Ctrl+C, Ctrl+X
+        {"tileforg", KeyPgDn, true},  {"tileforg", "q", true},
+        {"tileforg", KeyIns, false},  {"tileforg", KeyDel, false},
+        {"tileforg", KeyTab, false},  {"tileforg", KeyF2, false},
+        {"tileforg", Chr(16), false}, {"another program", "a", false},
+    };
+    for (const TakenCase& c : cases)
+        EXPECT_EQ(ProgramTakesKey(c.program, c.text), c.taken)
+            << c.program << " key " << static_cast<int>(c.text.empty() ? -1 : c.text.back());
 }
 
 TEST(PageKeys, OnlyAltEnterTogglesFullScreen) {

@@ -4,9 +4,11 @@
 #include "platform/web/stored_folder.h"
 
 #include <gtest/gtest.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -137,3 +139,114 @@ TEST_F(StoredFolder, NamesOutsideTheProgramsFolderAreLeft) {
 }
 
 }  // namespace
+
+// Another tab's folder: the same stored copy, its own folder in memory.
+class TwoTabs : public StoredFolder {
+   public:
+    void SetUp() override {
+        StoredFolder::SetUp();
+        other_ = FolderSet{folders_.shipped, folders_.stored, root_ / "other"};
+        LayOutWorkFolder(other_);
+    }
+    std::string OtherWork(const std::string& name) const { return other_.work + "/" + name; }
+    void WriteOther(const std::string& name, const std::string& text) {
+        WriteText(OtherWork(name), text);
+        StoreWorkFile(other_, name);
+    }
+    FolderSet other_;
+};
+
+// Before it updates a file, a tab takes in what the other stored since it
+// laid its folder out: the file as stored, as shipped, or gone.
+TEST_F(TwoTabs, AFileIsBroughtInAsTheOtherTabLeftIt) {
+    struct RefreshCase {
+        const char* what;
+        void (*other)(TwoTabs&);
+        std::string name;
+        std::vector<std::string> names;  // the work folder's, after
+        std::string text;                // the file's, after ("" when gone)
+    };
+    const RefreshCase cases[] = {
+        {"a file the other tab wrote",
+         [](TwoTabs& t) { t.WriteOther("TUMBIX.HSC", "other's"); },
+         "TUMBIX.HSC",
+         {"TUMBIX.HSC", "ground.dat", "rack3.rbl"},
+         "other's"},
+        {"one it wrote under another spelling",
+         [](TwoTabs& t) { t.WriteOther("tumbix.hsc", "other's"); },
+         "TUMBIX.HSC",
+         {"ground.dat", "rack3.rbl", "tumbix.hsc"},
+         "other's"},
+        {"a file it created",
+         [](TwoTabs& t) { t.WriteOther("RACK9.rbl", "new"); },
+         "rack9.rbl",
+         {"RACK9.rbl", "TUMBIX.HSC", "ground.dat", "rack3.rbl"},
+         "new"},
+        {"one it removed",
+         [](TwoTabs& t) {
+             fs::remove(t.OtherWork("rack3.rbl"));
+             StoreWorkFile(t.other_, "rack3.rbl");
+         },
+         "rack3.rbl",
+         {"TUMBIX.HSC", "ground.dat"},
+         ""},
+        {"one it wrote back as shipped",
+         [](TwoTabs& t) {
+             t.WriteOther("TUMBIX.HSC", "other's");
+             t.WriteOther("TUMBIX.HSC", "shipped table");
+         },
+         "TUMBIX.HSC",
+         {"TUMBIX.HSC", "ground.dat", "rack3.rbl"},
+         "shipped table"},
+    };
+    for (const RefreshCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folders_.stored);
+        LayOutWorkFolder(folders_);
+        LayOutWorkFolder(other_);
+        // This tab changed the file itself before, and has not looked since.
+        Write(c.name, "this tab's");
+        c.other(*this);
+        platform::web::RefreshWorkFile(folders_, c.name);
+        EXPECT_EQ(WorkNames(), c.names);
+        const std::vector<std::string> names = WorkNames();
+        const auto found = std::find_if(names.begin(), names.end(), [&](const std::string& n) {
+            return strcasecmp(n.c_str(), c.name.c_str()) == 0;
+        });
+        EXPECT_EQ(found == names.end() ? "" : ReadText(Work(*found)), c.text);
+    }
+}
+
+// What a page kept as it went comes into the folder at the next visit, unless
+// another tab stored the file after it was kept.
+TEST_F(StoredFolder, KeptFilesComeInUnlessStoredLater) {
+    const std::string kept = root_ / "kept";
+    fs::create_directories(kept);
+    const auto at = [](const std::string& path, int secondsAgo) {
+        fs::last_write_time(path,
+                            fs::file_time_type::clock::now() - std::chrono::seconds(secondsAgo));
+    };
+    Write("TUMBIX.HSC", "stored long before");
+    at(Stored("TUMBIX.HSC"), 100);
+    WriteText(kept + "/tumbix.hsc", "kept as the page went");
+    at(kept + "/tumbix.hsc", 50);
+    Write("RACK3.rbl", "stored after");
+    at(Stored("RACK3.rbl"), 10);
+    WriteText(kept + "/rack3.rbl", "kept before");
+    at(kept + "/rack3.rbl", 50);
+    WriteText(kept + "/RACK1.rbl.save", "unsaved rack");
+    at(kept + "/RACK1.rbl.save", 50);
+    NextVisit();
+
+    EXPECT_EQ(platform::web::TakeKeptFiles(folders_, kept), 2);
+    EXPECT_EQ(WorkNames(), (std::vector<std::string>{"RACK1.rbl.save", "RACK3.rbl", "ground.dat",
+                                                     "tumbix.hsc"}));
+    EXPECT_EQ(ReadText(Work("tumbix.hsc")), "kept as the page went");
+    EXPECT_EQ(ReadText(Work("RACK3.rbl")), "stored after");
+    EXPECT_EQ(ReadText(Work("RACK1.rbl.save")), "unsaved rack");
+    // Stored as written now: the next visit finds them without the kept copies.
+    fs::remove_all(kept);
+    NextVisit();
+    EXPECT_EQ(ReadText(Work("tumbix.hsc")), "kept as the page went");
+    EXPECT_EQ(ReadText(Work("RACK1.rbl.save")), "unsaved rack");
+}

@@ -87,9 +87,10 @@ RgbImage IconImage(const CompiledAssets& assets, const Scene& scene, int size) {
 
 }  // namespace
 
-void WriteIcons(const CompiledAssets& assets, const std::string& outDir) {
+void WriteIcons(const CompiledAssets& assets, const std::string& outDir,
+                std::span<const int> sizes) {
     for (const Scene& scene : Scenes) {
-        for (int size : IconSizes) {
+        for (int size : sizes) {
             const std::string folder =
                 outDir + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
             std::error_code error;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "tools/assets/compile_sources.h"
@@ -11,10 +12,13 @@ namespace assets {
 
 // The sizes of the icon theme's folders (16x16/apps/ ...).
 constexpr std::array<int, 5> IconSizes = {16, 32, 48, 64, 128};
+// The sizes an installable web page names in its manifest.
+constexpr std::array<int, 2> WebIconSizes = {192, 512};
 constexpr int IconGrid = 16;
 
 // Writes SIZExSIZE/apps/tumbix.png and tileforg.png for every size into the folder.
-void WriteIcons(const CompiledAssets& assets, const std::string& outDir);
+void WriteIcons(const CompiledAssets& assets, const std::string& outDir,
+                std::span<const int> sizes = IconSizes);
 
 // The size of the icon built into a program for its window.
 constexpr int WindowIconSize = 64;

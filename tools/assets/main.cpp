@@ -16,6 +16,7 @@ int Usage() {
         "usage: tumbix_assets build DATA_DIR OUT_DIR    compile the runtime files\n"
         "       tumbix_assets render DATA_DIR OUT_DIR   contact sheets and rack PNGs\n"
         "       tumbix_assets icons DATA_DIR OUT_DIR    the programs' desktop icons\n"
+        "       tumbix_assets web-icons DATA_DIR OUT_DIR  the larger ones of the web page\n"
         "       tumbix_assets window-icon DATA_DIR OUT_FILE PROGRAM\n"
         "                                               a program's built-in window icon\n");
     return 2;
@@ -27,7 +28,8 @@ int main(int argc, char** argv) {
     std::string command = argv[1], dataDir = argv[2], outDir = argv[3];
     const bool windowIcon = command == "window-icon";
     if (argc != (windowIcon ? 5 : 4)) return Usage();
-    if (command != "build" && command != "render" && command != "icons" && !windowIcon)
+    if (command != "build" && command != "render" && command != "icons" && command != "web-icons" &&
+        !windowIcon)
         return Usage();
     try {
         assets::CompiledAssets compiled = assets::CompileSources(dataDir);
@@ -41,6 +43,8 @@ int main(int argc, char** argv) {
             assets::WriteRuntimeFiles(compiled, outDir);
         else if (command == "icons")
             assets::WriteIcons(compiled, outDir);
+        else if (command == "web-icons")
+            assets::WriteIcons(compiled, outDir, assets::WebIconSizes);
         else
             assets::RenderSheets(compiled, outDir);
     } catch (const assets::SourceError& fault) {

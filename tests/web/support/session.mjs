@@ -55,12 +55,16 @@ export async function openBrowser(label, site = Site) {
   });
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 1000 });
+  // The site's offline copy would serve a test the files of the test before
+  // (offline.test.mjs tests it in pages of its own).
+  await page.setBypassServiceWorker(true);
   page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
   // The editor asks before the tab goes while it runs.
   page.on('dialog', (dialog) => dialog.accept());
   return {
     page,
     url: server.url,
+    scripts,
     // Puts a script (or another file) beside the page.
     script(name, content) {
       fs.writeFileSync(path.join(scripts, name), content);
