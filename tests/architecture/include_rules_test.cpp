@@ -111,7 +111,13 @@ TEST(IncludeRules, EachFolderIncludesOnlyWhatLiesBelowIt) {
         {"platform/", {"platform/"}},
         {"library/", {"library/", "platform/platform.h"}},
         {"game/", {"game/", "library/", "platform/platform.h"}},
-        {"editor/", {"editor/", "library/", "platform/platform.h"}},
+        // The search plays the game's tick in-process, as the tools do.
+        {"solver/",
+         {"solver/", "game/", "library/", "platform/platform.h", "platform/backend.h",
+          "platform/core_state.h"}},
+        // The editor plays and searches racks by the game's rules; the game
+        // knows nothing of the editor or the search.
+        {"editor/", {"editor/", "solver/", "game/", "library/", "platform/platform.h"}},
     };
     for (const FolderRule& rule : rules) {
         for (const auto& [module, targets] : IncludesOf({rule.folder})) {
@@ -126,7 +132,7 @@ TEST(IncludeRules, EachFolderIncludesOnlyWhatLiesBelowIt) {
 }
 
 TEST(IncludeRules, NoModulesIncludeEachOtherInARing) {
-    for (const char* folder : {"platform", "library", "game", "editor", "tools"}) {
+    for (const char* folder : {"platform", "library", "game", "solver", "editor", "tools"}) {
         for (const std::string& ring : Rings(ModuleGraph({folder})))
             ADD_FAILURE() << "a ring of includes: " << ring;
     }

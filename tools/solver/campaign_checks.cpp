@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "solver/beam_search.h"
 #include "tools/assets/source_text.h"
-#include "tools/solver/beam_search.h"
 #include "tools/solver/line_reach.h"
 
 namespace solver {

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "tools/solver/beam_search.h"
+#include "solver/beam_search.h"
+#include "solver/solver_world.h"
 #include "tools/solver/campaign_commands.h"
 #include "tools/solver/line_choice.h"
 #include "tools/solver/solution_script.h"
-#include "tools/solver/solver_world.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "platform/key_names.h"
 #include "platform/platform.h"
-#include "tools/solver/solver_world.h"
+#include "solver/solver_world.h"
 
 namespace solver {
 

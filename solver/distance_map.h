@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "tools/solver/forbidden.h"
+#include "solver/forbidden.h"
 
 namespace solver {
 

@@ -1,4 +1,4 @@
-#include "tools/solver/distance_map.h"
+#include "solver/distance_map.h"
 
 #include <algorithm>
 #include <array>

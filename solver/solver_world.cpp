@@ -1,4 +1,4 @@
-#include "tools/solver/solver_world.h"
+#include "solver/solver_world.h"
 
 #include "game/game_assets.h"
 #include "game/game_flow.h"

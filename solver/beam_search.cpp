@@ -1,4 +1,4 @@
-#include "tools/solver/beam_search.h"
+#include "solver/beam_search.h"
 
 #include <algorithm>
 #include <bit>
@@ -12,7 +12,7 @@
 #include "game/ground_table.h"
 #include "game/pickups.h"
 #include "library/settings/settings.h"
-#include "tools/solver/distance_map.h"
+#include "solver/distance_map.h"
 
 using game::FindPadPair;
 using game::FloorToInt;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/forbidden.h"
-#include "tools/solver/solver_world.h"
+#include "solver/forbidden.h"
+#include "solver/solver_world.h"
 
 namespace solver {
 
