@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "editor/character_sets.h"
+#include "editor/edit_history.h"
 #include "editor/editor_input.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
@@ -36,6 +37,8 @@ const std::string KeyCtrlL{'\x0c'};
 const std::string KeyCtrlS{'\x13'};
 const std::string KeyCtrlW{'\x17'};
 const std::string KeyCtrlX{'\x18'};
+const std::string KeyCtrlY{'\x19'};
+const std::string KeyCtrlZ{'\x1a'};
 
 void CursorUp() {
     EditorStateRecord& s = EditorState();
@@ -82,6 +85,19 @@ const KeyEntry KeyTable[] = {
     {&KeyEsc, LeaveEditor},
 };
 
+void Undo() {
+    if (UndoChange()) RedrawRack();
+}
+void Redo() {
+    if (RedoChange()) RedrawRack();
+}
+
+// The keys that walk the history, looked at before any other.
+const KeyEntry HistoryTable[] = {
+    {&KeyCtrlZ, Undo},
+    {&KeyCtrlY, Redo},
+};
+
 struct ScrollEntry {
     char key;
     void (*scroll)();
@@ -94,9 +110,7 @@ const ScrollEntry ScrollTable[] = {
     {')', ScrollDown},
 };
 
-}  // namespace
-
-void EditorKey(const std::string& key) {
+void CarryOutKey(const std::string& key) {
     for (const KeyEntry& entry : KeyTable) {
         if (key == *entry.key) return entry.action();
     }
@@ -109,7 +123,23 @@ void EditorKey(const std::string& key) {
     DrawingKey(key);
 }
 
+}  // namespace
+
+void EditorKey(const std::string& key) {
+    for (const KeyEntry& entry : HistoryTable)
+        if (key == *entry.key) return entry.action();
+    EditorStateRecord& s = EditorState();
+    const RackGridCells before = s.RackGrid;
+    const uint32_t started = s.History.started;
+    CarryOutKey(key);
+    // A command that loaded a rack began a new history; what it did to the
+    // grid after the load (a recovered copy taken) is that history's first step.
+    RecordChange(s.History.started == started ? before : s.History.fileGrid);
+}
+
 void LeaveEditor() {
+    // Changes all undone leave nothing to save.
+    if (!GridDiffersFromFile()) EditorState().RackChanged = 0;
     if (!SaveQuestion()) return;
     platform::EndProgram(0);
 }

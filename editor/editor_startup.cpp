@@ -1,6 +1,7 @@
 #include "editor/editor_startup.h"
 
 #include "editor/character_sets.h"
+#include "editor/edit_history.h"
 #include "editor/editor_keys.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
@@ -52,6 +53,7 @@ void LoadFirstRack() {
     const std::string fault = ReadRack(s.CurrentRack, s.RackGrid);
     if (!fault.empty()) platform::FatalError(fault);
     s.RackChanged = 0;
+    GridLoaded(s.RackGrid, false);
 }
 
 void StartGraphics() {

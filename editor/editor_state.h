@@ -21,6 +21,26 @@ constexpr int16_t HighestBlock = 141;
 constexpr int16_t LowestRack = 1;
 constexpr int16_t HighestRack = 99;
 
+// One undoable change of the grid: the cells it changed, each with its block
+// before and after.
+struct CellChange {
+    uint16_t cell;  // col + 45 * row
+    int16_t before;
+    int16_t after;
+};
+using GridChange = std::vector<CellChange>;
+
+// The changes since the rack was loaded, and the grid as its file holds it
+// (as last loaded or saved), which the changed mark follows after an undo.
+struct EditHistoryRecord {
+    std::vector<GridChange> undo;
+    std::vector<GridChange> redo;
+    RackGridCells fileGrid{};
+    // Counts the histories started, so that a command that loaded a rack
+    // is told from one that only changed the grid.
+    uint32_t started = 0;
+};
+
 struct EditorStateRecord {
     RackGridCells RackGrid{};
     int16_t CursorColumn = 1;  // 1..43
@@ -41,6 +61,7 @@ struct EditorStateRecord {
     int16_t CalibrationCount = 0;
     // The closes of the window answered so far; a new one asks again.
     int ClosesAnswered = 0;
+    EditHistoryRecord History;
 };
 
 EditorStateRecord& EditorState();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "editor/edit_history.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/rack_files.h"
@@ -218,6 +219,7 @@ void SwapRack() {
     RecoveredWorkSaved();
     if (other != current) s.RackGrid = otherGrid;
     s.RackChanged = 0;
+    GridLoaded(userGrid, false);
     RedrawRack();
 }
 

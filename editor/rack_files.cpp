@@ -1,5 +1,6 @@
 #include "editor/rack_files.h"
 
+#include "editor/edit_history.h"
 #include "editor/rack_recovery.h"
 #include "library/screen/dialog_box.h"
 
@@ -31,6 +32,7 @@ std::string WriteRack(int16_t rack, const RackGridCells& grid) {
 
 int16_t LoadRack(int16_t rack) {
     EditorStateRecord& s = EditorState();
+    const RackGridCells before = s.RackGrid;
     const std::string fault = ReadRack(rack, s.RackGrid);
     if (!fault.empty()) {
         // Showing an empty grid in its place would later be saved over it.
@@ -38,6 +40,7 @@ int16_t LoadRack(int16_t rack) {
         return 0;
     }
     s.RackChanged = 0;
+    GridLoaded(before, rack == s.CurrentRack);
     return 1;
 }
 
@@ -50,7 +53,10 @@ int16_t SaveRack(int16_t rack) {
         return 0;
     }
     s.RackChanged = 0;
-    if (rack == s.CurrentRack) RecoveredWorkSaved();
+    if (rack == s.CurrentRack) {
+        RecoveredWorkSaved();
+        GridIsTheFile();
+    }
     return 1;
 }
 

@@ -181,13 +181,15 @@ TEST(IncludeRules, GameModulesIncludeTheirOwnLayerOrBelow) {
 }
 
 TEST(IncludeRules, EditorModulesIncludeTheirOwnLayerOrBelow) {
-    ExpectLayered("editor/",
-                  {
-                      {"state", {"editor_state"}},
-                      {"rules", {"rack_files", "rack_recovery", "rack_scrolling", "editor_input"}},
-                      {"drawing", {"character_sets", "editor_screen", "help_screen"}},
-                      {"flow", {"rack_commands", "editor_keys", "editor_startup", "main"}},
-                  });
+    ExpectLayered(
+        "editor/",
+        {
+            {"state", {"editor_state"}},
+            {"rules",
+             {"rack_files", "rack_recovery", "rack_scrolling", "editor_input", "edit_history"}},
+            {"drawing", {"character_sets", "editor_screen", "help_screen"}},
+            {"flow", {"rack_commands", "editor_keys", "editor_startup", "main"}},
+        });
 }
 
 }  // namespace
