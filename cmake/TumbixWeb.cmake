@@ -54,7 +54,7 @@ add_custom_command(OUTPUT ${TUMBIX_SHIPPED_LOADER} ${TUMBIX_SITE_DIR}/shipped.da
   VERBATIM)
 add_custom_target(tumbix_shipped DEPENDS ${TUMBIX_SHIPPED_LOADER})
 
-set(TUMBIX_WEB_EXPORTS _main _malloc _free _tumbix_key_down _tumbix_key_fields)
+set(TUMBIX_WEB_EXPORTS _main _malloc _free _tumbix_key_down _tumbix_key_fields _tumbix_pointer)
 set(TUMBIX_WEB_RUNTIME ccall FS stringToUTF8 lengthBytesUTF8 addRunDependency removeRunDependency)
 list(JOIN TUMBIX_WEB_EXPORTS "," exports)
 list(JOIN TUMBIX_WEB_RUNTIME "," runtime)

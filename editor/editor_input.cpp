@@ -1,16 +1,49 @@
 #include "editor/editor_input.h"
 
+#include <utility>
+
 #include "editor/editor_state.h"
 #include "platform/platform.h"
 
 namespace editor {
 
+namespace {
+
+bool CloseWaits() {
+    return platform::CloseRequests() != EditorState().ClosesAnswered;
+}
+
+}  // namespace
+
 std::string WaitForEditorKey() {
     EditorStateRecord& s = EditorState();
+    if (!s.HeldKey.empty()) return std::exchange(s.HeldKey, std::string());
     for (;;) {
         std::string key = platform::InKey();
         if (!key.empty()) return key;
-        if (platform::CloseRequests() != s.ClosesAnswered) return "";
+        if (CloseWaits()) return "";
+    }
+}
+
+EditorInput WaitForEditorInput() {
+    EditorStateRecord& s = EditorState();
+    EditorInput input;
+    for (;;) {
+        // A key already read waits for the pointer's events that came before it.
+        const uint64_t keysBefore = platform::KeysRead() - (s.HeldKey.empty() ? 0 : 1);
+        if (platform::TakePointerEvent(input.pointer, keysBefore)) {
+            input.kind = EditorInput::Kind::Pointer;
+            return input;
+        }
+        if (!s.HeldKey.empty()) {
+            input.key = std::exchange(s.HeldKey, std::string());
+            return input;
+        }
+        s.HeldKey = platform::InKey();
+        if (s.HeldKey.empty() && CloseWaits()) {
+            input.kind = EditorInput::Kind::Close;
+            return input;
+        }
     }
 }
 

@@ -1,12 +1,23 @@
-// The editor's wait for a key, shared by its key loop and its help screen.
+// The editor's wait for a key or the mouse, shared by its key loop and its
+// help screen.
 #pragma once
 
 #include <string>
+
+#include "platform/platform.h"
 
 namespace editor {
 
 // Polls the keyboard until a key comes; "" when the window was asked to close
 // (and the main loop has not answered that close yet).
 std::string WaitForEditorKey();
+
+// The next key or pointer event, in the order they came.
+struct EditorInput {
+    enum class Kind { Key, Pointer, Close } kind = Kind::Key;
+    std::string key;
+    platform::PointerEvent pointer;
+};
+EditorInput WaitForEditorInput();
 
 }  // namespace editor

@@ -8,6 +8,7 @@
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/help_screen.h"
+#include "editor/pointer_editing.h"
 #include "editor/rack_commands.h"
 #include "editor/rack_scrolling.h"
 #include "library/settings/settings.h"
@@ -148,16 +149,24 @@ void EditorMainLoop() {
     for (;;) {
         DrawCursor();
         ShowStatus();
-        const std::string key = WaitForEditorKey();
+        const EditorInput input = WaitForEditorInput();
         HideCursor();
-        if (key.empty()) {
+        if (input.kind == EditorInput::Kind::Pointer) {
+            EditorPointer(input.pointer);
+            continue;
+        }
+        // A stroke of the mouse held down across a key is two steps of the
+        // history, with the key's change between them.
+        CloseStroke();
+        if (input.kind == EditorInput::Kind::Close) {
             // The window's close box acts as Ctrl-X. When the wanted save
             // fails the editor stays; the next close asks again.
             EditorState().ClosesAnswered = platform::CloseRequests();
             LeaveEditor();
-            continue;
+        } else {
+            EditorKey(input.key);
         }
-        EditorKey(key);
+        EditorState().StrokeBefore = EditorState().RackGrid;
     }
 }
 

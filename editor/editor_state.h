@@ -18,6 +18,7 @@ constexpr int16_t CursorImage = 93;
 constexpr int16_t BlankImage = 142;
 // Block numbers 0..141 have a key name; anything else in a loaded rack has none.
 constexpr int16_t HighestBlock = 141;
+constexpr int16_t NoBlockChosen = -1;
 constexpr int16_t LowestRack = 1;
 constexpr int16_t HighestRack = 99;
 
@@ -62,6 +63,14 @@ struct EditorStateRecord {
     // The closes of the window answered so far; a new one asks again.
     int ClosesAnswered = 0;
     EditHistoryRecord History;
+    // The mouse: the block its left button places (the last one chosen by a
+    // drawing key or in the strip; none at first), the button held down over
+    // the rack (0 none, 1 left, 2 right) and the grid before that stroke.
+    int16_t ChosenBlock = NoBlockChosen;
+    int16_t HeldButton = 0;
+    RackGridCells StrokeBefore{};
+    // A key read while pointer events that came before it were still waiting.
+    std::string HeldKey;
 };
 
 EditorStateRecord& EditorState();

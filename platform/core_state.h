@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ RunRecord& RunState();
 // One command of the input script, read when the script is loaded (blank
 // lines and comments are not kept). Its keys and texts are kept in the
 // script's record, so that a step is a few words.
-enum class ScriptCommand { Keys, Wait, Shot, Quit, Nothing };
+enum class ScriptCommand { Keys, Wait, Shot, Quit, Pointer, Click, Nothing };
 struct ScriptStep {
     Micros wait = 0;
     uint32_t lineIndex = 0;  // from 0, for the reports
@@ -42,6 +43,9 @@ struct ScriptStep {
     // line, told when it is reached, then (Shot) the file name.
     uint32_t firstText = 0;
     uint32_t reportCount = 0;
+    // Pointer: the event (a press, release or wheel at the pointer's place);
+    // Click: a press and a release of its button.
+    PointerEvent pointer;
 };
 
 struct ScriptRecord {
@@ -104,12 +108,20 @@ class KeyQueue {
    public:
     size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
-    void push_back(const std::string& key) { slots_[(first_ + count_++) % N] = key; }
+    void push_back(const std::string& key) {
+        slots_[(first_ + count_++) % N] = key;
+        ++pushed_;
+    }
     std::string& front() { return slots_[first_]; }
     void pop_front() {
         first_ = (first_ + 1) % N;
         --count_;
+        ++popped_;
     }
+    // Every key put in and taken out since the start, so that the pointer's
+    // events keep their places among the keys.
+    uint64_t pushed() const { return pushed_; }
+    uint64_t popped() const { return popped_; }
     void clear() {
         while (!empty()) {
             front().clear();
@@ -121,6 +133,8 @@ class KeyQueue {
     std::array<std::string, N> slots_{};
     size_t first_ = 0;
     size_t count_ = 0;
+    uint64_t pushed_ = 0;
+    uint64_t popped_ = 0;
 };
 
 struct KeyboardRecord {
@@ -175,6 +189,15 @@ struct RandomRecord {
     uint64_t state = 0x853c49e6748fea9bull;
 };
 RandomRecord& RandomState();
+
+// The pointer's events waiting to be taken, and where it stands.
+struct PointerRecord {
+    static constexpr size_t Capacity = 1024;
+    std::deque<PointerEvent> events;
+    int x = 0;
+    int y = 0;
+};
+PointerRecord& PointerState();
 
 void ResetPlatformRecords();
 

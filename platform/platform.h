@@ -147,6 +147,26 @@ std::vector<uint8_t> ScreenPaletteRgb();
 // characters 0 and the scan code for an extended key.
 std::string InKey();
 
+// ----------------------------------------------------------------- pointer
+// The mouse, in pixels of the mode's screen (the text mode's 640 x 400).
+enum class PointerAction : uint8_t { Move, Press, Release, Wheel };
+enum class PointerButton : uint8_t { Left, Right };
+struct PointerEvent {
+    PointerAction action = PointerAction::Move;
+    PointerButton button = PointerButton::Left;  // Press and Release
+    int x = 0;
+    int y = 0;
+    int notches = 0;         // Wheel: away from the user above 0, towards the user below
+    uint64_t afterKeys = 0;  // set by the platform: the keys that came before it
+};
+// The oldest of the pointer's events not yet taken, when no more than
+// `keysRead` keys came before it (KeysRead(): none still waits in front of
+// it); false otherwise. It polls nothing: a program waits for the pointer
+// with its key polls.
+bool TakePointerEvent(PointerEvent& event, uint64_t keysRead);
+// How many keys InKey has handed out since the start.
+uint64_t KeysRead();
+
 // Line input at the text cursor: prints prompt + "? ", echoes typing,
 // Backspace edits, Enter ends (and moves to the next line).
 std::string InputLine(const std::string& prompt);

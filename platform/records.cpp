@@ -20,6 +20,11 @@ SpeakerRecord& SpeakerState() {
     return record;
 }
 
+PointerRecord& PointerState() {
+    static PointerRecord record;
+    return record;
+}
+
 RandomRecord& RandomState() {
     static RandomRecord record;
     return record;
@@ -35,6 +40,7 @@ void ResetPlatformRecords() {
     KeyboardState() = KeyboardRecord{};
     SpeakerState() = SpeakerRecord{};
     RandomState() = RandomRecord{};
+    PointerState() = PointerRecord{};
     ResetSignals();
     ResetScreen();
     LeaveFolder();

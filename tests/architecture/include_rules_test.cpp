@@ -188,7 +188,7 @@ TEST(IncludeRules, EditorModulesIncludeTheirOwnLayerOrBelow) {
             {"rules",
              {"rack_files", "rack_recovery", "rack_scrolling", "editor_input", "edit_history"}},
             {"drawing", {"character_sets", "editor_screen", "help_screen"}},
-            {"flow", {"rack_commands", "editor_keys", "editor_startup", "main"}},
+            {"flow", {"rack_commands", "editor_keys", "editor_startup", "main", "pointer_editing"}},
         });
 }
 
