@@ -11,6 +11,8 @@
 #include "editor/pointer_editing.h"
 #include "editor/rack_commands.h"
 #include "editor/rack_scrolling.h"
+#include "editor/route_check.h"
+#include "editor/test_play.h"
 #include "library/settings/settings.h"
 #include "platform/platform.h"
 
@@ -19,6 +21,8 @@ using library::KeyDown;
 using library::KeyEnd;
 using library::KeyEsc;
 using library::KeyF1;
+using library::KeyF5;
+using library::KeyF6;
 using library::KeyHome;
 using library::KeyLeft;
 using library::KeyPgDn;
@@ -77,13 +81,27 @@ struct KeyEntry {
 
 // In the order the keys are compared.
 const KeyEntry KeyTable[] = {
-    {&KeyUp, CursorUp},       {&KeyDown, CursorDown},        {&KeyLeft, CursorLeft},
-    {&KeyRight, CursorRight}, {&KeyPgUp, PreviousRack},      {&KeyPgDn, NextRack},
-    {&KeyHome, CursorHome},   {&KeyEnd, CursorEnd},          {&KeySpace, EraseCell},
-    {&KeyF1, Help},           {&KeyEnter, NextCharacterSet}, {&KeyBackspace, PreviousCharacterSet},
-    {&KeyCtrlL, ReloadRack},  {&KeyCtrlS, SaveCurrentRack},  {&KeyCtrlG, GoToRack},
-    {&KeyCtrlC, CopyRack},    {&KeyCtrlW, SwapRack},         {&KeyCtrlX, LeaveEditor},
+    {&KeyUp, CursorUp},
+    {&KeyDown, CursorDown},
+    {&KeyLeft, CursorLeft},
+    {&KeyRight, CursorRight},
+    {&KeyPgUp, PreviousRack},
+    {&KeyPgDn, NextRack},
+    {&KeyHome, CursorHome},
+    {&KeyEnd, CursorEnd},
+    {&KeySpace, EraseCell},
+    {&KeyF1, Help},
+    {&KeyEnter, NextCharacterSet},
+    {&KeyBackspace, PreviousCharacterSet},
+    {&KeyCtrlL, ReloadRack},
+    {&KeyCtrlS, SaveCurrentRack},
+    {&KeyCtrlG, GoToRack},
+    {&KeyCtrlC, CopyRack},
+    {&KeyCtrlW, SwapRack},
+    {&KeyCtrlX, LeaveEditor},
     {&KeyEsc, LeaveEditor},
+    {&KeyF5, TestPlay},
+    {&KeyF6, RouteCheck},
 };
 
 void Undo() {

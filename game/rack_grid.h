@@ -28,6 +28,9 @@ std::string ReadRackFile(int32_t rackNumber);
 // LoadedRack 0) and returns the message; else returns "".
 std::string ReadRack(int32_t rackNumber);
 
+// What the player is told about a rack without one.
+inline constexpr const char* NoStartBlockMessage = "The rack contained no block on which to begin.";
+
 // The first eligible start block in scan order, as the ball's position (its
 // bottom-right pixel). Returns false when the rack has none.
 bool SearchStart(float& x, float& y);

@@ -178,11 +178,15 @@ const std::vector<std::string>& PlayerKeys() {
     return keys;
 }
 
+int16_t GoalCode() {
+    return RackHoldsCode(FinalGoalCode) ? FinalGoalCode : ExitCode;
+}
+
 Plan SearchRack(const SearchOptions& options) {
     const std::vector<std::string> keys = options.forbidden.Offered(options.keys);
     std::vector<KeyAction> stockOf;
     for (const std::string& key : keys) stockOf.push_back(StockOf(key));
-    const int16_t goalCode = RackHoldsCode(FinalGoalCode) ? FinalGoalCode : ExitCode;
+    const int16_t goalCode = GoalCode();
     const Forbidden& forbidden = options.forbidden;
     const bool anyForbidden = forbidden.Any();
     const DistanceMap map = BuildDistanceMap(goalCode, forbidden);
@@ -201,6 +205,10 @@ Plan SearchRack(const SearchOptions& options) {
     int firstFinish = 0;
     for (int tick = 1; tick <= options.maxTicks && !beam.empty(); ++tick) {
         if (plan.solved && tick > firstFinish + options.finishWindow) break;
+        if (options.tickBudget != 0 && plan.ticksSimulated >= options.tickBudget) {
+            plan.outOfBudget = !plan.solved;
+            break;
+        }
         candidates.clear();
         for (size_t n = 0; n < beam.size(); ++n) {
             Restore(beam[n].state);

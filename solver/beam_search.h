@@ -27,6 +27,9 @@ struct SearchOptions {
     // keeps up to maxFinishes ways that end alike, for a choice among them.
     int finishWindow = 0;
     size_t maxFinishes = 64;
+    // The search gives up once it has played this many ticks (0: never), so
+    // that it ends in a time known beforehand whatever the rack.
+    uint64_t tickBudget = 0;
 };
 
 struct Plan {
@@ -35,7 +38,12 @@ struct Plan {
     std::vector<std::string> keys;                   // the key read in each tick, "" for none
     uint64_t ticksSimulated = 0;                     // every tick the search played, tried or kept
     std::vector<std::vector<std::string>> finishes;  // with a finish window
+    bool outOfBudget = false;                        // stopped by the tick budget
 };
+
+// The ground code the search heads for in the current grid: the final goal
+// where the rack holds one, else the exit.
+int16_t GoalCode();
 
 // Searches from the state BeginRack left; the plan ends with the tick in which
 // the ball reaches an exit or the final goal (the first such way found).

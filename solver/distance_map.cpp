@@ -151,6 +151,11 @@ float DistanceMap::At(int x, int y) const {
     return cost[static_cast<size_t>(x + MapWidth * y)];
 }
 
+bool DistanceMap::Reaches(int x, int y) const {
+    // A way that crosses a hole pixel other than in a hop is no way.
+    return At(x, y) < PixelCost(HoleCode);
+}
+
 DistanceMap BuildDistanceMap(int16_t goalCode, const Forbidden& forbidden, bool margins) {
     DistanceMap map;
     map.cost.fill(Unreachable);

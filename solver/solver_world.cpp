@@ -67,7 +67,14 @@ void StartWorld(const std::string& playDir, double seed) {
     SetSound(false);
 }
 
-std::string BeginRack(int16_t rackNumber) {
+void JoinRunningWorld() {
+    World() = WorldRecord{};
+    SetSound(false);
+}
+
+namespace {
+
+void SetUpRun(int16_t rackNumber) {
     auto& g = GameState();
     g.StockA = StartingCount;
     g.StockB = StartingCount;
@@ -86,11 +93,25 @@ std::string BeginRack(int16_t rackNumber) {
     // the first key of a real run.
     platform::KeyboardState().keys.clear();
     platform::Randomize(0);  // --seed stands in, as at the game's start
+}
+
+}  // namespace
+
+std::string BeginRack(int16_t rackNumber) {
+    SetUpRun(rackNumber);
     const std::string fault = ReadRack(rackNumber);
     if (!fault.empty()) return fault;
     ForgetCheckpoint();
     BeginLife();
     return "";
+}
+
+void BeginHeldRack(int16_t rackNumber) {
+    SetUpRun(rackNumber);
+    GameState().LoadedRack = rackNumber;
+    GameState().RackCompleted = 0;
+    ForgetCheckpoint();
+    BeginLife();
 }
 
 void Save(Snapshot& snapshot) {
