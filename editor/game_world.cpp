@@ -45,14 +45,16 @@ void PutGridInGame() {
     g.SoundSetting = s.SoundCode;
     g.DelayCount = DelayCountFor(s.CalibrationCount);
     DrawingState().Drawing = 1;
-    RackGrid().Cells = s.RackGrid;
+    PutCellsInGame();
+}
+
+void PutCellsInGame() {
+    RackGrid().Cells = EditorState().RackGrid;
     ++RackGrid().Writes;
 }
 
 bool GridHasStart() {
-    const EditorStateRecord& s = EditorState();
-    RackGrid().Cells = s.RackGrid;
-    ++RackGrid().Writes;
+    PutCellsInGame();
     float x = 0, y = 0;
     return game::SearchStart(x, y);
 }

@@ -21,6 +21,8 @@ void RestoreEditorScreen(const EditorScreenValues& values);
 // the counters of a fresh game, the editor's sound choice and pace.
 void PutGridInGame();
 
+// The game's grid made the grid as it stands.
+void PutCellsInGame();
 // Whether the grid holds a block the ball can begin on.
 bool GridHasStart();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 #include "editor/editor_input.h"
 #include "editor/editor_screen.h"
@@ -41,30 +42,44 @@ constexpr int16_t PickupCode = 10;
 // A line that needs less than this share of the ticks of the line without a
 // springboard (or gem) skips most of the route.
 constexpr double SkipShare = 0.5;
-// Presses a player keeps up over a second; a key held down repeats itself
-// and counts once.
-constexpr int MostPressesASecond = 8;
+constexpr int SkipCheckBeams = 4;
+// Presses a quick player gives within a second. A key held down repeats
+// itself every two ticks or so, so a key again within that counts as held.
+constexpr int MostPressesASecond = 15;
+constexpr size_t HeldKeyTicks = 2;
 const int TicksASecond = static_cast<int>(std::lround(1.0 / game::TickPauseSeconds));
 
 struct Search {
     solver::Plan plan;
-    int widthIndex = 0;
+    int width = 0;
 };
 
-// The narrowest beam, from the one at `firstWidth` on, that finds a way,
-// within what is left of the budget.
-Search SearchGrid(const solver::Forbidden& forbidden, size_t firstWidth, uint64_t& budget) {
+// The search's start: the grid as it stands (a stock spent in a search
+// changes the game's copy of it), the ball on its start block.
+void BeginGrid() {
+    PutCellsInGame();
+    solver::BeginHeldRack(EditorState().CurrentRack);
+}
+
+solver::Plan SearchWith(int width, const solver::Forbidden& forbidden, uint64_t& budget) {
+    BeginGrid();
+    solver::SearchOptions options;
+    options.beamWidth = width;
+    options.showProgress = false;
+    options.forbidden = forbidden;
+    options.tickBudget = budget;
+    solver::Plan plan = solver::SearchRack(options);
+    budget -= std::min(budget, plan.ticksSimulated);
+    return plan;
+}
+
+// The narrowest beam that finds a way, within what is left of the budget.
+Search SearchGrid(uint64_t& budget) {
     Search search;
-    for (size_t i = firstWidth; i < std::size(BeamWidths) && budget > 0; ++i) {
-        solver::BeginHeldRack(EditorState().CurrentRack);
-        solver::SearchOptions options;
-        options.beamWidth = BeamWidths[i];
-        options.showProgress = false;
-        options.forbidden = forbidden;
-        options.tickBudget = budget;
-        search.plan = solver::SearchRack(options);
-        search.widthIndex = static_cast<int>(i);
-        budget -= std::min(budget, search.plan.ticksSimulated);
+    for (int width : BeamWidths) {
+        if (budget == 0) break;
+        search.plan = SearchWith(width, {}, budget);
+        search.width = width;
         if (search.plan.solved) break;
     }
     return search;
@@ -80,7 +95,7 @@ struct Replay {
 // The line played again from the start, for its path and what it used.
 Replay ReplayLine(const std::vector<std::string>& keys) {
     Replay replay;
-    solver::BeginHeldRack(EditorState().CurrentRack);
+    BeginGrid();
     const auto& g = GameState();
     replay.path.emplace_back(FloorToInt(g.x), FloorToInt(g.y));
     for (const std::string& key : keys) {
@@ -96,9 +111,14 @@ Replay ReplayLine(const std::vector<std::string>& keys) {
 // The most presses of the line within any second of it.
 int MostPressesInASecond(const std::vector<std::string>& keys) {
     std::vector<int> pressedAt;
-    for (size_t i = 0; i < keys.size(); ++i)
-        if (!keys[i].empty() && (i == 0 || keys[i] != keys[i - 1]))
-            pressedAt.push_back(static_cast<int>(i));
+    std::map<std::string, size_t> lastSeen;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i].empty()) continue;
+        const auto seen = lastSeen.find(keys[i]);
+        const bool held = seen != lastSeen.end() && i - seen->second <= HeldKeyTicks;
+        lastSeen[keys[i]] = i;
+        if (!held) pressedAt.push_back(static_cast<int>(i));
+    }
     int most = 0;
     for (size_t first = 0, last = 0; last < pressedAt.size(); ++last) {
         while (pressedAt[last] - pressedAt[first] >= TicksASecond) ++first;
@@ -107,14 +127,16 @@ int MostPressesInASecond(const std::vector<std::string>& keys) {
     return most;
 }
 
-// The warning when the line without the ground code takes twice its ticks or more.
+// The warning when the line without the ground code takes twice its ticks or
+// more. A way without it is looked for as the campaign looks for a rack's
+// idea: one search with four times the beam that found the line.
 void CheckSkip(RouteReport& report, int16_t code, const char* what, const Search& found,
                uint64_t& budget) {
     solver::Forbidden without;
     without.ForbidCode(code);
-    const Search other = SearchGrid(without, static_cast<size_t>(found.widthIndex), budget);
-    if (!other.plan.solved) return;
-    const size_t longer = other.plan.keys.size();
+    const solver::Plan other = SearchWith(SkipCheckBeams * found.width, without, budget);
+    if (!other.solved) return;
+    const size_t longer = other.keys.size();
     if (static_cast<double>(report.ticks) >= SkipShare * static_cast<double>(longer)) return;
     report.warnings.push_back(
         std::string("A ") + what + " skips most of the route: the line takes " +
@@ -132,14 +154,14 @@ RouteReport CheckRoute() {
     }
     PutGridInGame();
     solver::JoinRunningWorld();
-    solver::BeginHeldRack(EditorState().CurrentRack);
+    BeginGrid();
     {
         const auto& g = GameState();
         const solver::DistanceMap map = solver::BuildDistanceMap(solver::GoalCode(), {}, false);
         report.goalReachable = map.Reaches(FloorToInt(g.x), FloorToInt(g.y));
     }
     uint64_t budget = TickBudget;
-    const Search found = SearchGrid({}, 0, budget);
+    const Search found = SearchGrid(budget);
     report.solved = found.plan.solved;
     if (!report.solved) {
         if (!report.goalReachable)
@@ -158,7 +180,7 @@ RouteReport CheckRoute() {
     const int presses = MostPressesInASecond(report.keys);
     if (presses > MostPressesASecond)
         report.warnings.push_back("The line needs " + std::to_string(presses) +
-                                  " key presses within one second; a player gives about " +
+                                  " key presses within one second; a quick player gives about " +
                                   std::to_string(MostPressesASecond) + ".");
     return report;
 }
