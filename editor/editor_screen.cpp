@@ -35,6 +35,31 @@ void HideCursor() {
                 static_cast<int16_t>(7 * s.CursorRow));
 }
 
+namespace {
+constexpr int ScreenWidth = 320;
+constexpr int ScreenHeight = 200;
+// A byte a pixel at most, and the stored picture's two words of size.
+constexpr size_t ScreenWords = ScreenWidth * ScreenHeight / 2 + 2;
+}  // namespace
+
+ScreenCopy KeepScreen() {
+    ScreenCopy copy;
+    copy.pixels.assign(ScreenWords, 0);
+    if (!platform::SaveRect(0, 0, ScreenWidth - 1, ScreenHeight - 1, copy.pixels))
+        copy.pixels.clear();
+    copy.text = platform::SaveTextCells(0, 0, ScreenWidth - 1, ScreenHeight - 1);
+    return copy;
+}
+
+void PutScreenBack(const ScreenCopy& copy) {
+    if (copy.pixels.empty()) {
+        RedrawRack();
+        return;
+    }
+    platform::PutPicture(0, 0, copy.pixels, platform::PutAction::Pset);
+    platform::RestoreTextCells(copy.text);
+}
+
 void DrawRouteLine(const std::vector<std::pair<int, int>>& path) {
     // White in every mode: the last of CGA's four colours, the 16th of the others.
     const int colour = std::min<int>(library::Display().MaxColour, 15);

@@ -108,7 +108,8 @@ Replay ReplayLine(const std::vector<std::string>& keys) {
     return replay;
 }
 
-// The most presses of the line within any second of it.
+}  // namespace
+
 int MostPressesInASecond(const std::vector<std::string>& keys) {
     std::vector<int> pressedAt;
     std::map<std::string, size_t> lastSeen;
@@ -126,6 +127,8 @@ int MostPressesInASecond(const std::vector<std::string>& keys) {
     }
     return most;
 }
+
+namespace {
 
 // The warning when the line without the ground code takes twice its ticks or
 // more. A way without it is looked for as the campaign looks for a rack's
@@ -201,18 +204,19 @@ std::string RouteText(const RouteReport& report) {
 
 void RouteCheck() {
     const EditorScreenValues kept = KeepEditorScreen();
+    const ScreenCopy screen = KeepScreen();
     const RouteReport report = CheckRoute();
     RestoreEditorScreen(kept);
     // The search answers its own boxes from the keyboard; nothing of that,
     // nor keys typed meanwhile, is the editor's.
     library::FlushKeyboard();
     EditorState().HeldKey.clear();
-    RedrawRack();
+    PutScreenBack(screen);
     DrawRouteLine(report.path);
     MessageBox(RouteText(report), BoxColour);
     // The line stays over the rack until a key.
     WaitForEditorKey();
-    RedrawRack();
+    PutScreenBack(screen);
 }
 
 }  // namespace editor

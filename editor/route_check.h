@@ -26,6 +26,10 @@ struct RouteReport {
 // last state; the editor's screen values are the caller's to keep).
 RouteReport CheckRoute();
 
+// The most key presses of a line (the key of each tick) within any one
+// second of it; a key pressed again within two ticks is held, not pressed.
+int MostPressesInASecond(const std::vector<std::string>& keys);
+
 // The box's text.
 std::string RouteText(const RouteReport& report);
 

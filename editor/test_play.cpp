@@ -80,9 +80,9 @@ void TestPlay() {
     if (!GridHasStart()) {
         platform::Bell();
         MessageBox(game::NoStartBlockMessage, MessageColour);
-        RedrawRack();
         return;
     }
+    const ScreenCopy screen = KeepScreen();
     PutGridInGame();
     platform::Randomize(platform::Timer());
     game::DrawRack();
@@ -92,7 +92,7 @@ void TestPlay() {
     ShowTheEnd(PlayUntilTheEnd());
     RestoreEditorScreen(kept);
     ForgetInput();
-    RedrawRack();
+    PutScreenBack(screen);
 }
 
 }  // namespace editor
