@@ -1,9 +1,9 @@
 #include "solver/beam_search.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <unordered_set>
 
 #include "game/ball_position.h"
@@ -125,7 +125,9 @@ StockChoice StocksWorthSpending() {
 // A float's bits as an unsigned number in the float's own order (for the
 // values a score takes: no NaN, and no negative zero).
 uint32_t OrderedBits(float v) {
-    const uint32_t bits = std::bit_cast<uint32_t>(v);
+    // Copied, not bit_cast: the browser build's library lacks it.
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
     return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
 }
 
