@@ -43,9 +43,10 @@ struct ScriptStep {
     // line, told when it is reached, then (Shot) the file name.
     uint32_t firstText = 0;
     uint32_t reportCount = 0;
-    // Pointer: the event (a press, release or wheel at the pointer's place);
-    // Click: a press and a release of its button.
-    PointerEvent pointer;
+    // Pointer and Click: where its event stands in the script's pointer
+    // events (a press, release or wheel at the pointer's place; a click is a
+    // press and a release of its button).
+    uint32_t pointer = 0;
 };
 
 struct ScriptRecord {
@@ -56,6 +57,7 @@ struct ScriptRecord {
     std::string keyBytes;
     std::vector<uint32_t> keyEnds;
     std::vector<std::string> texts;
+    std::vector<PointerEvent> pointers;
     size_t next = 0;
     bool waiting = false;
     Micros resumeAt = 0;

@@ -99,13 +99,14 @@ bool WholeNumberOf(std::string_view word, int& number) {
 }
 
 // The pointer commands: "" with the step filled, or what is wrong with the line.
-std::string ReadPointerStep(std::string_view command, std::string_view rest, ScriptStep& step) {
+std::string ReadPointerStep(std::string_view command, std::string_view rest, ScriptStep& step,
+                            ScriptRecord& script) {
     const auto is = [command](std::string_view name) { return SameIgnoringCase(command, name); };
     size_t at = 0;
     const std::string_view first = NextWord(rest, at);
     const std::string_view second = NextWord(rest, at);
     const bool third = !NextWord(rest, at).empty();
-    PointerEvent& event = step.pointer;
+    PointerEvent event;
     if (is("pointer")) {
         if (second.empty() || third || !WholeNumberOf(first, event.x) ||
             !WholeNumberOf(second, event.y))
@@ -130,6 +131,8 @@ std::string ReadPointerStep(std::string_view command, std::string_view rest, Scr
         event.action = is("release") ? PointerAction::Release : PointerAction::Press;
     }
     step.command = is("click") ? ScriptCommand::Click : ScriptCommand::Pointer;
+    step.pointer = static_cast<uint32_t>(script.pointers.size());
+    script.pointers.push_back(event);
     return "";
 }
 
@@ -210,7 +213,7 @@ bool ReadStep(std::string_view text, size_t index, ScriptStep& step, ScriptRecor
         } else if (is("quit")) {
             step.command = ScriptCommand::Quit;
         } else if (IsPointerCommand(command)) {
-            const std::string fault = ReadPointerStep(command, rest, step);
+            const std::string fault = ReadPointerStep(command, rest, step, script);
             if (!fault.empty()) script.texts.push_back(fault);
         } else {
             std::string folded(command);
@@ -243,10 +246,10 @@ void CarryOut(ScriptRecord& script, const ScriptStep& step) {
         case ScriptCommand::Quit:
             throw ProgramExit{3};
         case ScriptCommand::Pointer:
-            PushScriptPointer(step.pointer);
+            PushScriptPointer(script.pointers[step.pointer]);
             break;
         case ScriptCommand::Click: {
-            PointerEvent event = step.pointer;
+            PointerEvent event = script.pointers[step.pointer];
             PushScriptPointer(event);
             event.action = PointerAction::Release;
             PushScriptPointer(event);
