@@ -1,10 +1,15 @@
 #include "editor/game_world.h"
 
+#include <vector>
+
 #include "editor/editor_state.h"
 #include "game/game_assets.h"
 #include "game/game_state.h"
+#include "game/ground_table.h"
 #include "game/pacing.h"
 #include "game/rack_grid.h"
+#include "library/files/memory_image.h"
+#include "library/settings/family.h"
 #include "platform/platform.h"
 
 using game::DelayCountFor;
@@ -20,6 +25,26 @@ namespace editor {
 namespace {
 constexpr int16_t StartingCount = 4;
 }  // namespace
+
+std::string GameFilesFault() {
+    const std::string extension =
+        Display().ModeExtension.substr(0, Display().ModeExtension.find('\0'));
+    const struct {
+        std::string name;
+        size_t bytes;
+    } files[] = {
+        {game::GroundFileName, 2 * game::GroundCodes},
+        {std::string(library::FamilyName) + "." + extension, 2 * library::BlockSetWords},
+        {std::string(game::GlyphSetName) + "." + extension, 2 * library::GlyphSetWords},
+    };
+    for (const auto& file : files) {
+        std::vector<uint8_t> bytes(file.bytes);
+        const platform::ImageRead read = platform::ReadMemoryImage(file.name, bytes);
+        if (read.status != platform::ImageStatus::Ok)
+            return library::ImageFault(read.status) + " " + file.name;
+    }
+    return "";
+}
 
 EditorScreenValues KeepEditorScreen() {
     return {Display(), LibrarySettings()};

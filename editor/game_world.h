@@ -3,6 +3,8 @@
 // the grid as it stands, and the library's screen values the editor keeps.
 #pragma once
 
+#include <string>
+
 #include "library/screen/display.h"
 #include "library/settings/settings.h"
 
@@ -15,6 +17,11 @@ struct EditorScreenValues {
 };
 EditorScreenValues KeepEditorScreen();
 void RestoreEditorScreen(const EditorScreenValues& values);
+
+// "" when the game's files can be read (the ground table, the block and
+// glyph sets of the editor's mode), else the fault and the file's name, as
+// the game would end with it.
+std::string GameFilesFault();
 
 // The game's tables and the image sets of the editor's mode, then the game's
 // records as a game begins rack CurrentRack, holding the grid as it stands:

@@ -30,6 +30,7 @@ namespace editor {
 namespace {
 
 constexpr int16_t BoxColour = 14;
+constexpr int16_t FaultColour = 12;
 // Narrow beams first: most racks are found at once, and a harder one gets
 // the wider beams the campaign's solver would try.
 constexpr int BeamWidths[] = {50, 100, 200, 400, 800, 1600};
@@ -203,6 +204,11 @@ std::string RouteText(const RouteReport& report) {
 }
 
 void RouteCheck() {
+    // A game file missing would end the program here, and the editor with it.
+    if (const std::string fault = GameFilesFault(); !fault.empty()) {
+        MessageBox(fault, FaultColour);
+        return;
+    }
     const EditorScreenValues kept = KeepEditorScreen();
     const ScreenCopy screen = KeepScreen();
     const RouteReport report = CheckRoute();

@@ -82,6 +82,11 @@ void TestPlay() {
         MessageBox(game::NoStartBlockMessage, MessageColour);
         return;
     }
+    // A game file missing would end the program here, and the editor with it.
+    if (const std::string fault = GameFilesFault(); !fault.empty()) {
+        MessageBox(fault, MessageColour);
+        return;
+    }
     const ScreenCopy screen = KeepScreen();
     PutGridInGame();
     platform::Randomize(platform::Timer());

@@ -81,4 +81,20 @@ TEST(TestPlay, ARackWithoutAStartBlockSaysSo) {
     EXPECT_EQ(StoredCells(dir + "/RACK1.rbl"), StoredWith({{1, 1, 19}}));
 }
 
+// Without the game's files the editor says so and goes on: the game's own
+// start would end the program, and the editor with its unsaved work.
+TEST(TestPlay, AMissingGameFileIsToldAndTheEditorGoesOn) {
+    for (const char* key : {"F5", "F6"}) {
+        const ts::TempDir dir = ShippedFolder("editor-test-play-no-ground");
+        std::filesystem::remove(dir + "/ground.dat");
+        const auto run = RunEditor(dir, std::string(Start) + "type q\nkey " + key +
+                                            "\nwait 1\nshot shot-box.txt\nkey Enter\nwait 1\n"
+                                            "key Ctrl+X\nwait 1\nkey y\n");
+        EXPECT_EQ(run.status, 0) << key << run.output;
+        EXPECT_TRUE(ShotShows(dir + "/shot-box.txt", "File not found ground.dat"))
+            << key << ts::ReadText(dir + "/shot-box.txt");
+        EXPECT_EQ(StoredCells(dir + "/rack1.rbl")[1 + 45], 19) << key;
+    }
+}
+
 }  // namespace
