@@ -47,4 +47,21 @@ EditorInput WaitForEditorInput() {
     }
 }
 
+void WaitForKeyOrClick() {
+    for (;;) {
+        const EditorInput input = WaitForEditorInput();
+        if (input.kind != EditorInput::Kind::Pointer) {
+            // The key is taken; a close stays for the main loop to answer.
+            return;
+        }
+        if (input.pointer.action == platform::PointerAction::Press) return;
+    }
+}
+
+void ForgetPointerEvents() {
+    platform::PointerEvent event;
+    while (platform::TakePointerEvent(event, platform::KeysRead())) {
+    }
+}
+
 }  // namespace editor

@@ -20,4 +20,11 @@ struct EditorInput {
 };
 EditorInput WaitForEditorInput();
 
+// Waits for a key or a press of a mouse button (the pointer's moves pass);
+// the press is not handed on.
+void WaitForKeyOrClick();
+// Drops the pointer's events that came before the next key: what the mouse
+// did while something else had the screen.
+void ForgetPointerEvents();
+
 }  // namespace editor

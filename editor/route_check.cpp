@@ -220,8 +220,10 @@ void RouteCheck() {
     PutScreenBack(screen);
     DrawRouteLine(report.path);
     MessageBox(RouteText(report), BoxColour);
-    // The line stays over the rack until a key.
-    WaitForEditorKey();
+    // The line stays over the rack until a key or a click.
+    ForgetPointerEvents();
+    WaitForKeyOrClick();
+    ForgetPointerEvents();
     PutScreenBack(screen);
 }
 

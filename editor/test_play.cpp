@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "editor/editor_input.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/game_world.h"
@@ -68,9 +69,7 @@ void ShowTheEnd(Ending ending) {
 void ForgetInput() {
     library::FlushKeyboard();
     EditorState().HeldKey.clear();
-    platform::PointerEvent event;
-    while (platform::TakePointerEvent(event, platform::KeysRead())) {
-    }
+    ForgetPointerEvents();
 }
 
 }  // namespace

@@ -17,6 +17,11 @@ namespace {
 const std::string CheckLines =
     "shot shot-before.png\nkey F6\nwait 5\nshot shot-box.txt\nkey Enter\nwait 1\n"
     "shot shot-line.png\nkey a\nwait 1\nshot shot-back.png\nkey Ctrl+X\n";
+// The same, a click bringing the rack back (the pointer's move alone does not).
+const std::string CheckLinesWithClick =
+    "shot shot-before.png\nkey F6\nwait 5\nshot shot-box.txt\nkey Enter\nwait 1\n"
+    "pointer 100 100\nwait 1\nshot shot-line.png\nclick left\nwait 1\nshot shot-back.png\n"
+    "key Ctrl+X\n";
 
 ts::Shot Read(const std::string& path) {
     const ts::Shot shot = ts::ReadShot(path);
@@ -126,7 +131,7 @@ TEST_P(RouteWarning, IsInTheBox) {
     std::vector<int16_t> grid = StoredWith(cells);
     grid.push_back(0);  // the last cell, which the file does not store
     ts::WriteFile(dir + "/rack1.rbl", ts::RackFile(grid));
-    const auto run = RunEditor(dir, std::string(Start) + CheckLines, {"--seed", "1"});
+    const auto run = RunEditor(dir, std::string(Start) + CheckLinesWithClick, {"--seed", "1"});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(ShotShows(dir + "/shot-box.txt", c.says)) << ts::ReadText(dir + "/shot-box.txt");
     EXPECT_EQ(Read(dir + "/shot-back.png").pixels, Read(dir + "/shot-before.png").pixels);
