@@ -10,7 +10,8 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/platform.h"
+#include "platform/clock/clock.h"
+#include "platform/keyboard/keyboard.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/platform.h"
+#include "platform/files/files.h"
 
 namespace {
 

@@ -11,16 +11,17 @@
 #include <vector>
 
 #include "bench/allocation_count.h"
-#include "game/ball_drawing.h"
-#include "game/ball_position.h"
-#include "game/game_assets.h"
-#include "game/game_flow.h"
-#include "game/game_state.h"
-#include "game/physics.h"
-#include "game/rack_grid.h"
+#include "game/flow/game_flow.h"
+#include "game/output/ball_drawing.h"
+#include "game/play/physics.h"
+#include "game/rules/ball_position.h"
+#include "game/rules/game_assets.h"
+#include "game/rules/rack_grid.h"
+#include "game/state/game_state.h"
 #include "library/screen/display.h"
 #include "platform/backend.h"
-#include "platform/platform.h"
+#include "platform/files/files.h"
+#include "platform/program/program.h"
 
 using namespace game;
 using namespace library;

@@ -8,7 +8,6 @@
 #include "library/screen/image_drawing.h"
 #include "library/settings/settings.h"
 #include "platform/backend.h"
-#include "platform/platform.h"
 
 using namespace library;
 

@@ -7,7 +7,7 @@
 
 #include "bench/allocation_count.h"
 #include "platform/backend.h"
-#include "platform/platform.h"
+#include "platform/screen/screen.h"
 
 namespace {
 

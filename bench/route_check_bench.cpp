@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/editor_state.h"
-#include "editor/rack_files.h"
-#include "editor/route_check.h"
+#include "editor/flow/rack_files.h"
+#include "editor/flow/route_check.h"
+#include "editor/state/editor_state.h"
 #include "library/screen/display.h"
 #include "platform/backend.h"
-#include "platform/platform.h"
+#include "platform/files/files.h"
 
 namespace {
 

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/music.h"
+#include "platform/pointer/pointer.h"
+#include "platform/program/program.h"
+#include "platform/speaker/music.h"
 
 namespace platform {
 

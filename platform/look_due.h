@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/core_state.h"
-#include "platform/signals.h"
+#include "platform/program/signals.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 // The one instance of each platform record.
 #include "platform/core_state.h"
-#include "platform/signals.h"
-#include "platform/work_folder.h"
+#include "platform/program/signals.h"
+#include "platform/program/work_folder.h"
 
 namespace platform {
 

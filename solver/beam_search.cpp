@@ -6,11 +6,11 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "game/ball_position.h"
-#include "game/game_keys.h"
-#include "game/game_state.h"
-#include "game/ground_table.h"
-#include "game/pickups.h"
+#include "game/play/game_keys.h"
+#include "game/play/pickups.h"
+#include "game/rules/ball_position.h"
+#include "game/rules/ground_table.h"
+#include "game/state/game_state.h"
 #include "library/settings/settings.h"
 #include "solver/distance_map.h"
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/ground_table.h"
-#include "game/rack_grid.h"
+#include "game/rules/ground_table.h"
+#include "game/rules/rack_grid.h"
 
 using game::GroundCodeAt;
 using game::ReadCell;

@@ -1,13 +1,16 @@
 #include "solver/solver_world.h"
 
-#include "game/game_assets.h"
-#include "game/game_flow.h"
-#include "game/physics.h"
-#include "game/rack_grid.h"
-#include "game/scoring.h"
+#include "game/flow/game_flow.h"
+#include "game/play/physics.h"
+#include "game/play/scoring.h"
+#include "game/rules/game_assets.h"
+#include "game/rules/rack_grid.h"
 #include "platform/backend.h"
 #include "platform/core_state.h"
-#include "platform/platform.h"
+#include "platform/files/files.h"
+#include "platform/numbers/numbers.h"
+#include "platform/program/program.h"
+#include "platform/random/random.h"
 
 using game::BeginLife;
 using game::DrawingState;

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/platform.h"
-#include "platform/self_check.h"
+#include "platform/files/files.h"
+#include "platform/program/self_check.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

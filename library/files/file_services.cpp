@@ -1,6 +1,7 @@
 #include "library/files/file_services.h"
 
-#include "platform/platform.h"
+#include "platform/files/files.h"
+#include "platform/program/program.h"
 
 namespace library {
 

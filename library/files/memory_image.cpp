@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/platform.h"
+#include "platform/files/files.h"
+#include "platform/program/program.h"
 
 namespace library {
 

@@ -5,6 +5,8 @@
 
 #include "library/files/memory_image.h"
 #include "library/files/text_routines.h"
+#include "platform/files/files.h"
+#include "platform/numbers/numbers.h"
 
 namespace library {
 

@@ -2,7 +2,7 @@
 
 #include "library/screen/display.h"
 #include "library/screen/push_buttons.h"
-#include "platform/platform.h"
+#include "platform/screen/screen.h"
 
 namespace library {
 

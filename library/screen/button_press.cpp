@@ -1,7 +1,7 @@
 #include <array>
 
 #include "library/screen/push_buttons.h"
-#include "platform/platform.h"
+#include "platform/screen/screen.h"
 
 namespace library {
 

@@ -4,7 +4,9 @@
 #include "library/screen/display.h"
 #include "library/screen/push_buttons.h"
 #include "library/settings/settings.h"
-#include "platform/platform.h"
+#include "platform/program/program.h"
+#include "platform/screen/screen.h"
+#include "platform/text/text.h"
 
 namespace library {
 

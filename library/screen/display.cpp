@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "platform/platform.h"
+#include "platform/program/program.h"
+#include "platform/screen/screen.h"
 
 namespace library {
 

@@ -1,7 +1,7 @@
 #include "library/screen/image_drawing.h"
 
 #include "library/settings/settings.h"
-#include "platform/platform.h"
+#include "platform/screen/screen.h"
 
 namespace library {
 

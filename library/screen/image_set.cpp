@@ -5,7 +5,6 @@
 #include "library/files/text_routines.h"
 #include "library/screen/display.h"
 #include "library/settings/settings.h"
-#include "platform/platform.h"
 
 namespace library {
 

@@ -3,7 +3,8 @@
 #include "library/files/text_routines.h"
 #include "library/screen/push_buttons.h"
 #include "library/settings/settings.h"
-#include "platform/platform.h"
+#include "platform/clock/clock.h"
+#include "platform/keyboard/keyboard.h"
 
 namespace library {
 

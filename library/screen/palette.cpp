@@ -3,7 +3,9 @@
 
 #include "library/files/memory_image.h"
 #include "library/screen/display.h"
-#include "platform/platform.h"
+#include "platform/program/program.h"
+#include "platform/screen/screen.h"
+#include "platform/text/text.h"
 
 namespace library {
 

@@ -1,7 +1,8 @@
 #include "library/files/text_routines.h"
 #include "library/screen/display.h"
 #include "library/screen/push_buttons.h"
-#include "platform/platform.h"
+#include "platform/screen/screen.h"
+#include "platform/text/text.h"
 
 namespace library {
 

@@ -2,7 +2,8 @@
 
 #include "library/screen/dialog_box.h"
 #include "library/screen/push_buttons.h"
-#include "platform/platform.h"
+#include "platform/numbers/numbers.h"
+#include "platform/program/program.h"
 
 namespace library {
 

@@ -4,7 +4,7 @@
 #include "library/files/text_routines.h"
 #include "library/settings/high_score_file.h"
 #include "library/settings/library_start.h"
-#include "platform/platform.h"
+#include "platform/files/files.h"
 
 namespace library {
 

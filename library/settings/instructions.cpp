@@ -7,7 +7,9 @@
 #include "library/screen/push_buttons.h"
 #include "library/settings/library_start.h"
 #include "library/settings/settings.h"
-#include "platform/platform.h"
+#include "platform/files/files.h"
+#include "platform/numbers/numbers.h"
+#include "platform/screen/screen.h"
 
 namespace library {
 

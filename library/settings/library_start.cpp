@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "library/settings/high_score_file.h"
-#include "platform/platform.h"
+#include "platform/clock/clock.h"
+#include "platform/numbers/numbers.h"
+#include "platform/random/random.h"
 
 namespace library {
 

@@ -7,7 +7,12 @@
 #include "library/files/file_services.h"
 #include "library/files/text_routines.h"
 #include "library/settings/settings.h"
-#include "platform/platform.h"
+#include "platform/files/files.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/numbers/numbers.h"
+#include "platform/program/program.h"
+#include "platform/screen/screen.h"
+#include "platform/text/text.h"
 
 namespace library {
 

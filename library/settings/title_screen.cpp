@@ -11,7 +11,9 @@
 #include "library/settings/high_score_file.h"
 #include "library/settings/instructions.h"
 #include "library/settings/settings.h"
-#include "platform/platform.h"
+#include "platform/numbers/numbers.h"
+#include "platform/program/program.h"
+#include "platform/screen/screen.h"
 
 namespace library {
 

@@ -1,6 +1,8 @@
 #include "library/files/text_routines.h"
 #include "library/settings/settings.h"
-#include "platform/platform.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/screen/screen.h"
+#include "platform/text/text.h"
 
 namespace library {
 

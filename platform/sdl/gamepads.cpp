@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/key_names.h"
+#include "platform/keyboard/key_names.h"
 #include "platform/sdl/quiet_standard_error.h"
 
 namespace platform::sdl {

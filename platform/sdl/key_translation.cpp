@@ -1,6 +1,6 @@
 #include "platform/sdl/key_translation.h"
 
-#include "platform/key_table.h"
+#include "platform/keyboard/key_table.h"
 
 namespace platform::sdl {
 

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/speaker_synth.h"
+#include "platform/speaker/speaker_synth.h"
 
 namespace platform::sdl {
 

@@ -13,7 +13,7 @@
 
 #include "platform/backend.h"
 #include "platform/core_state.h"
-#include "platform/key_repeat.h"
+#include "platform/keyboard/key_repeat.h"
 #include "platform/sdl/gamepads.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/quiet_standard_error.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/backend.h"
+#include "platform/screen/screen.h"
 #include "platform/sdl/frame_fit.h"
 
 namespace platform::sdl {

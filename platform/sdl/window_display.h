@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/shown_frame.h"
+#include "platform/screen/shown_frame.h"
 
 namespace platform::sdl {
 

@@ -1,6 +1,7 @@
 #include "platform/web/canvas_display.h"
 
 #include "platform/backend.h"
+#include "platform/screen/screen.h"
 #include "platform/web/page_bridge.h"
 
 namespace platform::web {

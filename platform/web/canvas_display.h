@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/shown_frame.h"
+#include "platform/screen/shown_frame.h"
 
 namespace platform::web {
 

@@ -1,6 +1,6 @@
 // The browser keeps the script's shots from its canvas (the backend's
 // KeepShot), so no PNG files are written there, and there is no zlib.
-#include "platform/png_writer.h"
+#include "platform/screen/png_writer.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/key_table.h"
+#include "platform/keyboard/key_table.h"
 
 namespace platform::web {
 

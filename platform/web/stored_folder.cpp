@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/numbers/numbers.h"
 
 namespace platform::web {
 

@@ -15,7 +15,8 @@
 
 #include "platform/backend.h"
 #include "platform/core_state.h"
-#include "platform/key_repeat.h"
+#include "platform/keyboard/key_repeat.h"
+#include "platform/text/text.h"
 #include "platform/web/canvas_display.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/page_keys.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend.h"
-#include "platform/platform.h"
+#include "platform/screen/screen.h"
 #include "support/test_support.h"
 #include "tools/assets/compile_sources.h"
 

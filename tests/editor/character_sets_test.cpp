@@ -1,12 +1,13 @@
-#include "editor/character_sets.h"
+#include "editor/output/character_sets.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "editor/editor_keys.h"
+#include "editor/flow/editor_keys.h"
 #include "editor_fixture.h"
-#include "platform/platform.h"
+#include "platform/screen/screen.h"
+#include "platform/text/text.h"
 
 using namespace editor;
 

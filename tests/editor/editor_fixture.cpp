@@ -1,11 +1,10 @@
 #include "editor_fixture.h"
 
-#include "editor/character_sets.h"
-#include "editor/editor_screen.h"
-#include "editor/rack_files.h"
+#include "editor/flow/rack_files.h"
+#include "editor/output/character_sets.h"
+#include "editor/output/editor_screen.h"
 #include "library/screen/display.h"
 #include "platform/backend.h"
-#include "platform/platform.h"
 #include "read_back.h"
 #include "support/test_support.h"
 

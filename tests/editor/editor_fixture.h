@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_state.h"
+#include "editor/state/editor_state.h"
 #include "platform/backend.h"
 #include "support/temp_dir.h"
 

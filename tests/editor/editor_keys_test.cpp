@@ -1,15 +1,18 @@
-#include "editor/editor_keys.h"
+#include "editor/flow/editor_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "editor/character_sets.h"
-#include "editor/editor_screen.h"
+#include "editor/output/character_sets.h"
+#include "editor/output/editor_screen.h"
 #include "editor_fixture.h"
 #include "library/settings/settings.h"
 #include "platform/backend.h"
-#include "platform/platform.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/program/program.h"
+#include "platform/screen/screen.h"
+#include "platform/text/text.h"
 #include "support/test_support.h"
 
 using namespace editor;

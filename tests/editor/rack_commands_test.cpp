@@ -1,4 +1,4 @@
-#include "editor/rack_commands.h"
+#include "editor/flow/rack_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,13 @@
 #include <functional>
 #include <map>
 
-#include "editor/editor_keys.h"
-#include "editor/rack_files.h"
+#include "editor/flow/editor_keys.h"
+#include "editor/flow/rack_files.h"
 #include "editor_fixture.h"
 #include "library/settings/settings.h"
-#include "platform/platform.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/program/program.h"
+#include "platform/text/text.h"
 #include "read_back.h"
 #include "support/test_support.h"
 

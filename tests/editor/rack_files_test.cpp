@@ -1,4 +1,4 @@
-#include "editor/rack_files.h"
+#include "editor/flow/rack_files.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "editor_fixture.h"
-#include "platform/platform.h"
+#include "platform/keyboard/keyboard.h"
 #include "support/test_support.h"
 
 using namespace editor;

@@ -1,10 +1,10 @@
-#include "editor/rack_scrolling.h"
+#include "editor/rules/rack_scrolling.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "editor/editor_state.h"
+#include "editor/state/editor_state.h"
 
 using namespace editor;
 using namespace library;

@@ -1,11 +1,11 @@
 // How many presses a line asks of a player within a second: a key held down
 // repeats itself, so the same key again within two ticks is not a press.
+#include "editor/flow/route_check.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "editor/route_check.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/self_check.h"
+#include "platform/program/self_check.h"
 
 namespace platform {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/platform.h"
+#include "platform/screen/screen.h"
 
 namespace platform {
 namespace {

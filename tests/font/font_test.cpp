@@ -1,5 +1,5 @@
 // The built-in font's pictures and the code page 437 names of its codes.
-#include "platform/font.h"
+#include "platform/text/font.h"
 
 #include <gtest/gtest.h>
 

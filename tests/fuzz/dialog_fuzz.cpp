@@ -10,6 +10,7 @@
 #include "library/screen/display.h"
 #include "library/screen/push_buttons.h"
 #include "library/settings/settings.h"
+#include "platform/screen/screen.h"
 
 using namespace library;
 

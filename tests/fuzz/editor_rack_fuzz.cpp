@@ -1,10 +1,10 @@
 // The editor's rack files: any rack1.rbl read over the grid, then the whole
 // rack drawn with its status, the cursor walked over every cell and the
 // contents scrolled: no cell value may make the editor read outside its tables.
-#include "editor/editor_keys.h"
-#include "editor/editor_screen.h"
-#include "editor/editor_state.h"
-#include "editor/rack_files.h"
+#include "editor/flow/editor_keys.h"
+#include "editor/flow/rack_files.h"
+#include "editor/output/editor_screen.h"
+#include "editor/state/editor_state.h"
 #include "fuzz/fuzz_support.h"
 #include "library/screen/display.h"
 #include "library/settings/settings.h"

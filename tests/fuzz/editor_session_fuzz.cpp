@@ -5,13 +5,15 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "editor/character_sets.h"
-#include "editor/editor_keys.h"
-#include "editor/editor_screen.h"
-#include "editor/editor_state.h"
-#include "editor/rack_files.h"
+#include "editor/flow/editor_keys.h"
+#include "editor/flow/rack_files.h"
+#include "editor/output/character_sets.h"
+#include "editor/output/editor_screen.h"
+#include "editor/state/editor_state.h"
 #include "fuzz/fuzz_support.h"
 #include "library/screen/display.h"
+#include "platform/program/program.h"
+#include "platform/screen/screen.h"
 
 using namespace editor;
 using namespace library;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/platform.h"
+#include "platform/program/program.h"
 
 namespace fuzz {
 

@@ -3,10 +3,10 @@
 // lost balls and the explosion). The ball may reach any pixel of the screen or
 // beyond it; nothing may be read or written outside the game's tables.
 #include "fuzz/fuzz_support.h"
-#include "game/game_assets.h"
-#include "game/game_flow.h"
-#include "game/game_state.h"
-#include "game/ground_table.h"
+#include "game/flow/game_flow.h"
+#include "game/rules/game_assets.h"
+#include "game/rules/ground_table.h"
+#include "game/state/game_state.h"
 #include "library/screen/display.h"
 
 using namespace game;

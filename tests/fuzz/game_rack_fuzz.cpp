@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "fuzz/fuzz_support.h"
-#include "game/game_flow.h"
-#include "game/game_state.h"
-#include "game/rack_grid.h"
+#include "game/flow/game_flow.h"
+#include "game/rules/rack_grid.h"
+#include "game/state/game_state.h"
 #include "library/screen/display.h"
 
 using namespace game;

@@ -1,8 +1,8 @@
 // "ground.dat": any file read into the ground table, then every block number
 // and pixel looked up, those without a ground map included.
 #include "fuzz/fuzz_support.h"
-#include "game/game_state.h"
-#include "game/ground_table.h"
+#include "game/rules/ground_table.h"
+#include "game/state/game_state.h"
 
 using namespace game;
 

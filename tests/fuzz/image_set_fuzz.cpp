@@ -9,7 +9,7 @@
 #include "library/screen/display.h"
 #include "library/screen/image_drawing.h"
 #include "library/settings/settings.h"
-#include "platform/platform.h"
+#include "platform/screen/screen.h"
 
 using namespace library;
 

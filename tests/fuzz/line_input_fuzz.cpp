@@ -1,6 +1,9 @@
 // Line input: any prompt and any typed reply (control keys, extended keys,
 // long lines) in every screen mode, into a text and into a whole number.
 #include "fuzz/fuzz_support.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/screen/screen.h"
+#include "platform/text/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input input(data, size);

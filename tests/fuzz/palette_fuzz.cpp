@@ -2,6 +2,7 @@
 // taken into the 256-colour palette.
 #include "fuzz/fuzz_support.h"
 #include "library/screen/display.h"
+#include "platform/screen/screen.h"
 
 using namespace library;
 

@@ -1,6 +1,8 @@
 // Input scripts: any file given to --keys is carried out line by line while
 // the program polls, reads the clock and waits.
 #include "fuzz/fuzz_support.h"
+#include "platform/clock/clock.h"
+#include "platform/keyboard/keyboard.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view script(reinterpret_cast<const char*>(data), size);

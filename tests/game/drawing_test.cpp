@@ -2,13 +2,13 @@
 // background, XOR pairs, the time bar, the status line and the explosion.
 #include <gtest/gtest.h>
 
-#include "game/ball_drawing.h"
-#include "game/explosion.h"
-#include "game/game_state.h"
-#include "game/physics.h"
-#include "game/rack_grid.h"
+#include "game/output/ball_drawing.h"
+#include "game/play/explosion.h"
+#include "game/play/physics.h"
+#include "game/rules/rack_grid.h"
+#include "game/state/game_state.h"
 #include "game_fixture.h"
-#include "platform/platform.h"
+#include "platform/screen/screen.h"
 
 using namespace game;
 

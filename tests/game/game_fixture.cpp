@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/ball_position.h"
-#include "game/game_assets.h"
-#include "game/game_state.h"
+#include "game/rules/ball_position.h"
+#include "game/rules/game_assets.h"
+#include "game/state/game_state.h"
 #include "platform/backend.h"
-#include "platform/platform.h"
+#include "platform/screen/screen.h"
 #include "support/test_support.h"
 
 using namespace game;

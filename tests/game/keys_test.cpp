@@ -1,9 +1,9 @@
 // The in-game key table in its order, key names and the trace line.
 #include <gtest/gtest.h>
 
-#include "game/game_keys.h"
-#include "game/game_state.h"
-#include "game/trace.h"
+#include "game/output/trace.h"
+#include "game/play/game_keys.h"
+#include "game/state/game_state.h"
 #include "library/settings/settings.h"
 
 using namespace game;

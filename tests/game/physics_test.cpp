@@ -1,17 +1,17 @@
 // The ball's tick: acceleration and limits, entry effects, the bumper, the
 // jump, and the rule that nothing is looked up inside one pixel.
-#include "game/physics.h"
+#include "game/play/physics.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "game/ball_position.h"
-#include "game/game_state.h"
-#include "game/ground_table.h"
-#include "game/jump.h"
-#include "game/rack_grid.h"
-#include "game/scoring.h"
+#include "game/play/jump.h"
+#include "game/play/scoring.h"
+#include "game/rules/ball_position.h"
+#include "game/rules/ground_table.h"
+#include "game/rules/rack_grid.h"
+#include "game/state/game_state.h"
 #include "game_fixture.h"
 
 using namespace game;

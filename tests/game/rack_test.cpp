@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "game/game_state.h"
-#include "game/ground_table.h"
-#include "game/rack_grid.h"
+#include "game/rules/ground_table.h"
+#include "game/rules/rack_grid.h"
+#include "game/state/game_state.h"
 #include "game_fixture.h"
-#include "platform/platform.h"
+#include "platform/program/program.h"
 #include "support/test_support.h"
 
 using namespace game;

@@ -2,13 +2,13 @@
 // completion and the pause length.
 #include <gtest/gtest.h>
 
-#include "game/game_flow.h"
-#include "game/game_state.h"
-#include "game/pacing.h"
-#include "game/pickups.h"
-#include "game/rack_completion.h"
-#include "game/rack_grid.h"
-#include "game/scoring.h"
+#include "game/flow/game_flow.h"
+#include "game/play/pickups.h"
+#include "game/play/rack_completion.h"
+#include "game/play/scoring.h"
+#include "game/rules/pacing.h"
+#include "game/rules/rack_grid.h"
+#include "game/state/game_state.h"
 #include "game_fixture.h"
 #include "library/files/rack_file.h"
 #include "library/settings/settings.h"

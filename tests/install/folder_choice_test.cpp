@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "install/install_support.h"
-#include "platform/platform.h"
-#include "platform/work_folder.h"
+#include "platform/files/files.h"
+#include "platform/program/work_folder.h"
 #include "support/temp_dir.h"
 #include "support/test_support.h"
 

@@ -2,6 +2,9 @@
 
 #include "library/screen/dialog_layout.h"
 #include "library_fixture.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/screen/screen.h"
+#include "platform/text/text.h"
 #include "screen_art.h"
 
 using namespace library;

@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "library_fixture.h"
+#include "platform/screen/screen.h"
+#include "platform/text/text.h"
 
 using namespace library;
 

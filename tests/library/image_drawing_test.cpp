@@ -1,6 +1,7 @@
 #include "library/screen/image_drawing.h"
 
 #include "library_fixture.h"
+#include "platform/screen/screen.h"
 
 using namespace library;
 

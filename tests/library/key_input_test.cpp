@@ -1,4 +1,6 @@
 #include "library_fixture.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/screen/screen.h"
 
 using namespace library;
 

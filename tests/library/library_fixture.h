@@ -12,7 +12,9 @@
 #include "library/screen/push_buttons.h"
 #include "library/settings/settings.h"
 #include "platform/backend.h"
-#include "platform/platform.h"
+#include "platform/program/program.h"
+#include "platform/screen/screen.h"
+#include "platform/text/text.h"
 #include "support/test_support.h"
 
 class LibraryTest : public ::testing::Test {

@@ -1,4 +1,6 @@
 #include "library_fixture.h"
+#include "platform/screen/screen.h"
+#include "platform/text/text.h"
 #include "screen_art.h"
 
 using namespace library;

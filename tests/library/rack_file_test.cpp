@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/backend.h"
+#include "platform/files/files.h"
 #include "support/test_support.h"
 
 using namespace library;

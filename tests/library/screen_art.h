@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/screen/screen.h"
 
 struct ArtColours {
     int background, light, dark, middle;

@@ -3,7 +3,12 @@
 #include <cmath>
 
 #include "platform/backend.h"
-#include "platform/platform.h"
+#include "platform/clock/clock.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/pointer/pointer.h"
+#include "platform/program/program.h"
+#include "platform/random/random.h"
+#include "platform/text/text.h"
 #include "support/test_support.h"
 
 namespace platform {

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/platform.h"
+#include "platform/files/files.h"
 #include "support/test_support.h"
 
 namespace {

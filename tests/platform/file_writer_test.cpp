@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "platform/backend.h"
-#include "platform/file_names.h"
-#include "platform/platform.h"
+#include "platform/files/file_names.h"
+#include "platform/files/files.h"
 #include "support/file_size_limit.h"
 #include "support/scratch_folder.h"
 #include "support/test_support.h"

@@ -1,3 +1,5 @@
+#include "platform/files/files.h"
+
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -7,7 +9,7 @@
 #include <filesystem>
 
 #include "platform/backend.h"
-#include "platform/platform.h"
+#include "platform/program/program.h"
 #include "support/file_size_limit.h"
 #include "support/test_support.h"
 

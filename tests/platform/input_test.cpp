@@ -2,10 +2,14 @@
 
 #include <filesystem>
 
+#include "library/screen/number_prompt.h"
 #include "platform/backend.h"
 #include "platform/core_state.h"
-#include "platform/number_reply.h"
-#include "platform/platform.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/numbers/numbers.h"
+#include "platform/program/program.h"
+#include "platform/screen/screen.h"
+#include "platform/text/text.h"
 #include "support/test_support.h"
 
 namespace platform {
@@ -133,7 +137,7 @@ TEST(NumberOverScreen, TakesANumberInRangeAndLeavesTheScreenAsItWas) {
             const std::vector<uint8_t> pixels = ScreenPixels();
             const std::vector<std::string> rows = TextScreenRows();
             Type(c.typed);
-            EXPECT_EQ(InputNumberOverScreen("", c.lowest, c.highest), c.value) << c.typed;
+            EXPECT_EQ(library::InputNumberOverScreen("", c.lowest, c.highest), c.value) << c.typed;
             EXPECT_TRUE(ScreenPixels() == pixels) << "mode " << mode << ": " << c.typed;
             EXPECT_EQ(TextScreenRows(), rows) << "mode " << mode << ": " << c.typed;
             EXPECT_EQ(TextRow(), 1);
@@ -161,7 +165,7 @@ TEST(NumberOverScreen, RefusedRepliesNeitherPileUpNorScroll) {
     LocateText(1, 1);
     int16_t value = 0;
     try {
-        value = InputNumberOverScreen("", 1, 99);
+        value = library::InputNumberOverScreen("", 1, 99);
     } catch (const ProgramExit&) {
         ADD_FAILURE() << "the reply never came";
     }
@@ -183,7 +187,7 @@ TEST(NumberOverScreen, OnTheLastRowTheRefusalGoesAboveThePrompt) {
     PrintTextNoBreak("top");
     LocateText(25, 1);
     Type("x\rx\r4\r");
-    EXPECT_EQ(InputNumberOverScreen("N", 1, 9), 4);
+    EXPECT_EQ(library::InputNumberOverScreen("N", 1, 9), 4);
     const std::vector<std::string> rows = TextScreenRows();
     EXPECT_EQ(rows[0], "top") << "nothing scrolled";
     EXPECT_EQ(rows[23], "");

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/platform.h"
+#include "platform/clock/clock.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/program/program.h"
 #include "support/counting_backend.h"
 #include "support/test_support.h"
 

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "platform/backend.h"
-#include "platform/platform.h"
+#include "platform/files/files.h"
 #include "support/test_support.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/music.h"
+#include "platform/speaker/music.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
+#include "platform/numbers/numbers.h"
 
-#include "platform/platform.h"
+#include <gtest/gtest.h>
 
 namespace platform {
 namespace {

@@ -1,6 +1,6 @@
 // The PNG writer read back by libpng, an independent reader that checks every
 // CRC and the zlib stream: indexed and RGB pictures of odd and large sizes.
-#include "platform/png_writer.h"
+#include "platform/screen/png_writer.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend.h"
-#include "platform/platform.h"
+#include "platform/screen/screen.h"
 
 namespace platform {
 namespace {

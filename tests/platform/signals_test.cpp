@@ -1,16 +1,18 @@
 // Signals from the system, as the platform acts on them at the next poll:
 // SIGINT asks to close; SIGTERM, SIGHUP and a SIGINT once a close was asked
 // end the program through its ending routine.
-#include "platform/signals.h"
+#include "platform/program/signals.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <vector>
 
+#include "library/screen/number_prompt.h"
 #include "platform/backend.h"
 #include "platform/core_state.h"
-#include "platform/platform.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/program/program.h"
 
 namespace platform {
 namespace {
@@ -115,14 +117,14 @@ TEST(Signals, NumberInputGivesUpOnACloseOnlyWhenAsked) {
     SetCloseAction(CloseAction::Report);
     NoteSignal(SIGINT);
     int16_t value = 7;
-    EXPECT_FALSE(InputNumberUnlessClosed("Goto ", value));
+    EXPECT_FALSE(library::InputNumberUnlessClosed("Goto ", value));
     EXPECT_EQ(value, 7);
 
     // A close that came before the input began is not this input's.
     PushKey("4");
     PushKey("2");
     PushKey("\r");
-    EXPECT_TRUE(InputNumberUnlessClosed("Goto ", value));
+    EXPECT_TRUE(library::InputNumberUnlessClosed("Goto ", value));
     EXPECT_EQ(value, 42);
 
     PushKey("5");

@@ -1,9 +1,10 @@
+#include "platform/speaker/speaker.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/backend.h"
-#include "platform/platform.h"
 #include "support/test_support.h"
 
 namespace platform {

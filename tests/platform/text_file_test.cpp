@@ -11,7 +11,8 @@
 #include <functional>
 
 #include "platform/backend.h"
-#include "platform/platform.h"
+#include "platform/files/files.h"
+#include "platform/program/program.h"
 #include "support/scratch_folder.h"
 #include "support/test_support.h"
 

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend.h"
-#include "platform/font.h"
-#include "platform/platform.h"
+#include "platform/screen/screen.h"
+#include "platform/text/font.h"
+#include "platform/text/text.h"
 
 namespace platform {
 namespace {

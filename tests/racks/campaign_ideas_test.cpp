@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/game_state.h"
+#include "game/state/game_state.h"
 #include "racks/campaign_fixture.h"
 #include "support/test_support.h"
 #include "tools/solver/campaign_checks.h"

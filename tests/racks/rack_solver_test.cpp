@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/game_state.h"
+#include "game/state/game_state.h"
 #include "library/settings/settings.h"
 #include "solver/beam_search.h"
 #include "solver/distance_map.h"

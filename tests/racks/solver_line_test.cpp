@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "game/game_state.h"
-#include "game/physics.h"
-#include "game/trace.h"
+#include "game/output/trace.h"
+#include "game/play/physics.h"
+#include "game/state/game_state.h"
 #include "platform/backend.h"
 #include "solver/beam_search.h"
 #include "solver/solver_world.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "editor/editor_startup.h"
+#include "editor/flow/editor_startup.h"
 #include "key_waits.h"
 #include "support/test_support.h"
 

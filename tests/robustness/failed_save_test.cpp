@@ -12,15 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_state.h"
-#include "editor/rack_files.h"
+#include "editor/flow/rack_files.h"
+#include "editor/state/editor_state.h"
 #include "library/screen/display.h"
 #include "library/screen/push_buttons.h"
 #include "library/settings/settings.h"
 #include "library/settings/startup_options.h"
 #include "library/settings/title_screen.h"
 #include "platform/backend.h"
-#include "platform/platform.h"
+#include "platform/files/files.h"
+#include "platform/program/program.h"
+#include "platform/text/text.h"
 #include "robustness/failing_folder.h"
 #include "support/test_support.h"
 

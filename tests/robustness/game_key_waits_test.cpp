@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "game/game_flow.h"
-#include "game/game_state.h"
+#include "game/flow/game_flow.h"
+#include "game/state/game_state.h"
 #include "key_waits.h"
 #include "support/test_support.h"
 

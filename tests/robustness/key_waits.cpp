@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/platform.h"
+#include "platform/program/program.h"
 #include "support/counting_backend.h"
 #include "support/test_support.h"
 

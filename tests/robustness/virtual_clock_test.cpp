@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include "platform/backend.h"
-#include "platform/platform.h"
+#include "platform/clock/clock.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/program/program.h"
 
 namespace {
 

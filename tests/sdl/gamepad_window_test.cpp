@@ -11,7 +11,9 @@
 
 #include "library/settings/settings.h"
 #include "platform/backend.h"
-#include "platform/platform.h"
+#include "platform/clock/clock.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/program/program.h"
 
 // The X, D-Bus and sound libraries that SDL loads keep some allocations for
 // the life of the process; the leak checker would count them against every

@@ -1,7 +1,7 @@
 // Held keys against a reader that takes one key a tick, as the game does: the
 // desktop's repeats never pile up in the keyboard buffer, and nothing typed
 // is lost.
-#include "platform/key_repeat.h"
+#include "platform/keyboard/key_repeat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The speaker's samples: the right pitches for the right lengths, a square
 // wave without aliases, and notes that start and end without a click.
-#include "platform/speaker_synth.h"
+#include "platform/speaker/speaker_synth.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,11 @@
 
 #include "library/settings/settings.h"
 #include "platform/backend.h"
-#include "platform/platform.h"
+#include "platform/clock/clock.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/pointer/pointer.h"
+#include "platform/program/program.h"
+#include "platform/speaker/speaker.h"
 #include "sdl/tone_analysis.h"
 #include "support/test_support.h"
 

@@ -11,7 +11,8 @@
 #include <thread>
 
 #include "platform/backend.h"
-#include "platform/platform.h"
+#include "platform/screen/screen.h"
+#include "platform/text/text.h"
 #include "sdl/x_session.h"
 #include "support/test_support.h"
 

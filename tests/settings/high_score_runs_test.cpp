@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/files/files.h"
 #include "support/program_process.h"
 #include "support/test_support.h"
 

@@ -6,7 +6,6 @@
 
 #include "library/settings/settings.h"
 #include "library/settings/title_screen.h"
-#include "platform/platform.h"
 #include "settings/settings_fixture.h"
 #include "support/test_support.h"
 

@@ -8,7 +8,8 @@
 #include "library/screen/push_buttons.h"
 #include "library/settings/settings.h"
 #include "library/settings/title_screen.h"
-#include "platform/platform.h"
+#include "platform/program/program.h"
+#include "platform/screen/screen.h"
 #include "support/test_support.h"
 
 using namespace library;

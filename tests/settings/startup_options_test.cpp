@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "library/settings/settings.h"
-#include "platform/platform.h"
+#include "platform/text/text.h"
 #include "settings/settings_fixture.h"
 #include "support/test_support.h"
 

@@ -9,7 +9,9 @@
 #include <optional>
 
 #include "library/settings/settings.h"
-#include "platform/platform.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/screen/screen.h"
+#include "platform/text/text.h"
 #include "settings/settings_fixture.h"
 #include "support/test_support.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_writer.h"
+#include "platform/screen/png_writer.h"
 #include "support/test_support.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/platform.h"
+#include "platform/files/files.h"
 #include "tools/assets/source_text.h"
 
 namespace assets {

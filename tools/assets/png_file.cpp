@@ -1,6 +1,6 @@
 #include "tools/assets/png_file.h"
 
-#include "platform/png_writer.h"
+#include "platform/screen/png_writer.h"
 #include "tools/assets/source_text.h"
 
 namespace assets {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/platform.h"
+#include "platform/program/program.h"
 #include "tools/assets/source_text.h"
 #include "tools/solver/campaign_table.h"
 

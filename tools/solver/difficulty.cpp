@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "game/game_state.h"
+#include "game/state/game_state.h"
 
 namespace solver {
 

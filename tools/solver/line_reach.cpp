@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <deque>
 
-#include "game/ball_position.h"
-#include "game/ground_table.h"
-#include "game/rack_grid.h"
+#include "game/rules/ball_position.h"
+#include "game/rules/ground_table.h"
+#include "game/rules/rack_grid.h"
 #include "solver/distance_map.h"
 #include "solver/solver_world.h"
 

@@ -8,9 +8,9 @@
 #include <regex>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/files/files.h"
+#include "platform/program/program.h"
 #include "solver/beam_search.h"
-#include "solver/solver_world.h"
 #include "tools/solver/campaign_commands.h"
 #include "tools/solver/line_choice.h"
 #include "tools/solver/solution_script.h"

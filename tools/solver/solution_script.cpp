@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/key_names.h"
-#include "platform/platform.h"
+#include "platform/keyboard/key_names.h"
+#include "platform/numbers/numbers.h"
 #include "solver/solver_world.h"
 
 namespace solver {
