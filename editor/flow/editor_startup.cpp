@@ -97,7 +97,11 @@ void RunEditor() {
 
     // From here on closing the window must not lose unsaved changes.
     platform::SetCloseAction(platform::CloseAction::Report);
+    // A recovered copy taken is the first step of the history, as on any
+    // rack loaded later.
+    const RackGridCells loaded = s.RackGrid;
     OfferRecoveredCopy();
+    RecordChange(loaded);
     EditorMainLoop();
 }
 

@@ -80,6 +80,27 @@ TEST(UndoScript, RedoneTheEditorAsksAgain) {
     EXPECT_EQ(StoredCells(dir + "/RACK1.rbl"), StoredWith({{1, 1, 19}, {2, 1, 20}}));
 }
 
+// A recovered copy taken, on the first rack or one loaded later, is the
+// first step of the rack's history: undone, the grid is the file again and
+// the editor leaves without asking, the copy kept for later.
+TEST(UndoScript, ARecoveredCopyTakenCanBeUndone) {
+    for (const char* rack : {"1", "2"}) {
+        SCOPED_TRACE(rack);
+        const ts::TempDir dir = FixtureDir("editor-undo-recovered");
+        std::vector<int16_t> kept = StoredWith({{1, 1, 19}});
+        kept.push_back(0);
+        const std::string rackFile = dir + "/RACK" + rack + ".rbl";
+        ts::WriteFile(rackFile + ".save", ts::RackFile(kept));
+        const std::string reach = std::string(rack) == "1" ? "" : "key PgDn\nwait 1\n";
+        const auto run = RunEditor(dir, std::string(Start) + reach +
+                                            "key y\nwait 1\nkey Ctrl+Z\nwait 1\nkey Ctrl+X\n"
+                                            "wait 1\nkey y\n");
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_FALSE(std::filesystem::exists(rackFile));
+        EXPECT_TRUE(std::filesystem::exists(rackFile + ".save"));
+    }
+}
+
 TEST(UndoScript, AnotherRackStartsANewHistory) {
     const ts::TempDir dir = FixtureDir("editor-undo-pages");
     // Rack 1 saved on the way to rack 2, whose undos stop at its own start:
