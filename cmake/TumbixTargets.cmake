@@ -9,10 +9,28 @@ function(tumbix_program name)
     return()
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TUMBIX_PLAY_DIR})
+  # Every relocation resolved at start, so the tables they fill can be read-only.
+  target_link_options(${name} PRIVATE -Wl,-z,relro,-z,now)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND stamp_checksum $<TARGET_FILE:${name}>
     COMMENT "Stamping ${name} with its checksum")
   add_dependencies(${name} stamp_checksum)
+  if(TUMBIX_WINDOW)
+    tumbix_window_icon(${name})
+  endif()
+endfunction()
+
+# The program's window icon, drawn by the asset compiler as it draws the
+# desktop icons, and built into the program.
+function(tumbix_window_icon name)
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${name}_window_icon.cpp)
+  file(GLOB_RECURSE dataSources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*.txt)
+  add_custom_command(OUTPUT ${source}
+    COMMAND tumbix_assets window-icon ${CMAKE_SOURCE_DIR}/data ${source} ${name}
+    DEPENDS tumbix_assets ${dataSources}
+    COMMENT "Drawing the window icon of ${name}"
+    VERBATIM)
+  target_sources(${name} PRIVATE ${source})
 endfunction()
 
 # Under CTest every test makes its temporary folders in one folder of the build
@@ -50,22 +68,24 @@ function(tumbix_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} tumbix_test_support GTest::gtest_main GTest::gtest)
   # gtest_discover_tests takes the properties as one list of names and
-  # values, so a value may be neither a list nor empty: an empty one would
-  # shift every later name onto a value. A test program takes a single label.
+  # values, which no value may break: not an empty one, which would shift
+  # every later name onto a value, nor a list. The labels, a list, are set by
+  # a script of their own that CTest reads after the tests are found.
   set(properties ${TUMBIX_TEST_FOLDER_PROPERTIES})
-  if(T_LABELS)
-    list(GET T_LABELS 0 label)
-    list(APPEND properties LABELS ${label})
-  endif()
   if(TUMBIX_SANITIZE AND "sdl" IN_LIST T_LABELS)
     # SDL loads and unloads its video and audio drivers at run time; what they
     # keep for the life of the process shows as leaks of an unknown module.
     list(APPEND properties ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
   endif()
-  if("sdl" IN_LIST T_LABELS)
-    # Tests of the window and the sound device run in real time: alone, so the
-    # load of the other tests cannot stretch what they measure.
-    list(APPEND properties RUN_SERIAL TRUE)
-  endif()
+  # Tests of the window and the sound device run in real time, each on a
+  # virtual display of its own, so they run side by side with the others.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  if(T_LABELS)
+    set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+    file(WRITE ${labels_file}
+         "if(${name}_TESTS)\n"
+         "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${T_LABELS}\")\n"
+         "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
+  endif()
 endfunction()

@@ -162,6 +162,10 @@ void StartForTests(Options options = {});
 // The same on a backend of the test's own (one that wraps the headless
 // backend to count the steps the core asks of it, say).
 void StartForTests(Options options, std::unique_ptr<Backend> backend);
+// For a run that nothing but itself changes the folders of (a search that
+// reads the same files again and again): each folder's names are read once,
+// and forgotten at every write, rename, removal or change of folder.
+void KeepFolderListings(bool keep);
 // The virtual clock of a headless run, seconds since start.
 double ElapsedSeconds();
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,8 +27,9 @@ struct RunRecord {
     bool closeRequested = false;
     int closeRequests = 0;
     bool closeHandled = false;
-    std::FILE* soundLog = nullptr;
-    std::FILE* trace = nullptr;
+    std::string programName;  // for messages on standard error
+    int soundLog = -1;        // open descriptors of the logs
+    int trace = -1;
 };
 RunRecord& RunState();
 
@@ -41,15 +43,33 @@ struct ScriptStep {
     ScriptCommand command = ScriptCommand::Nothing;
     uint32_t firstKey = 0;  // Keys: where its keys start in the script's keys
     uint32_t keyCount = 0;
-    // Where its texts start in the script's texts: what is wrong with the
-    // line, told when it is reached, then (Shot) the file name.
+    // Where its texts start in the script's texts: the told faults of the
+    // line, in order, or (Shot, which has none) the file name.
     uint32_t firstText = 0;
-    uint32_t reportCount = 0;
+    // Its faults, the next ones of the script's faults (steps run in order);
+    // a step of faults that are only counted may stand for many lines.
+    uint32_t faultCount = 0;
     // Pointer and Click: where its event stands in the script's pointer
     // events (a press, release or wheel at the pointer's place; a click is a
     // press and a release of its button).
     uint32_t pointer = 0;
 };
+
+// What can be wrong with the text of a script line. The first few of each
+// kind are told line by line; the rest are counted and told as one number at
+// the end. (A shot that cannot be written is no fault of the text: each one
+// is told.)
+enum class ScriptFault : uint8_t {
+    UnknownKey,
+    WaitWithoutSeconds,
+    KeyWithoutNames,
+    ShotWithoutName,
+    UnknownCommand,
+    ShotOfUnknownKind,
+    BadPointerLine,
+};
+constexpr size_t ScriptFaultKinds = 7;
+constexpr uint8_t ScriptFaultTold = 0x80;  // marks a fault whose text is kept
 
 struct ScriptRecord {
     bool active = false;  // false: keys come only from the keyboard
@@ -60,6 +80,12 @@ struct ScriptRecord {
     std::vector<uint32_t> keyEnds;
     std::vector<std::string> texts;
     std::vector<PointerEvent> pointers;
+    // Every fault of every step: its kind, with ScriptFaultTold when told.
+    std::vector<uint8_t> faults;
+    size_t nextFault = 0;                                 // the first fault of the next step to run
+    std::array<uint32_t, ScriptFaultKinds> toldAtLoad{};  // faults given a text so far
+    std::array<uint32_t, ScriptFaultKinds> told{};        // faults told as their lines ran
+    std::array<uint64_t, ScriptFaultKinds> untold{};      // faults reached and only counted
     size_t next = 0;
     bool waiting = false;
     Micros resumeAt = 0;
@@ -76,7 +102,26 @@ constexpr int TextMaxColumns = 80;
 
 // The screen's mode and text cursor, apart from its arrays so that a reset
 // need not write the 300 kB of pixels.
+// Asks for a record with every byte zero, as no program runs with: see
+// ScreenState().
+struct AllZero {};
+
 struct ScreenSettings {
+    ScreenSettings() = default;
+    constexpr explicit ScreenSettings(AllZero)
+        : mode(0),
+          width(0),
+          height(0),
+          colours(0),
+          bitsPerPlane(0),
+          planes(0),
+          cellHeight(0),
+          textRows(0),
+          textColumns(0),
+          row(0),
+          column(0),
+          textColour(0),
+          wrapped(false) {}
     int mode = 0;
     int width = 80;  // pixels, or characters in the text mode
     int height = 25;
@@ -95,14 +140,19 @@ struct ScreenSettings {
 };
 
 struct ScreenRecord : ScreenSettings {
+    ScreenRecord() = default;
+    constexpr explicit ScreenRecord(AllZero zero) : ScreenSettings(zero) {}
     std::array<uint8_t, FrameMaxWidth * FrameMaxHeight> pixels{};
     std::array<uint8_t, 256 * 3> palette{};  // 6-bit intensities
     std::array<uint8_t, TextMaxRows * TextMaxColumns> characters{};
     std::array<uint8_t, TextMaxRows * TextMaxColumns> attributes{};
 };
-// Constant-initialised, so the drawing routines reach it as a plain address.
+// Constant-initialised, so the drawing routines reach it as a plain address;
+// all zero, so that its 300 kB take no room in the program file (which the
+// start-up self-check reads whole). ResetPlatformRecords gives it its start
+// values before a run.
 inline ScreenRecord& ScreenState() {
-    static constinit ScreenRecord record;
+    static constinit ScreenRecord record{AllZero{}};
     return record;
 }
 
@@ -194,6 +244,15 @@ struct RandomRecord {
 };
 RandomRecord& RandomState();
 
+// The names in each folder, read once and kept while a run has said that
+// nothing but itself changes its folders (the solver, which reads the same
+// racks at every replay); each of its own writes forgets them all.
+struct FolderListingRecord {
+    bool keep = false;
+    std::map<std::string, std::vector<std::string>> names;  // folder -> names in byte order
+};
+FolderListingRecord& FolderListingState();
+
 // The pointer's events waiting to be taken, and where it stands.
 struct PointerRecord {
     static constexpr size_t Capacity = 1024;
@@ -222,11 +281,15 @@ void AdvanceTo(Micros t);
 std::string LoadScript(const std::string& fileName);
 void StartEmptyScript();
 void RunDueScriptLines();
+// Tells how many faults of each kind were counted and not told; once a run.
+void TellUntoldScriptFaults();
 
 void ResetScreen();
 // Draws the text mode's character grid into the pixels, for shots and the window.
 void RenderTextMode(ScreenRecord& s);
 void CloseLogs();
+// One line (its end added) of the sound log, when there is one.
+void LogSound(const std::string& line);
 bool OpenLogs(std::string& error);
 
 }  // namespace platform

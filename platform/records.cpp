@@ -30,6 +30,11 @@ RandomRecord& RandomState() {
     return record;
 }
 
+FolderListingRecord& FolderListingState() {
+    static FolderListingRecord record;
+    return record;
+}
+
 void ResetPlatformRecords() {
     CloseLogs();
     RunRecord& run = RunState();
@@ -40,6 +45,7 @@ void ResetPlatformRecords() {
     KeyboardState() = KeyboardRecord{};
     SpeakerState() = SpeakerRecord{};
     RandomState() = RandomRecord{};
+    FolderListingState() = FolderListingRecord{};
     PointerState() = PointerRecord{};
     ResetSignals();
     ResetScreen();

@@ -40,7 +40,6 @@ constexpr int16_t FinalGoalCode = 8;
 // A stock spent counts as this many pixels of way, so the search keeps them
 // for where they bring the ball nearer.
 constexpr float StockCost = 60.0f;
-constexpr int16_t StartingStock = 4;
 
 struct Node {
     Snapshot state;
@@ -244,7 +243,8 @@ Plan SearchRack(const SearchOptions& options) {
                     continue;
                 }
                 const auto& g = GameState();
-                const float spent = static_cast<float>(2 * StartingStock - g.StockA - g.StockB);
+                const float spent =
+                    static_cast<float>(2 * game::StartingCount - g.StockA - g.StockB);
                 const float score = map.At(FloorToInt(g.x), FloorToInt(g.y)) + StockCost * spent;
                 candidates.push_back({score, static_cast<int>(n), static_cast<uint8_t>(k),
                                       Identity(), CellIndex(g.x, g.y)});

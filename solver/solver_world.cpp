@@ -1,10 +1,14 @@
 #include "solver/solver_world.h"
 
+#include <array>
+#include <map>
+
 #include "game/flow/game_flow.h"
 #include "game/play/physics.h"
 #include "game/play/scoring.h"
 #include "game/rules/game_assets.h"
 #include "game/rules/rack_grid.h"
+#include "game/state/game_state.h"
 #include "platform/backend.h"
 #include "platform/core_state.h"
 #include "platform/files/files.h"
@@ -16,11 +20,13 @@ using game::BeginLife;
 using game::DrawingState;
 using game::ForgetCheckpoint;
 using game::GameState;
+using game::HoldRack;
 using game::LoadGameAssets;
 using game::RackGrid;
 using game::RackGridRecord;
 using game::ReadRack;
 using game::ResetGameState;
+using game::StartingCount;
 using game::Tick;
 using game::TickAfterKeyRead;
 
@@ -28,7 +34,6 @@ namespace solver {
 
 namespace {
 constexpr int16_t SolverMode = 7;  // the physics is the same in every mode
-constexpr int16_t StartingCount = 4;
 // A script reads the go-to-rack key a few seconds into rack 1, with about
 // this much time left, and the completion box of rack n - 1 adds its bonus.
 // The score only decides when a gem's points cross a thousand (an extra ball
@@ -41,12 +46,14 @@ const std::string DismissKey = "\r";
 constexpr int16_t RunDelayCount = 12;
 
 struct WorldRecord {
-    // How a real run plays: the search's tick turns sound off in the run's
-    // state, so the choice is kept here.
+    // How a real run plays, with sound or without: each rack begins with it.
     int16_t soundSetting = 0;
     // The copy the rack grid was last restored from or saved into: while the
     // grid's write count still matches it, the grid holds the same cells.
     std::shared_ptr<const RackGridRecord> gridSource;
+    // Each rack's cells as its first read found them: nothing changes the
+    // play folder's racks while the solver runs, and every replay begins one.
+    std::map<int16_t, std::array<int16_t, library::RackCells>> racksRead;
 };
 WorldRecord& World() {
     static WorldRecord world;
@@ -64,6 +71,9 @@ void StartWorld(const std::string& playDir, double seed) {
     platform::StartForTests(options);
     if (platform::ChangeDirectory(playDir) != 0)
         platform::FatalError("cannot enter the play folder " + playDir);
+    // Every replay reads its rack again; nothing else changes the play folder
+    // while the solver runs, so its names are read once.
+    platform::KeepFolderListings(true);
     ResetGameState();
     World() = WorldRecord{};
     LoadGameAssets(SolverMode);
@@ -90,7 +100,7 @@ void SetUpRun(int16_t rackNumber) {
     g.TickCount = 0;
     g.SoundSetting = World().soundSetting;
     g.DelayCount = RunDelayCount;
-    DrawingState().Drawing = 1;
+    DrawingState().Output = 1;
     World().gridSource = nullptr;
     // The answer a search leaves waiting for a message box must not become
     // the first key of a real run.
@@ -102,8 +112,15 @@ void SetUpRun(int16_t rackNumber) {
 
 std::string BeginRack(int16_t rackNumber) {
     SetUpRun(rackNumber);
-    const std::string fault = ReadRack(rackNumber);
-    if (!fault.empty()) return fault;
+    WorldRecord& world = World();
+    const auto read = world.racksRead.find(rackNumber);
+    if (read != world.racksRead.end()) {
+        HoldRack(rackNumber, read->second);
+    } else {
+        const std::string fault = ReadRack(rackNumber);
+        if (!fault.empty()) return fault;
+        world.racksRead.emplace(rackNumber, RackGrid().Cells);
+    }
     ForgetCheckpoint();
     BeginLife();
     return "";
@@ -140,10 +157,7 @@ void StepTick(const std::string& key) {
     // Only the rules: the screen, the speaker and the clock change nothing
     // that a tick decides, and the key goes straight to the tick. A message
     // box the tick opens finds its answer waiting.
-    auto& g = GameState();
-    DrawingState().Drawing = 0;
-    g.SoundSetting = 0;
-    g.DelayCount = 0;
+    DrawingState().Output = 0;
     if (platform::KeyboardState().keys.empty()) platform::PushKey(DismissKey);
     TickAfterKeyRead(key);
 }

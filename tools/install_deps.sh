@@ -4,7 +4,8 @@
 # its optimiser needs, Chromium for the tests, Node with npm).
 set -euo pipefail
 packages=(build-essential cmake ninja-build g++ clang libclang-rt-14-dev googletest libgtest-dev
-          libbenchmark-dev libsdl2-dev zlib1g-dev libpng-dev python3 xvfb x11-apps imagemagick)
+          libbenchmark-dev libsdl2-dev zlib1g-dev libpng-dev python3 xvfb x11-apps x11-utils
+          imagemagick clang-format)
 # The Debian package and the tools that check what it installs.
 packages+=(dpkg-dev lintian appstream desktop-file-utils man-db)
 if [ "${1:-}" = web ]; then

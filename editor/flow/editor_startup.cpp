@@ -8,6 +8,7 @@
 #include "editor/output/editor_screen.h"
 #include "editor/rules/edit_history.h"
 #include "editor/rules/rack_recovery.h"
+#include "editor/rules/swap_journal.h"
 #include "editor/state/editor_state.h"
 #include "library/screen/dialog_box.h"
 #include "library/screen/display.h"
@@ -15,6 +16,7 @@
 #include "library/settings/settings.h"
 #include "library/settings/startup_options.h"
 #include "library/settings/title_screen.h"
+#include "platform/files/files.h"
 #include "platform/program/program.h"
 #include "platform/screen/screen.h"
 
@@ -37,6 +39,7 @@ namespace {
 // of the modes, so that a configuration naming no mode gets the start-up
 // options' own choice.
 constexpr int16_t NoGraphicsMode = 0;
+constexpr int16_t SwapNoteColour = 12;
 
 void ChooseOptions() {
     EditorStateRecord& s = EditorState();
@@ -51,9 +54,11 @@ void LoadFirstRack() {
     EditorStateRecord& s = EditorState();
     s.CurrentRack = 1;
     // There is no rack to stay on yet: a first rack that cannot be read ends the editor.
+    platform::FileState loaded = RackFileState(s.CurrentRack);
     const std::string fault = ReadRack(s.CurrentRack, s.RackGrid);
     if (!fault.empty()) platform::FatalError(fault);
     s.RackChanged = 0;
+    s.LoadedRackFile = std::move(loaded);
     GridLoaded(s.RackGrid, false);
 }
 
@@ -88,6 +93,11 @@ void RunEditor() {
 
     EditorStateRecord& s = EditorState();
     platform::ClearScreen();
+    // Before any rack is read: a swap cut short is finished first.
+    CutShortSwap cutShort = CutShortSwap::None;
+    const std::string swapNote = FinishCutShortSwap(cutShort);
+    // Editing on would let a save be overwritten when the swap is finished later.
+    if (cutShort == CutShortSwap::Stuck) platform::FatalError(swapNote);
     s.CurrentSet = 1;
     LoadFirstRack();
     RedrawRack();
@@ -97,6 +107,7 @@ void RunEditor() {
 
     // From here on closing the window must not lose unsaved changes.
     platform::SetCloseAction(platform::CloseAction::Report);
+    if (!swapNote.empty()) MessageBox(swapNote, SwapNoteColour);
     // A recovered copy taken is the first step of the history, as on any
     // rack loaded later.
     const RackGridCells loaded = s.RackGrid;

@@ -6,6 +6,7 @@
 #include "editor/output/editor_screen.h"
 #include "editor/rules/edit_history.h"
 #include "editor/rules/rack_recovery.h"
+#include "editor/rules/swap_journal.h"
 #include "editor/state/editor_state.h"
 #include "library/screen/dialog_box.h"
 #include "library/screen/number_prompt.h"
@@ -27,7 +28,6 @@ namespace editor {
 namespace {
 
 constexpr int16_t MessageColour = 12;
-constexpr int16_t ScratchRack = 0;
 // A rack file far beyond any rack is not kept aside for a swap.
 constexpr size_t MostKeptBytes = 1 << 20;
 
@@ -51,34 +51,43 @@ bool AskRackNumber(const std::string& prompt, int16_t& rack) {
     return false;
 }
 
-// A file a swap writes, with what it held before.
-struct SwapWrite {
-    int16_t rack;
-    const RackGridCells* grid;
-    platform::FileCopy before;
-};
-
-// Carries out the writes in order; when one fails, the files written before it
-// get their old bytes back. "" or what the user is told.
-std::string WriteAllOrNothing(std::vector<SwapWrite>& writes) {
-    for (SwapWrite& w : writes) {
-        const std::string name = RackWriteName(w.rack);
-        const std::string failure = platform::KeepFileCopy(name, MostKeptBytes, w.before);
+// Carries out the writes of the plan in order; when one fails, the files
+// written before it get their old bytes back (`undone` tells whether all of
+// them did). "" or what the user is told.
+std::string WriteAllOrNothing(const SwapPlan& plan, bool& undone) {
+    undone = true;
+    const std::vector<SwapWriteStep> steps = SwapWrites(plan);
+    std::vector<platform::FileCopy> before(steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const std::string name = RackWriteName(steps[i].rack);
+        const std::string failure = platform::KeepFileCopy(name, MostKeptBytes, before[i]);
         if (!failure.empty()) return RackFileMessage(failure, name) + ".  Nothing was swapped.";
     }
-    for (size_t i = 0; i < writes.size(); ++i) {
-        const std::string failure = WriteRack(writes[i].rack, *writes[i].grid);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const std::string failure = WriteRack(steps[i].rack, *steps[i].grid);
         if (failure.empty()) continue;
         std::string message = failure + ".  Nothing was swapped.";
         for (size_t j = i; j-- > 0;) {
-            const std::string undo = platform::RestoreFileCopy(writes[j].before);
-            if (!undo.empty())
-                message += "  " + RackFileMessage(undo, RackWriteName(writes[j].rack)) +
-                           " could not be put back.";
+            const std::string undo = platform::RestoreFileCopy(before[j]);
+            if (undo.empty()) continue;
+            undone = false;
+            message += "  " + RackFileMessage(undo, RackWriteName(steps[j].rack)) +
+                       " could not be put back.";
         }
         return message;
     }
     return "";
+}
+
+// Another program or editor may have written the rack file since this one
+// read it: its change is only replaced when the user says so.
+bool MayReplaceRackFile() {
+    const int16_t rack = EditorState().CurrentRack;
+    if (!RackFileChangedOnDisk(rack)) return true;
+    const std::string question = "Rack " + RackNumberText(rack) +
+                                 " has been changed on disk since it was loaded (by another "
+                                 "program or editor).  Do you wish to replace it with yours?";
+    return AskYesNo(question, MessageColour) == 1;
 }
 
 }  // namespace
@@ -86,21 +95,23 @@ std::string WriteAllOrNothing(std::vector<SwapWrite>& writes) {
 void OfferRecoveredCopy() {
     EditorStateRecord& s = EditorState();
     s.RecoveredCopy.clear();
-    const std::string name = FindRecoveredCopy(s.CurrentRack);
-    if (name.empty()) return;
-    const std::string question = "Rack " + RackNumberText(s.CurrentRack) +
-                                 " has changes that were never saved, kept in " + name +
-                                 " when the editor was stopped.  Do you wish to load them?  "
-                                 "(NO leaves the copy for later.)";
-    if (AskYesNo(question, MessageColour) != 1) return;
-    const RackFileRead read = LoadRackFile(name, s.RackGrid);
-    if (!read.message.empty()) {
-        MessageBox(read.message, MessageColour);
+    // Two editors ended at once leave a copy each: each is offered in turn.
+    for (const std::string& name : FindRecoveredCopies(s.CurrentRack)) {
+        const std::string question = "Rack " + RackNumberText(s.CurrentRack) +
+                                     " has changes that were never saved, kept in " + name +
+                                     " when the editor was stopped.  Do you wish to load them?  "
+                                     "(NO leaves the copy for later.)";
+        if (AskYesNo(question, MessageColour) != 1) continue;
+        const RackFileRead read = LoadRackFile(name, s.RackGrid);
+        if (!read.message.empty()) {
+            MessageBox(read.message, MessageColour);
+            return;
+        }
+        s.RackChanged = 1;
+        s.RecoveredCopy = name;
+        RedrawRack();
         return;
     }
-    s.RackChanged = 1;
-    s.RecoveredCopy = name;
-    RedrawRack();
 }
 
 int16_t SaveQuestion() {
@@ -108,8 +119,10 @@ int16_t SaveQuestion() {
     if (s.RackChanged != 1) return 1;
     const std::string question = "Changes have been made to Rack " + RackNumberText(s.CurrentRack) +
                                  ".  Do you wish to save them?";
-    if (AskYesNo(question, MessageColour) == 1) return SaveRack(s.CurrentRack);
-    return 1;
+    if (AskYesNo(question, MessageColour) != 1) return 1;
+    // Not replacing the changed file is a save that did not happen: the grid stays.
+    if (!MayReplaceRackFile()) return 0;
+    return SaveRack(s.CurrentRack);
 }
 
 bool ReadRackNumber(const std::string& prompt, int16_t& rack) {
@@ -151,7 +164,7 @@ void ReloadRack() {
 void SaveCurrentRack() {
     EditorStateRecord& s = EditorState();
     if (s.RackChanged == 1) {
-        SaveRack(s.CurrentRack);
+        if (MayReplaceRackFile()) SaveRack(s.CurrentRack);
         return;
     }
     MessageBox("No changes made.  Rack " + RackNumberText(s.CurrentRack) + " not saved.",
@@ -201,30 +214,45 @@ void SwapRack() {
     // All or nothing: the other rack is read before any file is written, and a
     // write that fails takes back the ones before it. The grid in memory stays
     // the user's until every file holds its part.
-    const RackGridCells userGrid = s.RackGrid;
-    RackGridCells otherGrid = userGrid;
-    const std::string fault = ReadRack(other, otherGrid);
+    SwapPlan plan;
+    plan.current = current;
+    plan.other = other;
+    plan.otherGets = s.RackGrid;
+    plan.currentGets = s.RackGrid;
+    const std::string fault = ReadRack(other, plan.currentGets);
     if (!fault.empty()) {
         RedrawRack();
         MessageBox(fault, MessageColour);
         return;
     }
-    // The scratch rack keeps a copy of the grid; the other rack takes the grid
-    // and the current rack what the other held (a swap with itself only saves
-    // the grid).
-    std::vector<SwapWrite> writes = {{ScratchRack, &userGrid, {}}, {other, &userGrid, {}}};
-    if (other != current) writes.push_back({current, &otherGrid, {}});
-    const std::string failure = WriteAllOrNothing(writes);
-    if (!failure.empty()) {
+    // Both racks' new contents go to disk before any rack file is replaced,
+    // so that a kill on the way loses neither: the next start finishes it.
+    const std::string unwritten = WriteSwapJournal(plan);
+    if (!unwritten.empty()) {
         RedrawRack();
-        MessageBox(failure, MessageColour);
+        MessageBox(unwritten + ".  Nothing was swapped.", MessageColour);
         return;
     }
-    RecoveredWorkSaved();
-    if (other != current) s.RackGrid = otherGrid;
-    s.RackChanged = 0;
-    GridLoaded(userGrid, false);
+    bool undone = true;
+    const std::string unswapped = WriteAllOrNothing(plan, undone);
+    std::string told = unswapped;
+    // Where the racks are left half swapped the journal stays, and the next
+    // start finishes the swap. Anywhere else a journal left behind would be
+    // carried out again at the next start, over whatever the racks hold by then.
+    if (!undone) told += "  The swap is finished at the next start.";
+    const std::string stays = undone ? RemoveSwapJournal() : "";
+    if (!stays.empty())
+        told += (told.empty() ? "" : "  ") + SwapJournalName() + " cannot be removed (" + stays +
+                "); remove it before the editor starts again.";
+    if (unswapped.empty()) {
+        RecoveredWorkSaved();
+        if (other != current) s.RackGrid = plan.currentGets;
+        s.RackChanged = 0;
+        s.LoadedRackFile = RackFileState(current);
+        GridLoaded(plan.otherGets, false);
+    }
     RedrawRack();
+    if (!told.empty()) MessageBox(told, MessageColour);
 }
 
 void ScrollCommand(void (*scroll)()) {

@@ -16,7 +16,20 @@ namespace editor {
 
 namespace {
 constexpr int16_t MessageColour = 12;
+// Any rack file the editor writes is far shorter; a longer one is told apart
+// by its size.
+constexpr size_t MostComparedBytes = 1 << 20;
 }  // namespace
+
+platform::FileState RackFileState(int16_t rack) {
+    return platform::StateOfFile(RackFileName(rack), MostComparedBytes);
+}
+
+bool RackFileChangedOnDisk(int16_t rack) {
+    const platform::FileState now = RackFileState(rack);
+    // What is no ordinary file cannot be written over; the save says so itself.
+    return now.ordinary && now != EditorState().LoadedRackFile;
+}
 
 std::string ReadRack(int16_t rack, RackGridCells& grid) {
     const RackFileRead read = LoadRackFile(RackFileName(rack), grid);
@@ -34,6 +47,7 @@ std::string WriteRack(int16_t rack, const RackGridCells& grid) {
 int16_t LoadRack(int16_t rack) {
     EditorStateRecord& s = EditorState();
     const RackGridCells before = s.RackGrid;
+    platform::FileState loaded = RackFileState(rack);
     const std::string fault = ReadRack(rack, s.RackGrid);
     if (!fault.empty()) {
         // Showing an empty grid in its place would later be saved over it.
@@ -41,6 +55,7 @@ int16_t LoadRack(int16_t rack) {
         return 0;
     }
     s.RackChanged = 0;
+    s.LoadedRackFile = std::move(loaded);
     GridLoaded(before, rack == s.CurrentRack);
     return 1;
 }
@@ -56,6 +71,7 @@ int16_t SaveRack(int16_t rack) {
     s.RackChanged = 0;
     if (rack == s.CurrentRack) {
         RecoveredWorkSaved();
+        s.LoadedRackFile = RackFileState(rack);
         GridIsTheFile();
     }
     return 1;

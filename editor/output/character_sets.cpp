@@ -1,6 +1,7 @@
 #include "editor/output/character_sets.h"
 
 #include "editor/state/editor_state.h"
+#include "library/files/blocks.h"
 #include "library/files/text_routines.h"
 #include "library/screen/image_drawing.h"
 #include "platform/numbers/numbers.h"
@@ -49,8 +50,8 @@ std::string KeyNameOf(int16_t block) {
 }
 
 int16_t PictureOfBlock(int16_t block) {
-    if (block <= 0 || block == 14 || block > HighestBlock) return BlankImage;
-    return block;
+    if (block > HighestBlock) return BlankImage;
+    return library::PictureOfBlock(block);
 }
 
 void DrawBlockAt(int16_t block, int16_t x, int16_t y) {

@@ -17,14 +17,11 @@ using game::DrawingState;
 using game::GameAssets;
 using game::GameState;
 using game::RackGrid;
+using game::StartingCount;
 using library::Display;
 using library::LibrarySettings;
 
 namespace editor {
-
-namespace {
-constexpr int16_t StartingCount = 4;
-}  // namespace
 
 std::string GameFilesFault() {
     const std::string extension =
@@ -69,7 +66,7 @@ void PutGridInGame() {
     g.LoadedRack = s.CurrentRack;
     g.SoundSetting = s.SoundCode;
     g.DelayCount = DelayCountFor(s.CalibrationCount);
-    DrawingState().Drawing = 1;
+    DrawingState().Output = 1;
     PutCellsInGame();
 }
 

@@ -6,12 +6,12 @@
 #include "library/files/file_services.h"
 #include "library/files/rack_file.h"
 #include "platform/files/files.h"
+#include "platform/numbers/numbers.h"
 
-using library::FileExists;
 using library::FindFile;
 using library::RackNumberText;
 using library::RackWriteName;
-using library::SaveRackFile;
+using library::SaveNewRackFile;
 
 namespace editor {
 
@@ -33,44 +33,42 @@ std::string RecoveredCopyName(int16_t rack, int copy) {
     return name;
 }
 
-std::string FindRecoveredCopy(int16_t rack) {
+std::vector<std::string> FindRecoveredCopies(int16_t rack) {
+    std::vector<std::string> found;
     for (int copy = 1; copy <= MostCopies; ++copy) {
         const std::string name = RecoveredCopyName(rack, copy);
-        if (FileExists(name) == 1) return name;
+        // The editor makes its copies as files of their own: a link at the
+        // name is none of its copies, and is neither offered nor read.
+        if (platform::IsOrdinaryFileEntry(name)) found.push_back(platform::ResolveFileName(name));
     }
-    return "";
+    return found;
 }
-
-namespace {
-
-void KeepGridIn(const std::string& name, const std::string& rack) {
-    const std::string failure = SaveRackFile(name, EditorState().RackGrid);
-    if (failure.empty())
-        std::fprintf(stderr, "The unsaved changes of Rack %s are kept in %s\n", rack.c_str(),
-                     name.c_str());
-    else
-        std::fprintf(stderr, "The unsaved changes of Rack %s could not be kept: %s\n", rack.c_str(),
-                     failure.c_str());
-    std::fflush(stderr);
-}
-
-}  // namespace
 
 void KeepUnsavedWork(int) {
     const EditorStateRecord& s = EditorState();
     if (s.RackChanged != 1) return;
     const std::string rack = RackNumberText(s.CurrentRack);
-    // The grid took the contents of this copy and holds all of it, so it takes
-    // the copy's place: the next load offers this work and not an older copy.
-    if (!s.RecoveredCopy.empty()) {
-        KeepGridIn(s.RecoveredCopy, rack);
-        return;
-    }
-    // An earlier copy may hold work of its own: it is never overwritten.
+    // Each copy is made under a name nothing holds, never through a link nor
+    // over another copy: two editors ended at once each keep their own, and
+    // each names the one it made.
     for (int copy = 1; copy <= MostCopies; ++copy) {
         const std::string name = RecoveredCopyName(s.CurrentRack, copy);
         if (NameTaken(name)) continue;
-        KeepGridIn(name, rack);
+        const std::string failure = SaveNewRackFile(name, s.RackGrid);
+        if (failure.find("File already exists") == 0) continue;
+        if (!failure.empty()) {
+            std::fprintf(stderr, "The unsaved changes of Rack %s could not be kept: %s\n",
+                         rack.c_str(), failure.c_str());
+            std::fflush(stderr);
+            return;
+        }
+        // The grid took the contents of the copy it was loaded from and holds
+        // all of it, so that copy goes: the next load offers this work.
+        if (!s.RecoveredCopy.empty() && !platform::SameIgnoringCase(s.RecoveredCopy, name))
+            platform::RemoveFile(s.RecoveredCopy);
+        std::fprintf(stderr, "The unsaved changes of Rack %s are kept in %s\n", rack.c_str(),
+                     platform::ResolveFileName(name).c_str());
+        std::fflush(stderr);
         return;
     }
     std::fprintf(stderr, "The unsaved changes of Rack %s could not be kept: %s to %s are taken\n",

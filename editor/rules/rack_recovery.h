@@ -5,18 +5,20 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace editor {
 
 // "RACK7.rbl.save" for copy 1, then "RACK7.rbl.save2" up to "RACK7.rbl.save99".
 std::string RecoveredCopyName(int16_t rack, int copy);
-// The first recovered copy of the rack on disk, or "".
-std::string FindRecoveredCopy(int16_t rack);
+// The recovered copies of the rack on disk, first copy first, as spelt there.
+std::vector<std::string> FindRecoveredCopies(int16_t rack);
 
 // The routine the platform runs when the editor is told to end: with unsaved
-// changes the grid goes to the first free copy name of the current rack (or
-// over the copy it was loaded from, whose contents it holds), and standard
-// error says where (or why it could not be written).
+// changes the grid goes to a new file under the first copy name of the current
+// rack that nothing holds (the copy it was loaded from, whose contents it
+// holds, then goes), and standard error names that file (or says why it
+// could not be written).
 void KeepUnsavedWork(int signal);
 
 // The grid was saved: the recovered copy it came from is no longer needed.

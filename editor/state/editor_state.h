@@ -7,15 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "library/files/blocks.h"
 #include "library/files/rack_file.h"
 #include "library/screen/display.h"
+#include "platform/files/files.h"
 
 namespace editor {
 
 using RackGridCells = std::array<int16_t, library::RackCells>;  // cell (col, row) at col + 45 * row
 
-constexpr int16_t CursorImage = 93;
-constexpr int16_t BlankImage = 142;
+constexpr int16_t CursorImage = library::PictureBall;
+constexpr int16_t BlankImage = library::PictureBlank;
 // Block numbers 0..141 have a key name; anything else in a loaded rack has none.
 constexpr int16_t HighestBlock = 141;
 constexpr int16_t NoBlockChosen = -1;
@@ -50,6 +52,9 @@ struct EditorStateRecord {
     int16_t RackChanged = 0;
     // The recovered copy whose contents the grid took; removed once saved.
     std::string RecoveredCopy;
+    // The current rack's file as the editor last read or wrote it, so that a
+    // save can tell that another program changed it meanwhile.
+    platform::FileState LoadedRackFile;
     int16_t CurrentSet = 1;  // 1..7
     std::array<std::string, HighestBlock + 1> BlockKeyName{};
     std::vector<int16_t> ImageSet = std::vector<int16_t>(library::BlockSetWords, 0);

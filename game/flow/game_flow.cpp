@@ -42,7 +42,6 @@ using library::TitleScreen;
 namespace game {
 
 namespace {
-constexpr int16_t StartingCount = 4;
 constexpr int16_t FrameGlyph = 38;
 
 // The start position; a rack without a start block beeps, says so and ends

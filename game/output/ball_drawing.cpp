@@ -6,6 +6,7 @@
 #include "game/rules/ball_position.h"
 #include "game/rules/rack_grid.h"
 #include "game/state/game_state.h"
+#include "library/files/blocks.h"
 #include "library/files/text_routines.h"
 #include "library/screen/image_drawing.h"
 #include "platform/numbers/numbers.h"
@@ -29,7 +30,7 @@ constexpr StatusItem StockBItem{52, 30};
 constexpr StatusItem LivesItem{104, 38};
 
 bool DrawingOn() {
-    return DrawingState().Drawing != 0;
+    return DrawingState().Output != 0;
 }
 
 void DrawCounter(const StatusItem& item, int16_t value) {
@@ -44,7 +45,7 @@ void DrawCounter(const StatusItem& item, int16_t value) {
 }  // namespace
 
 int16_t PictureOfBlock(int16_t v) {
-    return (v > 0 && v != 14) ? v : PictureBlank;
+    return library::PictureOfBlock(v);
 }
 
 namespace {

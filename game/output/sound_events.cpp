@@ -10,7 +10,7 @@ namespace game {
 // of well under a millisecond between them could not be heard.
 
 bool SoundOn() {
-    return GameState().SoundSetting != 0;
+    return GameState().SoundSetting != 0 && DrawingState().Output != 0;
 }
 
 void PlayGameTone(double frequency, double ticks) {

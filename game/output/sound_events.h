@@ -1,4 +1,5 @@
-// Every sound of the game, each played only while SoundSetting is non-zero.
+// Every sound of the game, each played only while SoundSetting is non-zero and
+// the tick's output is on (DrawingState().Output).
 #pragma once
 
 #include <cstdint>

@@ -18,7 +18,8 @@ int16_t DelayCountFor(int16_t calibrationCount);
 
 // Inline: every tick ends with it, and a run without pauses must pay nothing.
 inline void TickPause() {
-    if (GameState().DelayCount != 0) platform::Sleep(TickPauseSeconds);
+    if (GameState().DelayCount != 0 && DrawingState().Output != 0)
+        platform::Sleep(TickPauseSeconds);
 }
 
 }  // namespace game

@@ -64,6 +64,16 @@ std::string ReadRack(int32_t rackNumber) {
     return fault;
 }
 
+void HoldRack(int32_t rackNumber, const std::array<int16_t, RackCells>& cells) {
+    auto& g = GameState();
+    ClearRackGrid();
+    g.RackCompleted = 0;
+    g.LoadedRack = rackNumber;
+    RackGridRecord& held = RackGrid();
+    held.Cells = cells;
+    ++held.Writes;
+}
+
 bool SearchStart(float& x, float& y) {
     for (int row = 1; row <= 26; ++row) {
         for (int col = 1; col <= 43; ++col) {

@@ -2,6 +2,7 @@
 // reading rack n from its file, and the search for the ball's start block.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -27,6 +28,9 @@ std::string ReadRackFile(int32_t rackNumber);
 // (LoadedRack). On a missing or damaged file holds no rack (the grid cleared,
 // LoadedRack 0) and returns the message; else returns "".
 std::string ReadRack(int32_t rackNumber);
+// The grid and LoadedRack as a whole read of rack n leaves them, from its
+// cells in hand: for a search that reads the same rack at every replay.
+void HoldRack(int32_t rackNumber, const std::array<int16_t, library::RackCells>& cells);
 
 // What the player is told about a rack without one.
 inline constexpr const char* NoStartBlockMessage = "The rack contained no block on which to begin.";

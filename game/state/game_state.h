@@ -7,14 +7,17 @@
 #include <array>
 #include <cstdint>
 
+#include "library/files/blocks.h"
 #include "library/files/rack_file.h"
 #include "library/screen/display.h"
 
 namespace game {
 
-constexpr int GroundBlocks = 146;  // block numbers 0..145 have a ground map
+constexpr int GroundBlocks = library::GroundBlocks;
 constexpr int GroundCodes = 7 * 7 * GroundBlocks;
 constexpr int AccelEntries = 22;  // ground codes 0..21
+// Each stock and the balls in hand when a game starts.
+constexpr int16_t StartingCount = 4;
 constexpr int ScreenPixelsAcross = 320;
 constexpr int ScreenPixelsDown = 200;
 constexpr int ParticleCount = 20;
@@ -98,9 +101,9 @@ struct RackGridRecord {
 };
 
 struct DrawingStateRecord {
-    // 0: the playfield is not drawn (the ball still finds its block): for a
-    // search that needs only what the rules do.
-    int16_t Drawing = 1;
+    // 0: the tick shows nothing: no drawing, no sound and no pause (the ball
+    // still finds its block), for a search that needs only what the rules do.
+    int16_t Output = 1;
     std::array<int16_t, BallBackgroundWords> BallBackground{};
     int16_t DrawnX = 0;  // 0: no ball on the screen
     int16_t DrawnY = 0;

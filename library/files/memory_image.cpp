@@ -30,6 +30,8 @@ std::string ImageFault(platform::ImageStatus status) {
             return "Bad file format";
         case platform::ImageStatus::Short:
             return "Input past end of file";
+        case platform::ImageStatus::UntrustedLink:
+            return std::string(platform::UntrustedLinkMessage);
     }
     return "Path/File access error";
 }
@@ -39,6 +41,17 @@ void UnpackWords(std::span<const uint8_t> bytes, std::span<int16_t> words) {
     for (size_t i = 0; i < count; ++i)
         words[i] =
             static_cast<int16_t>(static_cast<uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8));
+}
+
+std::vector<uint8_t> PackWords(std::span<const int16_t> words) {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(words.size() * 2);
+    for (const int16_t w : words) {
+        const auto u = static_cast<uint16_t>(w);
+        bytes.push_back(static_cast<uint8_t>(u & 0xFF));
+        bytes.push_back(static_cast<uint8_t>(u >> 8));
+    }
+    return bytes;
 }
 
 }  // namespace library

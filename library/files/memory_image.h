@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/files/files.h"
 
@@ -21,5 +22,7 @@ size_t LoadMemoryImage(const std::string& fileName, std::span<uint8_t> destinati
 
 // The data's little-endian 16-bit words, as many as both sides hold.
 void UnpackWords(std::span<const uint8_t> bytes, std::span<int16_t> words);
+// The words as memory-image data: each little-endian, low byte first.
+std::vector<uint8_t> PackWords(std::span<const int16_t> words);
 
 }  // namespace library

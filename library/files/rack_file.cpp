@@ -23,18 +23,12 @@ std::string RackWriteName(int32_t rack) {
 }
 
 std::string RackFileMessage(const std::string& dosMessage, const std::string& name) {
-    return dosMessage + ": " + name;
+    // The spelling on disk: the file the command used, not the one asked for.
+    return dosMessage + ": " + platform::ResolveFileName(name);
 }
 
 std::vector<uint8_t> PackRackData(ConstRackCellsView grid) {
-    std::vector<uint8_t> data;
-    data.reserve(SavedRackLength);
-    for (int i = 0; i < SavedRackCells; ++i) {
-        const auto word = static_cast<uint16_t>(grid[static_cast<size_t>(i)]);
-        data.push_back(static_cast<uint8_t>(word & 0xFF));
-        data.push_back(static_cast<uint8_t>(word >> 8));
-    }
-    return data;
+    return PackWords(grid.first(static_cast<size_t>(SavedRackCells)));
 }
 
 void UnpackRackData(std::span<const uint8_t> data, RackCellsView grid) {
@@ -64,6 +58,12 @@ RackFileRead LoadRackFile(const std::string& name, RackCellsView grid) {
 std::string SaveRackFile(const std::string& name, ConstRackCellsView grid) {
     const std::vector<uint8_t> data = PackRackData(grid);
     const std::string failure = platform::WriteMemoryImage(name, data);
+    return failure.empty() ? "" : RackFileMessage(failure, name);
+}
+
+std::string SaveNewRackFile(const std::string& name, ConstRackCellsView grid) {
+    const std::vector<uint8_t> data = PackRackData(grid);
+    const std::string failure = platform::CreateMemoryImage(name, data);
     return failure.empty() ? "" : RackFileMessage(failure, name);
 }
 

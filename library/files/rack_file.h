@@ -56,5 +56,8 @@ RackFileRead LoadRackFile(const std::string& name, RackCellsView grid);
 // Writes the grid as a rack file with the length field 2518, replacing the
 // old file only once the new one is whole. "" or the message of the failure.
 std::string SaveRackFile(const std::string& name, ConstRackCellsView grid);
+// The same file under a name nothing holds yet; "File already exists: NAME"
+// when anything has the name.
+std::string SaveNewRackFile(const std::string& name, ConstRackCellsView grid);
 
 }  // namespace library

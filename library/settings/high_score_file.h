@@ -29,9 +29,11 @@ void InsertScore(HighScoreTable& table, int place, int32_t score);
 // Saves one new entry. Other games in the same folder may have saved theirs
 // since this one loaded the table, so the file is read again, the entry put in
 // its place among what the file holds now and the file written back, all under
-// the folder's update lock. When the file cannot be read the table this run
-// holds (`ownNames`, `ownScores`, the entry in it) is written instead. Returns
-// "" or the platform's message.
+// the folder's update lock, waited for as long as another program holds it
+// (the player may give up: nothing is written then). When the file cannot be
+// read the table this run holds (`ownNames`, `ownScores`, the entry in it) is
+// written instead. Returns "" or the message of the failure (a folder that
+// gives no lock is one: nothing is written).
 std::string SaveHighScoreEntry(const std::string& name, int32_t score,
                                const std::array<std::string, 6>& ownNames,
                                const std::array<std::string, 6>& ownScores);

@@ -3,6 +3,7 @@
 #include "library/files/file_services.h"
 #include "library/files/text_routines.h"
 #include "library/settings/high_score_file.h"
+#include "library/settings/high_score_lock.h"
 #include "library/settings/library_start.h"
 #include "platform/files/files.h"
 
@@ -54,7 +55,16 @@ void InsertScore(HighScoreTable& table, int place, int32_t score) {
 std::string SaveHighScoreEntry(const std::string& name, int32_t score,
                                const std::array<std::string, 6>& ownNames,
                                const std::array<std::string, 6>& ownScores) {
-    const platform::FileUpdateLock lock(HighScoreFileName());
+    platform::FileUpdateLock lock(HighScoreFileName());
+    switch (WaitForHighScoreLock(lock)) {
+        case HighScoreLockOutcome::Held:
+            break;
+        case HighScoreLockOutcome::GaveUp:
+            return "";
+        case HighScoreLockOutcome::NoLock:
+            // Without the lock a merge could put back an older table over another's.
+            return NoLockMessage;
+    }
     HighScoreTable current;
     if (!ReadHighScoreFile(current)) return SaveHighScoreTable(ownNames, ownScores);
     const int place = ScorePlace(current, score);

@@ -6,6 +6,7 @@
 
 #include "library/files/file_services.h"
 #include "library/files/text_routines.h"
+#include "library/settings/high_score_lock.h"
 #include "library/settings/settings.h"
 #include "platform/files/files.h"
 #include "platform/keyboard/keyboard.h"
@@ -100,6 +101,20 @@ std::vector<std::string> ResetHighScoreLines() {
     return lines;
 }
 
+// Under the folder's lock, as every save of the table: a game saving its entry
+// meanwhile must not put the old table back. Ctrl-C ends the wait as it ends
+// every wait at the menus.
+void ResetHighScoreFile(const std::string& highScoreName) {
+    platform::FileUpdateLock lock(highScoreName);
+    if (lock.Busy()) {
+        platform::PrintText(highScoreName + " is in use by another program: waiting.");
+        while (!lock.WaitFor(1) && lock.Busy()) {
+        }
+    }
+    if (!lock.Held()) platform::FatalFileError(NoLockMessage, highScoreName);
+    WriteOrStop(highScoreName, ResetHighScoreLines());
+}
+
 }  // namespace
 
 bool IsGraphicsMode(int16_t modeCode) {
@@ -149,7 +164,7 @@ void ChooseStartupOptions(const std::string& familyName, int16_t& graphicsMode, 
                                      soundWords[soundLine - 1]});
             const std::string highScoreName = familyName + ".HSC";
             if (offerHighScoreReset != 0 && FileExists(highScoreName) != 0 && AskResetHighScores())
-                WriteOrStop(highScoreName, ResetHighScoreLines());
+                ResetHighScoreFile(highScoreName);
         }
     }
 

@@ -11,6 +11,7 @@
 #include "library/settings/high_score_file.h"
 #include "library/settings/instructions.h"
 #include "library/settings/settings.h"
+#include "platform/files/files.h"
 #include "platform/numbers/numbers.h"
 #include "platform/program/program.h"
 #include "platform/screen/screen.h"
@@ -165,7 +166,7 @@ void SaveEntry(const TitleLayout& layout, int place, int32_t score, bool closing
     const std::string failure =
         SaveHighScoreEntry(layout.savedNames[place], score, layout.savedNames, layout.savedScores);
     if (failure.empty()) return;
-    const std::string message = failure + " " + HighScoreFileName();
+    const std::string message = failure + " " + platform::ResolveFileName(HighScoreFileName());
     if (closing) platform::FatalError(message);
     MessageBox(message, ErrorColour);
 }

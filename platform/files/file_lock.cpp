@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/clock/clock.h"
+#include "platform/core_state.h"
 #include "platform/files/file_names.h"
 #include "platform/files/files.h"
 
@@ -15,7 +17,7 @@ namespace platform {
 
 namespace {
 
-constexpr auto RetryEvery = std::chrono::milliseconds(5);
+constexpr double RetryEverySeconds = 0.005;
 
 // The folder in which a write of `name` replaces the file.
 std::string ReplacedIn(const std::string& name) {
@@ -31,27 +33,38 @@ std::string ReplacedIn(const std::string& name) {
 
 }  // namespace
 
-FileUpdateLock::FileUpdateLock(const std::string& name, double longestWait) {
-    const int folder = open(ReplacedIn(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) return;
-    const auto until = std::chrono::steady_clock::now() +
-                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                           std::chrono::duration<double>(longestWait));
-    for (;;) {
-        if (flock(folder, LOCK_EX | LOCK_NB) == 0) {
-            descriptor_ = folder;
-            return;
-        }
-        const bool held = errno == EWOULDBLOCK || errno == EINTR;
-        if (!held || std::chrono::steady_clock::now() >= until) break;
-        std::this_thread::sleep_for(RetryEvery);
+FileUpdateLock::FileUpdateLock(const std::string& name) {
+    folder_ = open(ReplacedIn(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    TryOnce();
+}
+
+void FileUpdateLock::TryOnce() {
+    if (folder_ < 0 || held_) return;
+    int result;
+    while ((result = flock(folder_, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
     }
-    close(folder);
+    held_ = result == 0;
+    busy_ = !held_ && errno == EWOULDBLOCK;
+}
+
+bool FileUpdateLock::WaitFor(double seconds) {
+    Backend& backend = CurrentBackend();
+    const Micros until = AddMicros(backend.ElapsedMicros(), MicrosFromSeconds(seconds));
+    while (busy_) {
+        // The holder is another process: the virtual clock alone would let
+        // no real time pass for it to finish.
+        if (RunState().options.headless)
+            std::this_thread::sleep_for(std::chrono::duration<double>(RetryEverySeconds));
+        Sleep(RetryEverySeconds);
+        TryOnce();
+        if (held_ || backend.ElapsedMicros() >= until) break;
+    }
+    return held_;
 }
 
 FileUpdateLock::~FileUpdateLock() {
     // Closing the last descriptor gives the lock back.
-    if (descriptor_ >= 0) close(descriptor_);
+    if (folder_ >= 0) close(folder_);
 }
 
 }  // namespace platform

@@ -3,10 +3,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -21,18 +23,39 @@ namespace platform {
 
 namespace {
 
-constexpr std::string_view TemporaryMark = ".saving-";
+// The programs' own mark: the sweep at start-up removes only what these
+// programs made, never another program's hidden ".NAME.saving-..." files.
+constexpr std::string_view TemporaryMark = ".tumbix-saving-";
 constexpr size_t TemporaryLetters = 6;
 // As the kernel does, a chain of links this long is taken for a loop.
 constexpr int LongestLinkChain = 40;
 
+// A symbolic link whose chain ends nowhere: the name rule passes over it
+// while the folder holds a spelling that names a file.
+bool IsDanglingLink(const std::string& path, const struct stat& entry) {
+    struct stat target;
+    return S_ISLNK(entry.st_mode) && stat(path.c_str(), &target) != 0 && errno == ENOENT;
+}
+
+// A link in a folder that other users may write, made by neither this user
+// nor the folder's owner: anyone could have planted it there, so it is not
+// followed, as the kernel's guard for sticky folders would not follow it.
+bool IsUntrustedLink(const std::string& path, const struct stat& entry) {
+    if (!S_ISLNK(entry.st_mode) || entry.st_uid == geteuid()) return false;
+    std::string folder, base;
+    SplitPath(path, folder, base);
+    struct stat holder;
+    if (stat(folder.empty() ? "." : folder.c_str(), &holder) != 0) return false;
+    return (holder.st_mode & S_IWOTH) != 0 && entry.st_uid != holder.st_uid;
+}
+
 // Whether `name` itself is what the name rule finds, told without reading the
 // folder: it has no small letters, so no other spelling of it comes first in
-// byte order, and the folder holds an entry of exactly that name. A look at
-// the name says it is there; where the name with its letters made small is
-// not there, or is another file, the file system tells capitals from small
-// letters and the entry is spelt as asked. (Where both looks find one file,
-// the folder is read.)
+// byte order, the folder holds an entry of exactly that name, and that entry
+// is no dangling link. A look at the name says it is there; where the name
+// with its letters made small is not there, or is another file, the file
+// system tells capitals from small letters and the entry is spelt as asked.
+// (Where both looks find one file, the folder is read.)
 bool FirstSpellingIsThere(const std::string& folder, const std::string& name) {
     std::string small = name;
     bool letters = false;
@@ -45,28 +68,55 @@ bool FirstSpellingIsThere(const std::string& folder, const std::string& name) {
     }
     struct stat exact;
     if (lstat((folder + name).c_str(), &exact) != 0) return false;
+    if (IsDanglingLink(folder + name, exact)) return false;
     if (!letters) return true;
     struct stat other;
     if (lstat((folder + small).c_str(), &other) != 0) return errno == ENOENT;
     return other.st_dev != exact.st_dev || other.st_ino != exact.st_ino;
 }
 
+// The names in the folder, in byte order; none when it cannot be read.
+std::vector<std::string> FolderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return names;
+    while (dirent* entry = readdir(dir)) names.emplace_back(entry->d_name);
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // The name rule: among the entries of `folder` whose names equal `name`
-// without regard to case, the first in byte order; "" when there is none.
-// It does not depend on the spelling asked for, so every reader and writer of
-// both programs arrives at the same file.
+// without regard to case, the first in byte order, passing over dangling links
+// while another spelling names a file; "" when there is none. It does not
+// depend on the spelling asked for, so every reader and writer of both
+// programs arrives at the same file.
 std::string MatchInFolder(const std::string& folder, const std::string& name) {
     if (FirstSpellingIsThere(folder, name)) return name;
+    FolderListingRecord& listings = FolderListingState();
+    if (listings.keep) {
+        auto [it, added] = listings.names.try_emplace(folder);
+        if (added) it->second = FolderNames(folder);
+        for (const std::string& candidate : it->second)
+            if (SameIgnoringCase(candidate, name)) return candidate;
+        return "";
+    }
     DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return "";
-    std::string best;
+    std::vector<std::string> matches;
     while (dirent* entry = readdir(dir)) {
         std::string_view candidate = entry->d_name;
-        if (SameIgnoringCase(candidate, name) && (best.empty() || candidate < best))
-            best = candidate;
+        if (SameIgnoringCase(candidate, name)) matches.emplace_back(candidate);
     }
     closedir(dir);
-    return best;
+    std::sort(matches.begin(), matches.end());
+    for (const std::string& match : matches) {
+        struct stat info;
+        if (lstat((folder + match).c_str(), &info) == 0 && !IsDanglingLink(folder + match, info))
+            return match;
+    }
+    // Only dangling links: the first of them, whose file a write makes.
+    return matches.empty() ? "" : matches.front();
 }
 
 bool Exists(const std::string& path) {
@@ -175,14 +225,28 @@ mode_t NewFileMode(bool existed, const struct stat& old) {
     return 0666 & ~mask;
 }
 
+// Whether the process may make a file of `size` bytes. A write past the size
+// limit would raise SIGXFSZ, which ends a process that does not ignore it: a
+// file that cannot be whole is not begun.
+bool WithinFileSizeLimit(size_t size) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return true;
+    return size <= limit.rlim_cur;
+}
+
 struct WriteOutcome {
     int error = 0;
     bool unsupported = false;  // no unnamed temporary here: try a named one
 };
 
-WriteOutcome WriteAndReplace(const std::string& target, const std::string& folder,
-                             const std::string& base, std::string_view bytes, mode_t mode,
-                             bool unnamed) {
+// How the new contents take their name: over whatever file is there, or
+// only under a name nothing holds yet (not even a link), so that no other
+// file is replaced or written through.
+enum class Placing { Replace, Create };
+
+WriteOutcome WriteAndPlace(const std::string& target, const std::string& folder,
+                           const std::string& base, std::string_view bytes, mode_t mode,
+                           bool unnamed, Placing placing) {
     WriteOutcome outcome;
     std::string temporary;
     int fd = unnamed ? OpenUnnamedTemporary(folder) : OpenNamedTemporary(folder, base, temporary);
@@ -194,17 +258,49 @@ WriteOutcome WriteAndReplace(const std::string& target, const std::string& folde
     int error = WriteAll(fd, bytes);
     if (error == 0 && fchmod(fd, mode) != 0) error = errno;
     if (error == 0 && fsync(fd) != 0) error = errno;
-    if (error == 0 && unnamed) {
+    if (error == 0 && unnamed && placing == Placing::Create) {
+        // A link to a taken name fails whatever holds it; it never follows one.
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            error = errno;
+            if (error != EEXIST && error != ENOSPC && error != EDQUOT) outcome.unsupported = true;
+        }
+    } else if (error == 0 && unnamed) {
         error = NameUnnamedTemporary(fd, folder, base, temporary);
         // Without /proc an unnamed file cannot be named: write it again named.
         if (error != 0 && error != ENOSPC && error != EDQUOT) outcome.unsupported = true;
     }
-    if (error == 0 && rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+    if (error == 0 && !temporary.empty()) {
+        if (placing == Placing::Create) {
+            if (link(temporary.c_str(), target.c_str()) != 0) error = errno;
+            unlink(temporary.c_str());
+            temporary.clear();
+        } else if (rename(temporary.c_str(), target.c_str()) != 0) {
+            error = errno;
+        }
+    }
     if (error != 0 && !temporary.empty()) unlink(temporary.c_str());
     // Closing last keeps the temporary locked until it has its final name.
     if (close(fd) != 0 && error == 0) error = errno;
     outcome.error = error;
     return outcome;
+}
+
+// Writes through the unnamed temporary where the system has one, else a named one.
+WriteOutcome WriteSomeWay(const std::string& target, const std::string& folder,
+                          const std::string& base, std::string_view bytes, mode_t mode,
+                          TemporaryKind kind, Placing placing) {
+    WriteOutcome outcome;
+    if (kind == TemporaryKind::UnnamedWherePossible)
+        outcome = WriteAndPlace(target, folder, base, bytes, mode, true, placing);
+    if (kind == TemporaryKind::Named || outcome.unsupported)
+        outcome = WriteAndPlace(target, folder, base, bytes, mode, false, placing);
+    return outcome;
+}
+
+std::string WriteFailure(int error, const std::string& folder) {
+    if (error == ENOENT && !Exists(folder.empty() ? "." : folder)) return "Path not found";
+    return DosMessage(error);
 }
 
 }  // namespace
@@ -270,6 +366,15 @@ std::string ResolveFileName(const std::string& name) {
     return resolved;
 }
 
+void KeepFolderListings(bool keep) {
+    FolderListingState() = FolderListingRecord{};
+    FolderListingState().keep = keep;
+}
+
+void ForgetFolderListings() {
+    FolderListingState().names.clear();
+}
+
 std::string DosMessage(int error) {
     switch (error) {
         case ENOENT:
@@ -303,6 +408,7 @@ std::string WriteTarget(const std::string& name, std::string& target) {
     for (int links = 0;; ++links) {
         struct stat info;
         if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return "";
+        if (IsUntrustedLink(target, info)) return std::string(UntrustedLinkMessage);
         if (links == LongestLinkChain) return "Path/File access error";
         std::vector<char> text(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
         ssize_t length = readlink(target.c_str(), text.data(), text.size());
@@ -320,11 +426,17 @@ std::string WriteTarget(const std::string& name, std::string& target) {
     }
 }
 
+bool LeadsThroughUntrustedLink(const std::string& path) {
+    std::string target;
+    return WriteTarget(path, target) == UntrustedLinkMessage;
+}
+
 std::string ReplaceFile(const std::string& name, std::string_view bytes) {
     return ReplaceFile(name, bytes, TemporaryKind::UnnamedWherePossible);
 }
 
 std::string ReplaceFile(const std::string& name, std::string_view bytes, TemporaryKind kind) {
+    const FolderChange change;
     std::string target;
     std::string fault = WriteTarget(name, target);
     if (!fault.empty()) return fault;
@@ -340,18 +452,32 @@ std::string ReplaceFile(const std::string& name, std::string_view bytes, Tempora
     if (existed && ((old.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0))
         return "Permission denied";
     const mode_t mode = NewFileMode(existed, old);
+    if (!WithinFileSizeLimit(bytes.size())) return DosMessage(EFBIG);
+    const WriteOutcome outcome =
+        WriteSomeWay(target, folder, base, bytes, mode, kind, Placing::Replace);
+    if (outcome.error != 0) return WriteFailure(outcome.error, folder);
+    CurrentBackend().FileWritten(target);
+    return "";
+}
 
-    WriteOutcome outcome;
-    if (kind == TemporaryKind::UnnamedWherePossible)
-        outcome = WriteAndReplace(target, folder, base, bytes, mode, true);
-    if (kind == TemporaryKind::Named || outcome.unsupported)
-        outcome = WriteAndReplace(target, folder, base, bytes, mode, false);
-    if (outcome.error == 0) {
-        CurrentBackend().FileWritten(target);
-        return "";
-    }
-    if (outcome.error == ENOENT && !Exists(folder.empty() ? "." : folder)) return "Path not found";
-    return DosMessage(outcome.error);
+std::string CreateNewFile(const std::string& name, std::string_view bytes, TemporaryKind kind) {
+    // Any entry of the name in any spelling, a dangling link too, takes it.
+    const std::string target = ResolveFileName(name);
+    std::string folder, base;
+    SplitPath(target, folder, base);
+    if (base.empty()) return "Path/File access error";
+    if (!WithinFileSizeLimit(bytes.size())) return DosMessage(EFBIG);
+    struct stat none {};
+    const mode_t mode = NewFileMode(false, none);
+    const WriteOutcome outcome =
+        WriteSomeWay(target, folder, base, bytes, mode, kind, Placing::Create);
+    if (outcome.error != 0) return WriteFailure(outcome.error, folder);
+    CurrentBackend().FileWritten(target);
+    return "";
+}
+
+std::string CreateNewFile(const std::string& name, std::string_view bytes) {
+    return CreateNewFile(name, bytes, TemporaryKind::UnnamedWherePossible);
 }
 
 bool IsWriteTemporaryName(std::string_view name) {

@@ -31,19 +31,39 @@ std::string ReadScriptFile(const std::string& name, std::string& text);
 // the file it names, which the write creates). "" or the DOS-style message.
 std::string WriteTarget(const std::string& name, std::string& target);
 
+// Whether the chain of links at `path` (already resolved by the name rule, or
+// not: the rule is applied) passes a link that is not to be trusted: one in a
+// folder others may write, owned by neither this user nor the folder's owner.
+// Such a link is neither followed nor replaced by any read or write.
+bool LeadsThroughUntrustedLink(const std::string& path);
+
 // How ReplaceFile makes its temporary file: unnamed where the file system
 // allows it (linked under a name only for the final rename), or named from the
 // start. Tests choose the second to try the path that other file systems take.
 enum class TemporaryKind { UnnamedWherePossible, Named };
 std::string ReplaceFile(const std::string& name, std::string_view bytes, TemporaryKind kind);
+std::string CreateNewFile(const std::string& name, std::string_view bytes, TemporaryKind kind);
 
 // The hidden name under which a write of `base` holds its new contents just
-// before they replace the file: "." + base + ".saving-" + six letters or digits.
+// before they replace the file: "." + base + ".tumbix-saving-" + six letters
+// or digits, a mark of these programs alone.
 bool IsWriteTemporaryName(std::string_view name);
 
 // Removes from `folder` the temporaries of writes that were killed. A writer
 // holds a lock on its temporary for as long as it lives, so the temporary of
 // a program running beside this one is left alone.
 void RemoveStaleTemporaries(const std::string& folder);
+
+// Forgets the folder listings KeepFolderListings kept.
+void ForgetFolderListings();
+// Held by every write, rename, removal and change of folder: forgets the kept
+// listings when the change is over (the change itself reads folders on its
+// way, before the new name is there).
+struct FolderChange {
+    FolderChange() = default;
+    FolderChange(const FolderChange&) = delete;
+    FolderChange& operator=(const FolderChange&) = delete;
+    ~FolderChange() { ForgetFolderListings(); }
+};
 
 }  // namespace platform

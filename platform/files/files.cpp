@@ -2,6 +2,7 @@
 #include "platform/files/files.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 
 #include "platform/core_state.h"
 #include "platform/files/file_names.h"
+#include "platform/files/pipe_waits.h"
 #include "platform/program/program.h"
 #include "platform/program/work_folder.h"
 
@@ -21,8 +23,6 @@ namespace platform {
 
 namespace {
 
-constexpr uint8_t MemoryImageMarker = 0xFD;
-constexpr size_t MemoryImageHeader = 7;
 // Images up to this size (racks, palettes, the ground table, image sets) are
 // read with their header in one go.
 constexpr size_t SmallImageBytes = 16384;
@@ -58,6 +58,10 @@ namespace {
 // An ordinary file opened for reading; devices and pipes could block or never
 // end, so only ordinary files are opened, and opening never waits.
 int OpenOrdinaryFile(const std::string& name, std::string& fault) {
+    if (LeadsThroughUntrustedLink(name)) {
+        fault = UntrustedLinkMessage;
+        return -1;
+    }
     struct stat info;
     if (stat(name.c_str(), &info) != 0) {
         fault = ReadFault(errno);
@@ -165,7 +169,9 @@ bool AtEndOfFile(const TextFile& file) {
 }
 
 std::string ReadScriptFile(const std::string& name, std::string& text) {
-    int fd = open(name.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (LeadsThroughUntrustedLink(name)) return std::string(UntrustedLinkMessage);
+    // Opened without waiting: a named pipe is waited on below, answering signals.
+    int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return ReadFault(errno);
     struct stat info;
     // A folder opens, and reads as an empty script on some systems.
@@ -173,11 +179,18 @@ std::string ReadScriptFile(const std::string& name, std::string& text) {
         close(fd);
         return "Path/File access error";
     }
+    const bool mayWait = !S_ISREG(info.st_mode);
+    PipeWait wait("a program to write the input script " + name);
     text.clear();
     std::array<char, 65536> buffer;
     for (;;) {
+        if (mayWait && !WaitUntilReady(fd, POLLIN, wait)) {
+            close(fd);
+            text.clear();
+            return "Interrupted";
+        }
         ssize_t n = read(fd, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (n <= 0) {
             close(fd);
             return n < 0 ? "Path/File access error" : "";
@@ -219,9 +232,14 @@ ssize_t ReadUpTo(int fd, uint8_t* into, size_t size) {
 ImageRead ReadMemoryImage(const std::string& name, std::span<uint8_t> destination,
                           bool checkMarker) {
     ImageRead result;
+    const std::string reading = ReadingName(name);
+    if (LeadsThroughUntrustedLink(reading)) {
+        result.status = ImageStatus::UntrustedLink;
+        return result;
+    }
     // Opened without waiting, so that a pipe with no writer cannot hold the
     // program; what it is gets checked on the open file itself.
-    const int fd = open(ReadingName(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = open(reading.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         result.status =
             errno == ENOENT || errno == ENOTDIR ? ImageStatus::NotFound : ImageStatus::AccessError;
@@ -289,21 +307,36 @@ ImageRead ReadMemoryImage(const std::string& name, std::span<uint8_t> destinatio
     return result;
 }
 
+std::vector<uint8_t> MemoryImageBytes(std::span<const uint8_t> data) {
+    std::vector<uint8_t> bytes(MemoryImageHeader + data.size(), 0);
+    bytes[0] = MemoryImageMarker;
+    bytes[5] = static_cast<uint8_t>(data.size() & 0xFF);
+    bytes[6] = static_cast<uint8_t>((data.size() >> 8) & 0xFF);
+    std::copy(data.begin(), data.end(), bytes.begin() + MemoryImageHeader);
+    return bytes;
+}
+
+namespace {
+
+std::string_view AsText(const std::vector<uint8_t>& bytes) {
+    return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+}  // namespace
+
 std::string WriteMemoryImage(const std::string& name, std::span<const uint8_t> data) {
     // The length field has 16 bits; a longer image could not be read back.
     if (data.size() > 0xFFFF) return "Overflow";
-    std::string bytes = {static_cast<char>(MemoryImageMarker),
-                         0,
-                         0,
-                         0,
-                         0,
-                         static_cast<char>(data.size() & 0xFF),
-                         static_cast<char>((data.size() >> 8) & 0xFF)};
-    bytes.append(reinterpret_cast<const char*>(data.data()), data.size());
-    return ReplaceFile(name, bytes);
+    return ReplaceFile(name, AsText(MemoryImageBytes(data)));
+}
+
+std::string CreateMemoryImage(const std::string& name, std::span<const uint8_t> data) {
+    if (data.size() > 0xFFFF) return "Overflow";
+    return CreateNewFile(name, AsText(MemoryImageBytes(data)));
 }
 
 std::string RenameFile(const std::string& from, const std::string& to) {
+    const FolderChange change;
     std::string source = ResolveFileName(from);
     struct stat sourceInfo;
     if (lstat(source.c_str(), &sourceInfo) != 0) return "File not found";
@@ -326,6 +359,7 @@ std::string RenameFile(const std::string& from, const std::string& to) {
 }
 
 int ChangeDirectory(const std::string& path) {
+    const FolderChange change;
     std::string p = path;
     // A drive letter has no meaning here: its current folder is ours.
     if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]))) {

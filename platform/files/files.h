@@ -28,6 +28,15 @@ std::string ResolveFileName(const std::string& name);
 // renamed over it, so that a reader, a crash or a kill never finds half a
 // file. "" on success, else the DOS-style message; the old file is then kept.
 std::string ReplaceFile(const std::string& name, std::string_view bytes);
+// The message of a read or write refused because the name is a symbolic link
+// that another user may have planted (see LeadsThroughUntrustedLink).
+inline constexpr std::string_view UntrustedLinkMessage =
+    "Permission denied (another user's link in a shared folder)";
+// Makes a new file of exactly these bytes under a name that nothing holds:
+// when any entry has the name (in any spelling, a link too, dangling or not)
+// the answer is "File already exists" and nothing is touched. The file shows
+// whole or not at all, so two programs can never both take one name.
+std::string CreateNewFile(const std::string& name, std::string_view bytes);
 
 // A text file read line by line: only the lines asked for are read, and a
 // line is cut after LongestTextLine characters (the rest of it is skipped), so
@@ -57,7 +66,7 @@ std::string WriteTextFile(const std::string& name, const std::vector<std::string
 
 // NotFound: no such file; AccessError: a folder, device or pipe, or a file that
 // cannot be read; Short: the header, or the data the destination needs, is cut off.
-enum class ImageStatus { Ok, NotFound, AccessError, BadMarker, Short };
+enum class ImageStatus { Ok, NotFound, AccessError, BadMarker, Short, UntrustedLink };
 struct ImageRead {
     ImageStatus status = ImageStatus::NotFound;
     uint16_t declaredLength = 0;  // the header's length field
@@ -72,11 +81,24 @@ ImageRead ReadMemoryImage(const std::string& name, std::span<uint8_t> destinatio
                           bool checkMarker = true);
 // Writes a memory-image file (marker, segment 0, offset 0, length, data).
 std::string WriteMemoryImage(const std::string& name, std::span<const uint8_t> data);
+// The same file made under a new name only, as CreateNewFile makes it.
+std::string CreateMemoryImage(const std::string& name, std::span<const uint8_t> data);
+
+// The memory-image file's layout: the marker byte, a 16-bit segment and offset
+// (both 0), the 16-bit length of the data, little-endian, then the data.
+inline constexpr uint8_t MemoryImageMarker = 0xFD;
+inline constexpr size_t MemoryImageHeader = 7;
+// The bytes of a memory-image file that holds `data`, at most 0xFFFF bytes
+// (the length field keeps the low 16 bits of a longer one).
+std::vector<uint8_t> MemoryImageBytes(std::span<const uint8_t> data);
 
 // Returns "" or "File not found" / "File already exists" / another DOS message.
 std::string RenameFile(const std::string& from, const std::string& to);
 // Returns "" (also when there was no such file) or the DOS message.
 std::string RemoveFile(const std::string& name);
+// Whether the entry the name rule finds is an ordinary file itself: not a
+// link (to a file or not), a folder or a device.
+bool IsOrdinaryFileEntry(const std::string& name);
 
 // A file's bytes kept in memory, so that a change of several files can be
 // taken back exactly: the file comes back as it was, or goes when there was none.
@@ -89,6 +111,22 @@ struct FileCopy {
 // longer than maxBytes ("File too large").
 std::string KeepFileCopy(const std::string& name, size_t maxBytes, FileCopy& copy);
 std::string RestoreFileCopy(const FileCopy& copy);
+
+// What tells one state of a file on disk from another, so that a program can
+// see that another replaced or changed the file since it read it: the file
+// (device and inode), its size, its time of last change and its first
+// maxBytes bytes. A missing file is one state; so is one that cannot be read.
+struct FileState {
+    bool exists = false;
+    bool ordinary = false;  // not a folder, device or pipe
+    uint64_t device = 0, inode = 0;
+    int64_t size = 0;
+    int64_t changedNanos = 0;
+    std::string bytes;
+    bool operator==(const FileState&) const = default;
+};
+FileState StateOfFile(const std::string& name, size_t maxBytes);
+
 // Returns 0 or a DOS error code (3 path not found).
 int ChangeDirectory(const std::string& path);
 // Directory search with wildcards * and ? and a DOS attribute mask (1 read-only,
@@ -99,20 +137,28 @@ int FindFirstFile(const std::string& pattern, int attributeMask);
 // Held while a file is read, merged with and written back, so that programs
 // updating one file side by side never lose each other's changes. It locks the
 // folder that holds the file (for a link, the target's folder), which no write
-// replaces, as every write replaces the file itself. It waits for another
-// holder at most `longestWait` seconds (a holder that keeps it longer is stuck),
-// then goes on without the lock (Held() is false then, and where the file
-// system has no locks), and is given back when it goes.
+// replaces, as every write replaces the file itself. Taken without waiting:
+// Held() tells whether it was got, Busy() whether another program holds it;
+// neither means the folder or its file system gives no lock (the file must
+// not be written on the strength of one). Given back when it goes.
 class FileUpdateLock {
    public:
-    explicit FileUpdateLock(const std::string& name, double longestWait = 10);
+    explicit FileUpdateLock(const std::string& name);
     ~FileUpdateLock();
     FileUpdateLock(const FileUpdateLock&) = delete;
     FileUpdateLock& operator=(const FileUpdateLock&) = delete;
-    bool Held() const { return descriptor_ >= 0; }
+    bool Held() const { return held_; }
+    bool Busy() const { return busy_; }
+    // While Busy(), waits up to `seconds` for the holder to let go, as every
+    // wait does (the window kept alive, signals answered; headless, the
+    // virtual clock moves with the real time waited). True once held.
+    bool WaitFor(double seconds);
 
    private:
-    int descriptor_ = -1;
+    void TryOnce();
+    int folder_ = -1;
+    bool held_ = false;
+    bool busy_ = false;
 };
 
 }  // namespace platform

@@ -9,7 +9,8 @@ namespace platform {
 
 // A whole number as text with its sign place: " 5", "-5" (no trailing blank).
 std::string NumberText(long value);
-// A single-precision real as the platform writes it: " 2.1", "-0.5".
+// A single-precision real as the platform writes it: " 2.1", "-.5", " 100"
+// (no zero before the point, none after a whole number).
 std::string RealText(float value);
 // Nearest whole number, a half going to the even neighbour.
 long RoundHalfEven(double value);

@@ -106,6 +106,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                 break;
             }
             o.scale = static_cast<int>(s);
+        } else if (a.size() > 1 && a[0] == '-') {
+            // A mistyped option would otherwise start the program as an
+            // argument; a lone "-" is a plain word, as everywhere.
+            parsed.error = "unknown option " + arguments[i];
+            parsed.unknownOption = true;
+            break;
         } else {
             o.arguments.push_back(a);
         }

@@ -13,7 +13,8 @@ struct ParsedOptions {
     Options options;
     bool help = false;
     bool version = false;
-    std::string error;  // "" when the command line is sound
+    std::string error;           // "" when the command line is sound
+    bool unknownOption = false;  // the error is an option no program knows
 };
 
 // arguments excludes the program's own name.

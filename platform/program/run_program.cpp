@@ -5,6 +5,7 @@
 
 #include "platform/core_state.h"
 #include "platform/files/file_names.h"
+#include "platform/files/files.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/program/options.h"
 #include "platform/program/program.h"
@@ -21,10 +22,14 @@ namespace {
 constexpr int UsageStatus = 2;
 constexpr double FatalMessageSeconds = 15;
 
+std::string UsageLine(const ProgramInfo& info) {
+    return std::string("Usage: ") + info.name + " [platform options] [--] [arguments]";
+}
+
 void PrintHelp(const ProgramInfo& info, const FolderChoice& folder) {
     std::printf(
         "%s\n"
-        "Usage: %s [platform options] [--] [arguments]\n"
+        "%s\n"
         "Any argument left after the platform options brings back the start-up menus.\n"
         "\n"
         "Platform options:\n"
@@ -43,9 +48,9 @@ void PrintHelp(const ProgramInfo& info, const FolderChoice& folder) {
         "Without --folder the files are those of the current folder when it holds the\n"
         "game's files; an installed copy started elsewhere works in $XDG_DATA_HOME/tumbix\n"
         "(~/.local/share/tumbix) and reads the shipped files that folder lacks from its\n"
-        "installed share/tumbix.\n"
+        "installed share/games/tumbix.\n"
         "%s\n",
-        info.title, info.name, DescribeFolder(folder).c_str());
+        info.title, UsageLine(info).c_str(), DescribeFolder(folder).c_str());
 }
 
 // Names given on the command line mean the folder the program was started in.
@@ -109,6 +114,9 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*body)()) {
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "%s: %s (see %s --help)\n", info.name, parsed.error.c_str(),
                      info.name);
+        if (parsed.unknownOption)
+            std::fprintf(stderr, "%s; an argument that begins with - goes after --\n",
+                         UsageLine(info).c_str());
         return UsageStatus;
     }
     if (parsed.help) {
@@ -136,12 +144,15 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*body)()) {
         LeaveFolder();
         return 1;
     }
+    RunState().programName = info.name;
     std::string error = StartRun(parsed.options, std::move(backend));
     if (!error.empty()) {
-        std::fprintf(stderr, "%s: %s\n", info.name, error.c_str());
+        // A wait for a pipe that a signal ended ends the program as the signal would.
+        const int signalled = PendingSignalStatus();
+        if (signalled == 0) std::fprintf(stderr, "%s: %s\n", info.name, error.c_str());
         ResetPlatformRecords();
         ReleaseSignals();
-        return UsageStatus;
+        return signalled != 0 ? signalled : UsageStatus;
     }
     // Writes killed half-way in an earlier run left their temporaries here.
     RemoveStaleTemporaries("");
@@ -154,6 +165,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*body)()) {
         std::fprintf(stderr, "%s: internal error: %s\n", info.name, e.what());
         status = 1;
     }
+    TellUntoldScriptFaults();
     std::fflush(stdout);
     ResetPlatformRecords();
     ReleaseSignals();
@@ -184,7 +196,8 @@ void FatalError(const std::string& message) {
 }
 
 void FatalFileError(const std::string& dosMessage, const std::string& fileName) {
-    FatalError(dosMessage + " " + fileName);
+    // The spelling on disk: the file the program used, not the one asked for.
+    FatalError(dosMessage + " " + ResolveFileName(fileName));
 }
 
 const std::string& CommandLine() {

@@ -1,5 +1,6 @@
 // The input script: its lines are carried out as the program's time passes.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -9,6 +10,7 @@
 
 #include "platform/core_state.h"
 #include "platform/files/file_names.h"
+#include "platform/files/files.h"
 #include "platform/keyboard/key_names.h"
 #include "platform/look_due.h"
 #include "platform/numbers/numbers.h"
@@ -52,6 +54,58 @@ void Report(size_t lineIndex, const std::string& what) {
     std::fprintf(stderr, "script line %zu: %s (skipped)\n", lineIndex + 1, what.c_str());
 }
 
+// Enough to show a few mistakes of a kind; a script of millions of bad lines
+// then costs a count, not a line of output and a text each.
+constexpr uint32_t ToldFaultsOfAKind = 10;
+
+// The kinds of fault as the closing count names them, in ScriptFault's order.
+constexpr std::array<const char*, ScriptFaultKinds> FaultKindNames = {
+    "unknown key names",
+    "waits without a number of seconds",
+    "key lines without key names",
+    "shots without a name",
+    "unknown commands",
+    "shots neither .png nor .txt",
+    "pointer lines without their place, button or notches",
+};
+
+size_t KindIndex(ScriptFault kind) {
+    return static_cast<size_t>(kind);
+}
+
+// A fault found as the script is read: its text is kept only while the kind
+// has been told fewer times than the bound.
+void AddFault(ScriptRecord& script, ScriptFault kind, std::string text) {
+    const size_t k = KindIndex(kind);
+    if (script.toldAtLoad[k] < ToldFaultsOfAKind) {
+        ++script.toldAtLoad[k];
+        script.texts.push_back(std::move(text));
+        script.faults.push_back(static_cast<uint8_t>(k | ScriptFaultTold));
+    } else {
+        script.faults.push_back(static_cast<uint8_t>(k));
+    }
+}
+
+// A fault found as a line runs.
+void TellFault(size_t lineIndex, ScriptFault kind, const std::string& text) {
+    ScriptRecord& script = ScriptState();
+    const size_t k = KindIndex(kind);
+    if (script.told[k] < ToldFaultsOfAKind) {
+        ++script.told[k];
+        Report(lineIndex, text);
+    } else {
+        ++script.untold[k];
+    }
+}
+
+// Whether the step does nothing but count faults: the last step read, which
+// the next such step may join, whatever lines lie between.
+bool OnlyCountsFaults(const ScriptRecord& script, const ScriptStep& step) {
+    const bool acts = step.command != ScriptCommand::Nothing &&
+                      !(step.command == ScriptCommand::Keys && step.keyCount == 0);
+    return !acts && step.faultCount > 0 && step.firstText == script.texts.size();
+}
+
 bool EndsWithIgnoringCase(const std::string& s, std::string_view tail) {
     return s.size() >= tail.size() &&
            SameIgnoringCase(std::string_view(s).substr(s.size() - tail.size()), tail);
@@ -67,10 +121,14 @@ void TakeShot(size_t index, const std::string& shotName) {
     } else if (EndsWithIgnoringCase(fileName, ".txt")) {
         ok = WriteScreenText(fileName);
     } else {
-        Report(index, "a shot is a .png or a .txt file, not \"" + shotName + "\"");
+        TellFault(index, ScriptFault::ShotOfUnknownKind,
+                  "a shot is a .png or a .txt file, not \"" + shotName + "\"");
         return;
     }
-    if (!ok) Report(index, "cannot write the shot " + fileName);
+    if (ok) return;
+    const bool untrusted = LeadsThroughUntrustedLink(fileName);
+    Report(index, "cannot write the shot " + fileName +
+                      (untrusted ? ": " + std::string(UntrustedLinkMessage) : ""));
 }
 
 // The seconds a `wait` names; -1 for anything but a number. Whole numbers of
@@ -177,6 +235,7 @@ bool ReadStep(std::string_view text, size_t index, ScriptStep& step, ScriptRecor
     std::string_view rest = space == std::string_view::npos ? "" : line.substr(space + 1);
     step.firstKey = static_cast<uint32_t>(script.keyEnds.size());
     step.firstText = static_cast<uint32_t>(script.texts.size());
+    const size_t firstFault = script.faults.size();
     std::string_view shot;
     if (is("type")) {
         step.command = ScriptCommand::Keys;
@@ -188,18 +247,20 @@ bool ReadStep(std::string_view text, size_t index, ScriptStep& step, ScriptRecor
             double seconds = -1;
             if (!first.empty() && NextWord(rest, at).empty()) seconds = SecondsOf(first);
             if (seconds < 0) {
-                script.texts.push_back("wait needs a number of seconds");
+                AddFault(script, ScriptFault::WaitWithoutSeconds, "wait needs a number of seconds");
             } else {
                 step.command = ScriptCommand::Wait;
                 step.wait = MicrosFromSeconds(seconds);
             }
         } else if (is("key")) {
             step.command = ScriptCommand::Keys;
-            if (first.empty()) script.texts.push_back("key needs key names");
+            if (first.empty())
+                AddFault(script, ScriptFault::KeyWithoutNames, "key needs key names");
             for (std::string_view name = first; !name.empty(); name = NextWord(rest, at)) {
                 const std::string key = KeyFromName(name);
                 if (key.empty())
-                    script.texts.push_back("unknown key \"" + std::string(name) + "\"");
+                    AddFault(script, ScriptFault::UnknownKey,
+                             "unknown key \"" + std::string(name) + "\"");
                 else
                     AddKey(script, key);
             }
@@ -207,7 +268,7 @@ bool ReadStep(std::string_view text, size_t index, ScriptStep& step, ScriptRecor
             // The name is the rest of the line, so it may hold blanks.
             std::string_view name = TrimRight(TrimLeft(rest.substr(0, rest.find(" #"))));
             if (name.empty() || name[0] == '#') {
-                script.texts.push_back("shot needs a file name");
+                AddFault(script, ScriptFault::ShotWithoutName, "shot needs a file name");
             } else {
                 step.command = ScriptCommand::Shot;
                 shot = name;
@@ -216,24 +277,29 @@ bool ReadStep(std::string_view text, size_t index, ScriptStep& step, ScriptRecor
             step.command = ScriptCommand::Quit;
         } else if (IsPointerCommand(command)) {
             const std::string fault = ReadPointerStep(command, rest, step, script);
-            if (!fault.empty()) script.texts.push_back(fault);
+            if (!fault.empty()) AddFault(script, ScriptFault::BadPointerLine, fault);
         } else {
             std::string folded(command);
             for (char& c : folded)
                 c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            script.texts.push_back("unknown command \"" + folded + "\"");
+            AddFault(script, ScriptFault::UnknownCommand, "unknown command \"" + folded + "\"");
         }
     }
     step.keyCount = static_cast<uint32_t>(script.keyEnds.size()) - step.firstKey;
-    step.reportCount = static_cast<uint32_t>(script.texts.size()) - step.firstText;
+    step.faultCount = static_cast<uint32_t>(script.faults.size() - firstFault);
     if (step.command == ScriptCommand::Shot) script.texts.emplace_back(shot);
     return true;
 }
 
 // Carries out one line; a `wait` sets the time the next line is due.
 void CarryOut(ScriptRecord& script, const ScriptStep& step) {
-    for (uint32_t i = 0; i < step.reportCount; ++i)
-        Report(step.lineIndex, script.texts[step.firstText + i]);
+    for (uint32_t i = 0, told = 0; i < step.faultCount; ++i) {
+        const uint8_t fault = script.faults[script.nextFault++];
+        if (fault & ScriptFaultTold)
+            Report(step.lineIndex, script.texts[step.firstText + told++]);
+        else
+            ++script.untold[fault];
+    }
     switch (step.command) {
         case ScriptCommand::Keys:
             for (uint32_t k = 0; k < step.keyCount; ++k) PushKey(KeyAt(script, step.firstKey + k));
@@ -243,9 +309,10 @@ void CarryOut(ScriptRecord& script, const ScriptStep& step) {
             script.resumeAt = AddMicros(CurrentBackend().ElapsedMicros(), step.wait);
             break;
         case ScriptCommand::Shot:
-            TakeShot(step.lineIndex, script.texts[step.firstText + step.reportCount]);
+            TakeShot(step.lineIndex, script.texts[step.firstText]);
             break;
         case ScriptCommand::Quit:
+            TellUntoldScriptFaults();
             throw ProgramExit{3};
         case ScriptCommand::Pointer:
             PushScriptPointer(script.pointers[step.pointer]);
@@ -306,7 +373,13 @@ std::string LoadScript(const std::string& fileName) {
         // Editors on some systems begin UTF-8 text with a byte-order mark.
         if (index == 0 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
         ScriptStep step;
-        if (ReadStep(line, index, step, script)) script.steps.push_back(step);
+        if (ReadStep(line, index, step, script)) {
+            if (OnlyCountsFaults(script, step) && !script.steps.empty() &&
+                OnlyCountsFaults(script, script.steps.back()))
+                script.steps.back().faultCount += step.faultCount;
+            else
+                script.steps.push_back(step);
+        }
         start = end + 1;
     }
     return "";
@@ -331,6 +404,7 @@ void RunDueScriptLines() {
             }
             if (script.next >= script.steps.size()) {
                 script.finished = true;
+                TellUntoldScriptFaults();
                 script.idleEnd = AddMicros(backend.ElapsedMicros(),
                                            MicrosFromSeconds(RunState().options.idleLimitSeconds));
                 break;
@@ -343,6 +417,17 @@ void RunDueScriptLines() {
     }
     script.running = false;
     if (script.finished && backend.ElapsedMicros() >= script.idleEnd) throw ProgramExit{3};
+}
+
+void TellUntoldScriptFaults() {
+    ScriptRecord& script = ScriptState();
+    for (size_t k = 0; k < ScriptFaultKinds; ++k) {
+        if (script.untold[k] == 0) continue;
+        std::fprintf(stderr, "script: %llu more %s (skipped; the first %u of a kind are told)\n",
+                     static_cast<unsigned long long>(script.untold[k]), FaultKindNames[k],
+                     ToldFaultsOfAKind);
+        script.untold[k] = 0;
+    }
 }
 
 void AfterBackendStep() {

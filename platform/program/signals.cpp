@@ -14,6 +14,7 @@ namespace {
 
 constexpr int CaughtSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction PreviousActions[3];
+struct sigaction PreviousFileSizeAction;
 bool Caught = false;
 
 constexpr int SignalStatusBase = 128;
@@ -69,6 +70,14 @@ void ActOnSignals() {
     while (Take(s.interrupts, s.interruptsSeen)) ActOn(SIGINT);
 }
 
+int PendingSignalStatus() {
+    const SignalRecord& s = SignalState();
+    if (s.terminations != s.terminationsSeen) return SignalStatusBase + SIGTERM;
+    if (s.hangups != s.hangupsSeen) return SignalStatusBase + SIGHUP;
+    if (s.interrupts != s.interruptsSeen) return SignalStatusBase + SIGINT;
+    return 0;
+}
+
 void CatchSignals() {
     if (Caught) return;
     struct sigaction action {};
@@ -78,6 +87,12 @@ void CatchSignals() {
     action.sa_flags = SA_RESTART;
     for (size_t i = 0; i < std::size(CaughtSignals); ++i)
         sigaction(CaughtSignals[i], &action, &PreviousActions[i]);
+    // A file grown past the size limit is a failed write, reported as any
+    // other (EFBIG), and not the end of the program with the work in it.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, &PreviousFileSizeAction);
     Caught = true;
 }
 
@@ -85,6 +100,7 @@ void ReleaseSignals() {
     if (!Caught) return;
     for (size_t i = 0; i < std::size(CaughtSignals); ++i)
         sigaction(CaughtSignals[i], &PreviousActions[i], nullptr);
+    sigaction(SIGXFSZ, &PreviousFileSizeAction, nullptr);
     Caught = false;
 }
 

@@ -36,6 +36,9 @@ void NoteSignal(int signal);
 // Acts on the signals that arrived since the last look: a close request, or
 // the ending routine and the end of the program (status 128 + the signal).
 void ActOnSignals();
+// 128 + the signal for the first of SIGTERM, SIGHUP and SIGINT that arrived
+// and was not acted on, else 0: what a wait before the program starts ends with.
+int PendingSignalStatus();
 // Back to no signals seen and no ending routine.
 void ResetSignals();
 

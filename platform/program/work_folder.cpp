@@ -15,7 +15,7 @@
 #include "platform/files/files.h"
 
 #ifndef TUMBIX_SHIPPED_FROM_PROGRAM
-#define TUMBIX_SHIPPED_FROM_PROGRAM "../share/tumbix"
+#define TUMBIX_SHIPPED_FROM_PROGRAM "../share/games/tumbix"
 #endif
 
 namespace platform {
@@ -78,7 +78,15 @@ std::string MakeFolders(const std::string& path) {
     return "";
 }
 
-void ChoosePerUserFolder(const FolderInputs& inputs, FolderChoice& choice) {
+// Why a folder that is the installed one, under whatever name, is refused.
+std::string ShippedFolderRefusal(const std::string& folder, const std::string& shipped) {
+    std::string refusal = folder + " holds the installed game's own files";
+    if (Normal(folder) != shipped) refusal += " (those of " + shipped + ")";
+    return refusal + ", which are never changed";
+}
+
+void ChoosePerUserFolder(const FolderInputs& inputs, const std::string& shipped,
+                         FolderChoice& choice) {
     choice.reason = FolderReason::PerUser;
     std::string base;
     // A relative XDG_DATA_HOME is invalid and is ignored, as the XDG rules say.
@@ -98,6 +106,11 @@ void ChoosePerUserFolder(const FolderInputs& inputs, FolderChoice& choice) {
         choice.create = true;
     } else if (!S_ISDIR(info.st_mode)) {
         choice.error = choice.workFolder + " is not a folder; name another with --folder DIR";
+    } else if (SameFolder(choice.workFolder, shipped)) {
+        // XDG_DATA_HOME naming the install's share/games, or a link put at the
+        // per-user folder: writes there would change the shipped files.
+        choice.error = ShippedFolderRefusal(choice.workFolder, shipped) +
+                       "; name a folder of your own with --folder DIR";
     }
 }
 
@@ -155,9 +168,8 @@ FolderChoice ChooseFolder(const FolderInputs& inputs) {
         else if (!S_ISDIR(info.st_mode))
             choice.error = inputs.namedFolder + " is not a folder";
         else if (installed && SameFolder(choice.workFolder, shipped))
-            choice.error = inputs.namedFolder +
-                           " holds the installed game's own files, which are never changed; "
-                           "name another folder";
+            choice.error =
+                ShippedFolderRefusal(inputs.namedFolder, shipped) + "; name another folder";
         return choice;
     }
 
@@ -171,7 +183,7 @@ FolderChoice ChooseFolder(const FolderInputs& inputs) {
         choice.shippedFolder.clear();
         return choice;
     }
-    ChoosePerUserFolder(inputs, choice);
+    ChoosePerUserFolder(inputs, shipped, choice);
     return choice;
 }
 

@@ -65,7 +65,7 @@ void SpeakerDevice::Queue(const synth::SpeakerTone& tone, double now) {
 void SpeakerDevice::Fill(void* self, Uint8* stream, int length) {
     auto* speaker = static_cast<SpeakerDevice*>(self);
     synth::RenderSpeaker(speaker->state_, reinterpret_cast<float*>(stream),
-                  static_cast<size_t>(length) / sizeof(float));
+                         static_cast<size_t>(length) / sizeof(float));
 }
 
 }  // namespace platform::sdl

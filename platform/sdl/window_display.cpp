@@ -6,6 +6,7 @@
 #include "platform/backend.h"
 #include "platform/screen/screen.h"
 #include "platform/sdl/frame_fit.h"
+#include "platform/sdl/window_icon.h"
 
 namespace platform::sdl {
 
@@ -46,6 +47,18 @@ bool EmulatesGraphicsCard(SDL_Renderer* renderer) {
     return false;
 }
 
+void ShowIcon(SDL_Window* window) {
+    const WindowIcon& icon = WindowIconState();
+    if (icon.size <= 0 || !icon.rgb) return;
+    // SDL copies the pixels; the surface only lends them.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(icon.rgb), icon.size,
+                                           icon.size, 24, icon.size * 3, SDL_PIXELFORMAT_RGB24);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 WindowDisplay::~WindowDisplay() {
@@ -66,6 +79,7 @@ bool WindowDisplay::Open(const std::string& title, int scale, bool fullscreen, s
         error = SDL_GetError();
         return false;
     }
+    ShowIcon(window_);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && EmulatesGraphicsCard(renderer_)) {
         // OpenGL drawn by the processor (a virtual display, a machine without

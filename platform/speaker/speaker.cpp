@@ -25,11 +25,11 @@ std::string TicksText(double ticks) {
 }
 
 void LogTone(long frequency, double ticks, bool background) {
-    std::FILE* log = RunState().soundLog;
-    if (!log) return;
-    std::fprintf(log, "%.3f %ld %s %s\n", SecondsFromMicros(CurrentBackend().ElapsedMicros()),
-                 frequency, TicksText(ticks).c_str(), background ? "bg" : "fg");
-    std::fflush(log);
+    if (RunState().soundLog < 0) return;
+    char start[64];
+    std::snprintf(start, sizeof start, "%.3f %ld ",
+                  SecondsFromMicros(CurrentBackend().ElapsedMicros()), frequency);
+    LogSound(start + TicksText(ticks) + (background ? " bg" : " fg"));
 }
 
 // Hands one tone to the backend; in the foreground the program waits until

@@ -1,37 +1,48 @@
 // The sound log and the trace: files the run writes as it goes.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/core_state.h"
+#include "platform/files/file_names.h"
+#include "platform/files/files.h"
+#include "platform/files/pipe_waits.h"
 #include "platform/trace/trace.h"
 
 namespace platform {
 
+namespace {
+
+bool OpenLog(const std::string& name, const char* what, int& fd, std::string& error) {
+    if (name.empty()) return true;
+    if (LeadsThroughUntrustedLink(name)) {
+        error = "cannot write " + std::string(what) + " " + name + ": " +
+                std::string(UntrustedLinkMessage);
+        return false;
+    }
+    fd = OpenLogForWriting(name, std::string(what) + " " + name);
+    if (fd >= 0) return true;
+    error = "cannot write " + std::string(what) + " " + name;
+    return false;
+}
+
+}  // namespace
+
 bool OpenLogs(std::string& error) {
     RunRecord& run = RunState();
-    if (!run.options.soundLog.empty()) {
-        run.soundLog = std::fopen(run.options.soundLog.c_str(), "w");
-        if (!run.soundLog) {
-            error = "cannot write the sound log " + run.options.soundLog;
-            return false;
-        }
-    }
-    if (!run.options.traceFile.empty()) {
-        run.trace = std::fopen(run.options.traceFile.c_str(), "w");
-        if (!run.trace) {
-            error = "cannot write the trace " + run.options.traceFile;
-            return false;
-        }
-    }
-    PollState().tracing = run.trace != nullptr;
+    if (!OpenLog(run.options.soundLog, "the sound log", run.soundLog, error)) return false;
+    if (!OpenLog(run.options.traceFile, "the trace", run.trace, error)) return false;
+    PollState().tracing = run.trace >= 0;
     return true;
 }
 
 void CloseLogs() {
     RunRecord& run = RunState();
-    if (run.soundLog) std::fclose(run.soundLog);
-    if (run.trace) std::fclose(run.trace);
-    run.soundLog = nullptr;
-    run.trace = nullptr;
+    if (run.soundLog >= 0) close(run.soundLog);
+    if (run.trace >= 0) close(run.trace);
+    run.soundLog = -1;
+    run.trace = -1;
     PollState().tracing = false;
 }
 
@@ -40,12 +51,16 @@ bool TraceEnabled() {
 }
 
 void TraceLine(const std::string& line) {
-    std::FILE* trace = RunState().trace;
-    if (!trace) return;
-    std::fputs(line.c_str(), trace);
-    std::fputc('\n', trace);
-    // A run that dies still leaves every tick up to its end.
-    std::fflush(trace);
+    RunRecord& run = RunState();
+    if (run.trace < 0) return;
+    // Written at once: a run that dies still leaves every tick up to its end.
+    WriteToLog(run.trace, line + "\n", "the trace " + run.options.traceFile);
+    PollState().tracing = run.trace >= 0;
+}
+
+void LogSound(const std::string& line) {
+    RunRecord& run = RunState();
+    WriteToLog(run.soundLog, line + "\n", "the sound log " + run.options.soundLog);
 }
 
 }  // namespace platform

@@ -130,7 +130,8 @@ std::vector<std::string> FolderFaults(const fs::path& root) {
         {"library/", {"library/"}},
         {"game/", {"game/", "library/"}},
         // The search plays the game's tick in-process, as the tools do.
-        {"solver/", {"solver/", "game/", "library/", "platform/backend.h", "platform/core_state.h"}},
+        {"solver/",
+         {"solver/", "game/", "library/", "platform/backend.h", "platform/core_state.h"}},
         // The editor plays and searches racks by the game's rules; the game
         // knows nothing of the editor or the search.
         {"editor/", {"editor/", "solver/", "game/", "library/"}},

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/files/files.h"
 #include "support/test_support.h"
 #include "tools/assets/catalogue.h"
 #include "tools/assets/compile_sources.h"
@@ -75,7 +76,7 @@ TEST(ImageSet, SlotZeroHoldsTheHeaderAndPicturesFollowAtSkipSize) {
 
 TEST(MemoryImage, HasMarkerZeroAddressAndLength) {
     std::vector<uint8_t> data(300, 7);
-    assets::Bytes file = assets::MemoryImage(data);
+    const std::vector<uint8_t> file = platform::MemoryImageBytes(data);
     ASSERT_EQ(file.size(), 307u);
     EXPECT_EQ(file[0], 0xFD);
     EXPECT_EQ(file[5], 300 & 255);

@@ -18,39 +18,6 @@ std::vector<int16_t> PatternRack(int16_t base) {
     return grid;
 }
 
-std::vector<int16_t> Stored(std::vector<int16_t> grid) {
-    grid.resize(1259);
-    return grid;
-}
-
-TEST(RackCommandsScript, SaveWithoutChangesWritesNothingAndSaysSo) {
-    const ts::TempDir dir = FixtureDir("editor-nosave");
-    const auto run = RunEditor(dir, std::string(Start) +
-                                        "key Ctrl+S\nwait 1\nshot message.txt\nkey o\nwait 1\n"
-                                        "key Ctrl+X\n");
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(RackFileCount(dir), 0);
-    EXPECT_TRUE(ShotShows(dir + "/message.txt", "No changes made.  Rack 1 not saved."))
-        << ts::ReadText(dir + "/message.txt");
-}
-
-TEST(RackCommandsScript, PagingAtTheEndsDoesNothing) {
-    const struct {
-        const char* keys;
-        const char* file;
-    } cases[] = {
-        {"type q\nkey PgUp\n", "RACK1.rbl"},
-        {"key Ctrl+G\nwait 1\ntype 99\nkey Enter\nwait 1\ntype q\nkey PgDn\n", "RACK99.rbl"}};
-    for (const auto& c : cases) {
-        const ts::TempDir dir = FixtureDir("editor-ends");
-        const auto run =
-            RunEditor(dir, std::string(Start) + c.keys + "key Ctrl+S\nwait 1\nkey Ctrl+X\n");
-        EXPECT_EQ(run.status, 0) << run.output;
-        EXPECT_EQ(StoredCells(dir + "/" + c.file), StoredWith({{1, 1, 19}})) << c.file;
-        EXPECT_EQ(RackFileCount(dir), 1);
-    }
-}
-
 TEST(RackCommandsScript, NextRackWithChangesAsksAndNoDiscards) {
     const ts::TempDir dir = FixtureDir("editor-pgdn");
     const auto run = RunEditor(dir, std::string(Start) +
@@ -62,30 +29,21 @@ TEST(RackCommandsScript, NextRackWithChangesAsksAndNoDiscards) {
     EXPECT_EQ(RackFileCount(dir), 0);
 }
 
-TEST(RackCommandsScript, GoToLimitsTheRackNumber) {
-    const struct {
-        const char* answer;
-        const char* file;
-    } cases[] = {{"0", "RACK1.rbl"},
-                 {"", "RACK1.rbl"},
-                 {"-5", "RACK1.rbl"},
-                 {"150", "RACK99.rbl"},
-                 {"37", "RACK37.rbl"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.answer);
-        const ts::TempDir dir = FixtureDir("editor-goto");
-        std::string script = std::string(Start) + "key Ctrl+G\nwait 1\nshot prompt.txt\n";
-        if (*c.answer) script += std::string("type ") + c.answer + "\n";
-        script += "key Enter\nwait 1\ntype q\nkey Ctrl+S\nwait 1\nkey Ctrl+X\n";
-        const auto run = RunEditor(dir, script);
-        EXPECT_EQ(run.status, 0) << run.output;
-        EXPECT_EQ(StoredCells(dir + "/" + c.file), StoredWith({{1, 1, 19}}));
-        EXPECT_EQ(RackFileCount(dir), 1);
-        const auto prompt = ts::ReadLines(dir + "/prompt.txt");
-        ASSERT_GE(prompt.size(), 2u);
-        EXPECT_EQ(prompt[0], "MAX = 99");
-        EXPECT_EQ(prompt[1], "Goto ?");
-    }
+// The limits of the number are the in-process tests'; here, what the prompt
+// shows and that the rack typed is the one saved.
+TEST(RackCommandsScript, GoToShowsTheLimitAndSavesTheRackTyped) {
+    const ts::TempDir dir = FixtureDir("editor-goto");
+    const auto run =
+        RunEditor(dir, std::string(Start) +
+                           "key Ctrl+G\nwait 1\nshot prompt.txt\ntype 37\n"
+                           "key Enter\nwait 1\ntype q\nkey Ctrl+S\nwait 1\nkey Ctrl+X\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(StoredCells(dir + "/RACK37.rbl"), StoredWith({{1, 1, 19}}));
+    EXPECT_EQ(RackFileCount(dir), 1);
+    const auto prompt = ts::ReadLines(dir + "/prompt.txt");
+    ASSERT_GE(prompt.size(), 2u);
+    EXPECT_EQ(prompt[0], "MAX = 99");
+    EXPECT_EQ(prompt[1], "Goto ?");
 }
 
 // The rack-number prompts stand over the rack: however many replies are
@@ -122,51 +80,6 @@ TEST(RackCommandsScript, RefusedRackNumbersLeaveTheRackInPlace) {
         EXPECT_EQ(after[0], "");
         EXPECT_EQ(after[24], before[24]);
     }
-}
-
-TEST(RackCommandsScript, CopyFromAMissingRackWritesAnEmptyRack) {
-    const ts::TempDir dir = FixtureDir("editor-copy");
-    ts::WriteFile(dir + "/rack1.rbl", ts::RackFile(PatternRack(1)));
-    const auto run = RunEditor(
-        dir, std::string(Start) + "key Ctrl+C\nwait 1\ntype 7\nkey Enter\nwait 1\nkey Ctrl+X\n");
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(StoredCells(dir + "/rack1.rbl"), std::vector<int16_t>(1259, 0));
-    EXPECT_EQ(RackFileCount(dir), 1);
-}
-
-TEST(RackCommandsScript, SwapExchangesTheRacksAndKeepsRackZero) {
-    const ts::TempDir dir = FixtureDir("editor-swap");
-    const auto first = PatternRack(1);
-    const auto second = PatternRack(50);
-    ts::WriteFile(dir + "/rack1.rbl", ts::RackFile(first));
-    ts::WriteFile(dir + "/rack2.rbl", ts::RackFile(second));
-    const auto run = RunEditor(dir, std::string(Start) +
-                                        "type q\nkey Ctrl+W\nwait 1\nshot prompt.txt\ntype 2\n"
-                                        "key Enter\nwait 1\nkey Ctrl+S\nwait 1\nkey o\nwait 1\n"
-                                        "key Ctrl+X\n");
-    EXPECT_EQ(run.status, 0) << run.output;
-    auto edited = first;
-    edited[46] = 19;
-    EXPECT_EQ(StoredCells(dir + "/rack1.rbl"), Stored(second));
-    EXPECT_EQ(StoredCells(dir + "/rack2.rbl"), Stored(edited));
-    EXPECT_EQ(StoredCells(dir + "/RACK0.rbl"), Stored(edited));
-    EXPECT_EQ(RackFileCount(dir), 3);
-    const auto prompt = ts::ReadLines(dir + "/prompt.txt");
-    ASSERT_GE(prompt.size(), 2u);
-    EXPECT_EQ(prompt[1], "Swap rack 1 with: ?");
-}
-
-TEST(RackCommandsScript, SwapWithItselfSavesTheGridInMemory) {
-    const ts::TempDir dir = FixtureDir("editor-swap-self");
-    auto grid = PatternRack(1);
-    ts::WriteFile(dir + "/rack1.rbl", ts::RackFile(grid));
-    const auto run = RunEditor(dir, std::string(Start) +
-                                        "key Right\ntype q\nkey Ctrl+W\nwait 1\ntype 1\nkey Enter\n"
-                                        "wait 1\nkey Ctrl+X\n");
-    EXPECT_EQ(run.status, 0) << run.output;
-    grid[47] = 19;
-    EXPECT_EQ(StoredCells(dir + "/rack1.rbl"), Stored(grid));
-    EXPECT_EQ(StoredCells(dir + "/RACK0.rbl"), Stored(grid));
 }
 
 TEST(RackCommandsScript, AFailedSaveKeepsTheOldFileAndTheChanges) {

@@ -218,6 +218,8 @@ TEST_F(RackCommands, SwapWithItselfSavesTheGrid) {
     EditorKey(CtrlW);
     EXPECT_EQ(StoredCells("rack1.rbl"),
               std::vector<int16_t>(edited.begin(), edited.begin() + 1259));
+    EXPECT_EQ(StoredCells("RACK0.rbl"),
+              std::vector<int16_t>(edited.begin(), edited.begin() + 1259));
     auto expected = edited;
     expected[RackCells - 1] = 0;  // the file holds every cell but the last
     EXPECT_EQ(CurrentGrid(), expected);
@@ -339,11 +341,11 @@ TEST_F(FailingSaves, SwapIsAllOrNothing) {
         {"the scratch rack cannot be written", true, [&] { readOnly("RACK0.rbl"); },
          "Permission denied: RACK0.rbl"},
         {"the other rack's file is read-only", true, [&] { readOnly("rack2.rbl"); },
-         "Permission denied: RACK2.rbl"},
+         "Permission denied: rack2.rbl"},
         {"the other rack's file is read-only, no scratch before", false,
-         [&] { readOnly("rack2.rbl"); }, "Permission denied: RACK2.rbl"},
+         [&] { readOnly("rack2.rbl"); }, "Permission denied: rack2.rbl"},
         {"the current rack's file is read-only", true, [&] { readOnly("rack1.rbl"); },
-         "Permission denied: RACK1.rbl"},
+         "Permission denied: rack1.rbl"},
     };
     const auto edited = PatternGrid(500);
     for (const auto& c : cases) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -133,3 +135,82 @@ TEST_F(RackFiles, AFailedSaveKeepsTheGridAndTheMark) {
 }
 
 }  // namespace
+
+// Each thing that tells one state of the rack file from another, changed
+// alone: the bytes (same size, time and inode), the time, the file (same
+// bytes and time under a new inode), the size. Nothing changed, the file
+// gone, or a folder in its place count as no change.
+TEST_F(RackFiles, AChangeOnDiskIsSeenByAnyOfItsMarks) {
+    namespace fs = std::filesystem;
+    const std::string rack = dir + "/rack6.rbl";
+    const auto keepTime = [&](const std::function<void()>& change) {
+        const auto time = fs::last_write_time(rack);
+        change();
+        fs::last_write_time(rack, time);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool seen;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"one byte, in place",
+         [&] {
+             keepTime([&] {
+                 ts::Bytes bytes = ts::ReadBytes(rack);
+                 bytes[100] ^= 1;
+                 std::FILE* f = std::fopen(rack.c_str(), "r+b");
+                 std::fwrite(bytes.data(), 1, bytes.size(), f);
+                 std::fclose(f);
+             });
+         },
+         true},
+        {"the time only",
+         [&] { fs::last_write_time(rack, fs::last_write_time(rack) + std::chrono::seconds(5)); },
+         true},
+        {"the same bytes under a new inode",
+         [&] {
+             keepTime([&] {
+                 fs::copy_file(rack, dir + "/copy");
+                 fs::rename(dir + "/copy", rack);
+             });
+         },
+         true},
+        {"longer",
+         [&] {
+             keepTime([&] {
+                 ts::Bytes bytes = ts::ReadBytes(rack);
+                 bytes.push_back(0);
+                 ts::WriteFile(rack, bytes);
+             });
+         },
+         true},
+        {"gone", [&] { fs::remove(rack); }, false},
+        {"a folder in its place",
+         [&] {
+             fs::remove(rack);
+             fs::create_directory(rack);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(rack);
+        WriteRack("rack6.rbl", PatternGrid(6));
+        EditorState().CurrentRack = 6;
+        ASSERT_EQ(LoadRack(6), 1);
+        EXPECT_FALSE(RackFileChangedOnDisk(6));
+        c.change();
+        EXPECT_EQ(RackFileChangedOnDisk(6), c.seen);
+    }
+}
+
+// The editor's own save is the state it compares with from then on.
+TEST_F(RackFiles, ItsOwnSaveIsNoChange) {
+    WriteRack("rack6.rbl", PatternGrid(6));
+    EditorState().CurrentRack = 6;
+    ASSERT_EQ(LoadRack(6), 1);
+    RackCell(3, 3) = 12;
+    ASSERT_EQ(SaveRack(6), 1);
+    EXPECT_FALSE(RackFileChangedOnDisk(6));
+}

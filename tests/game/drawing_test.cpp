@@ -158,7 +158,7 @@ TEST_F(DrawingTest, WithDrawingOffNothingIsDrawnAndTheBallStillFindsItsBlock) {
     DrawRack();
     const std::vector<uint8_t> before = Screen();
 
-    DrawingState().Drawing = 0;
+    DrawingState().Output = 0;
     DrawRack();
     DrawTimeBar();
     DrawStatusCounters();
@@ -179,7 +179,7 @@ TEST_F(DrawingTest, WithDrawingOffNothingIsDrawnAndTheBallStillFindsItsBlock) {
     EXPECT_EQ(g.Col, 11);
     EXPECT_EQ(Screen(), before);
 
-    DrawingState().Drawing = 1;
+    DrawingState().Output = 1;
     DrawBall();
     EXPECT_NE(Screen(), before) << "drawing on again";
 }

@@ -24,7 +24,7 @@ using platform::FolderChoice;
 using platform::FolderReason;
 
 // root/prefix/bin/tumbix (a name only) with its shipped files in
-// root/prefix/share/tumbix; a program without them in root/loose/; a stick
+// root/prefix/share/games/tumbix; a program without them in root/loose/; a stick
 // holding the game's files under another spelling; an empty folder; a home.
 class FolderMachine : public ::testing::Test {
    protected:
@@ -47,7 +47,7 @@ class FolderMachine : public ::testing::Test {
     // The tests move about; the scratch folder goes only once they are out of it.
     void TearDown() override { fs::current_path(startedIn); }
 
-    std::string Shipped() const { return root + "/prefix/share/tumbix"; }
+    std::string Shipped() const { return root + "/prefix/share/games/tumbix"; }
     std::string Installed() const { return root + "/prefix/bin/tumbix"; }
 
     platform::FolderInputs Inputs(const std::string& current) const {
@@ -84,6 +84,8 @@ TEST_F(FolderMachine, TheRuleOfTheFolder) {
     fs::create_directories(root + "/made/tumbix");
     fs::create_directories(root + "/blocked");
     ts::WriteText(root + "/blocked/tumbix", "");
+    fs::create_directories(root + "/linked");
+    fs::create_directory_symlink(Shipped(), root + "/linked/tumbix");
 
     const std::vector<Case> cases = {
         {"a copy that is not installed works where it starts",
@@ -115,8 +117,15 @@ TEST_F(FolderMachine, TheRuleOfTheFolder) {
         {"a per-user name taken by a file",
          with("plain", [&](auto& in) { in.dataHome = root + "/blocked"; }), FolderReason::PerUser,
          "", true, false, "is not a folder"},
-        {"the installed folder itself is never the work folder", Inputs("prefix/share/tumbix"),
-         FolderReason::PerUser, perUser, true, true, ""},
+        {"XDG_DATA_HOME naming the install's own share/games",
+         with("plain", [&](auto& in) { in.dataHome = root + "/prefix/share/games"; }),
+         FolderReason::PerUser, "", true, false,
+         "own files, which are never changed; name a folder of your own with --folder DIR"},
+        {"a per-user folder that is a link to the installed files",
+         with("plain", [&](auto& in) { in.dataHome = root + "/linked"; }), FolderReason::PerUser,
+         "", true, false, "installed game's own files"},
+        {"the installed folder itself is never the work folder",
+         Inputs("prefix/share/games/tumbix"), FolderReason::PerUser, perUser, true, true, ""},
         {"nor is it when reached through a link", Inputs("to-shipped"), FolderReason::PerUser,
          perUser, true, true, ""},
         {"--folder names the folder, relative to where the program starts",

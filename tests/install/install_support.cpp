@@ -1,5 +1,7 @@
 #include "install/install_support.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <regex>
 
@@ -30,9 +32,9 @@ std::map<std::string, ts::Bytes> FilesUnder(const std::string& folder) {
     return files;
 }
 
-InstalledCopy::InstalledCopy(const std::vector<std::string>& installOptions)
+InstalledCopy::InstalledCopy(const std::vector<std::string>& installOptions, Prefix where)
     : scratch("installed"),
-      prefix(scratch / "prefix"),
+      prefix(where == Prefix::HomeLocal ? scratch / "home/.local" : scratch / "prefix"),
       home(scratch / "home"),
       dataHome(scratch / "data"),
       elsewhere(scratch / "elsewhere") {
@@ -42,6 +44,22 @@ InstalledCopy::InstalledCopy(const std::vector<std::string>& installOptions)
                           " --prefix " + Quoted(prefix);
     for (const std::string& option : installOptions) command.append(" ").append(Quoted(option));
     install = ts::RunShellCommand(command);
+}
+
+std::string InstalledCopy::PlayAsOrdinaryUser() {
+    if (geteuid() != 0) return "";
+    // Root reads and writes whatever the modes say; the unprivileged user
+    // nobody owns the home and the install as a player owns theirs.
+    const std::string user = "setpriv --reuid=nobody --regid=nogroup --clear-groups";
+    if (ts::RunShellCommand(user + " true").status != 0)
+        return "no way to run a program as the ordinary user nobody (setpriv)";
+    const auto handed = ts::RunShellCommand("chown -R nobody:nogroup " + Quoted(scratch.Path()));
+    if (handed.status != 0) return "cannot hand the scratch folder to nobody: " + handed.output;
+    if (ts::RunShellCommand(user + " test -x " + Quoted(elsewhere)).status != 0)
+        return "the user nobody cannot reach " + scratch.Path() +
+               ": a folder on the way is closed to others";
+    runAs = user;
+    return "";
 }
 
 ts::RunResult InstalledCopy::Run(const std::string& program, const std::string& script,
@@ -54,6 +72,7 @@ ts::RunResult InstalledCopy::Run(const std::string& program, const std::string& 
     const std::string scriptName = where == elsewhere ? "script.keys" : elsewhere + "/script.keys";
     std::string command = "cd " + Quoted(where) + " && env -u XDG_DATA_HOME HOME=" + Quoted(home);
     if (!dataHome.empty()) command += " XDG_DATA_HOME=" + Quoted(dataHome);
+    if (!runAs.empty()) command += " " + runAs;
     command +=
         " timeout 120 " + Quoted(Program(program)) + " --headless --keys " + Quoted(scriptName);
     for (const std::string& option : options) command.append(" ").append(Quoted(option));

@@ -17,12 +17,17 @@ std::string Quoted(const std::string& text);  // for a shell command line
 // Every file under `folder` (names relative to it) with its bytes.
 std::map<std::string, testing_support::Bytes> FilesUnder(const std::string& folder);
 
+// Where a copy is installed: a prefix of its own beside the home, or the
+// home's own .local, as the install for oneself puts it.
+enum class Prefix { Apart, HomeLocal };
+
 struct InstalledCopy {
     // `installOptions` go to `cmake --install` (such as --strip).
-    explicit InstalledCopy(const std::vector<std::string>& installOptions = {});
+    explicit InstalledCopy(const std::vector<std::string>& installOptions = {},
+                           Prefix where = Prefix::Apart);
 
     std::string Program(const std::string& name) const { return prefix + "/bin/" + name; }
-    std::string Shipped() const { return prefix + "/share/tumbix"; }
+    std::string Shipped() const { return prefix + "/share/games/tumbix"; }
     std::string PerUser() const { return dataHome + "/tumbix"; }
 
     // Runs the installed program headless in `folder` (by default the one
@@ -33,9 +38,15 @@ struct InstalledCopy {
                                    const std::vector<std::string>& options = {},
                                    const std::string& folder = "") const;
 
+    // Hands the scratch folder to an ordinary user, whom every later Run
+    // starts the programs as: the user running the test when that is not
+    // root, else nobody. "" or why no ordinary user can play here.
+    std::string PlayAsOrdinaryUser();
+
     testing_support::TempDir scratch;
     std::string prefix, home, dataHome, elsewhere;
     testing_support::RunResult install;
+    std::string runAs;  // a command that runs the rest of its line as another user
 };
 
 // A first start: the disk is not write-protected, VGA without sound, and the

@@ -117,6 +117,86 @@ TEST(InstalledCopy, TheEditorSavesARackThatTheGameThenPlays) {
         << "the installed files changed";
 }
 
+// The README's install for oneself, under ~/.local, played by an ordinary
+// user who owns every installed file (root would write whatever the modes
+// say): the shipped files and the per-user folder are two folders, so the
+// score is kept and the editor's save lands beside it, and a per-user folder
+// that is the shipped one under another name is refused before anything is
+// written.
+TEST(InstalledCopy, AnInstallForOneselfKeepsScoresAndRacksApartFromTheShippedFiles) {
+    InstalledCopy copy({}, install_support::Prefix::HomeLocal);
+    ASSERT_EQ(copy.install.status, 0) << copy.install.output;
+    copy.dataHome.clear();
+    const std::string refused = copy.PlayAsOrdinaryUser();
+    if (!refused.empty()) GTEST_SKIP() << refused;
+    const auto shipped = install_support::FilesUnder(copy.Shipped());
+    ASSERT_FALSE(shipped.empty());
+    const std::string perUser = copy.home + "/.local/share/tumbix";
+    for (const auto& [name, bytes] : shipped) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(fs::status(copy.Shipped() + "/" + name).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                      fs::perms::others_read);
+    }
+
+    StartOnce(copy);
+    EXPECT_EQ(ts::ReadText(perUser + "/TUMBIX.CFG"), "VGA NONE\r\n");
+    const int rack = install_support::LastRack();
+    const std::string solution = install_support::Solution(rack);
+    auto run = copy.Run(
+        "tumbix", solution + "\nkey Enter\nwait 3\ntype ADA\nkey Enter\nwait 1\n" + LeaveFromTitle,
+        {"--seed", install_support::SeedOf(solution)});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(ts::ReadLines(perUser + "/TUMBIX.HSC")[6], "ADA");
+    // A block placed on rack 1 and saved.
+    run = copy.Run("tileforg",
+                   "key Enter\nwait 1\nkey Space\nwait 5\nkey q\nkey Ctrl+S\nwait 1\n"
+                   "key Ctrl+X\nwait 1\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(Names(perUser), (std::vector<std::string>{"RACK1.rbl", "TUMBIX.CFG", "TUMBIX.HSC"}));
+    EXPECT_NE(ts::ReadBytes(perUser + "/RACK1.rbl"), shipped.at("rack1.rbl"));
+    EXPECT_TRUE(install_support::FilesUnder(copy.Shipped()) == shipped)
+        << "the installed files changed";
+
+    // The per-user folder named, or linked, to the shipped one.
+    struct Case {
+        const char* name;
+        std::string dataHome;  // "" leaves XDG_DATA_HOME unset
+        bool link;             // the per-user folder a link to the shipped files
+        std::string refused;   // the folder the message names
+    };
+    const std::vector<Case> cases = {
+        {"XDG_DATA_HOME naming the install's share/games", copy.prefix + "/share/games", false,
+         copy.Shipped()},
+        {"a link at the per-user folder", "", true, perUser},
+    };
+    fs::rename(perUser, copy.home + "/kept");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        copy.dataHome = c.dataHome;
+        if (c.link) fs::create_directory_symlink(copy.Shipped(), perUser);
+        for (const char* program : {"tumbix", "tileforg"}) {
+            run = copy.Run(program, std::string(FirstStart) + LeaveFromTitle);
+            EXPECT_EQ(run.status, 1) << run.output;
+            EXPECT_NE(run.output.find(c.refused + " holds the installed game's own files"),
+                      std::string::npos)
+                << run.output;
+            EXPECT_NE(run.output.find("never changed"), std::string::npos) << run.output;
+            EXPECT_NE(run.output.find("--folder DIR"), std::string::npos) << run.output;
+        }
+        // --help says so too, and --folder is the way out.
+        run = copy.Run("tumbix", "", {"--help"});
+        EXPECT_NE(run.output.find("would not run"), std::string::npos) << run.output;
+        run = copy.Run("tumbix", "wait 1\n", {"--folder", copy.home + "/kept"});
+        EXPECT_EQ(run.status, 3) << run.output;
+        EXPECT_TRUE(install_support::FilesUnder(copy.Shipped()) == shipped)
+            << "the installed files changed";
+        if (c.link) fs::remove(perUser);
+    }
+}
+
 // Where the first start writes TUMBIX.CFG, wherever it starts and whatever it is told.
 TEST(InstalledCopy, EachStartChoosesItsFolderByTheRule) {
     const InstalledCopy copy;
@@ -307,12 +387,45 @@ TEST(InstalledCopy, MenuEntriesIconsMetadataAndManualPagesAreWellFormed) {
             EXPECT_NE(text.output.find("--folder"), std::string::npos);
         }
     }
+    const std::string metainfo = share + "/metainfo/io.github.tumbix.tumbix.metainfo.xml";
     if (HaveTool("appstreamcli")) {
-        const auto valid = ts::RunShellCommand(
-            "appstreamcli validate --no-net " +
-            install_support::Quoted(share + "/metainfo/io.github.tumbix.tumbix.metainfo.xml"));
+        const auto valid = ts::RunShellCommand("appstreamcli validate --no-net " +
+                                               install_support::Quoted(metainfo));
         EXPECT_EQ(valid.status, 0) << valid.output;
     }
+    EXPECT_NE(ts::ReadText(metainfo).find("<project_license>MIT</project_license>"),
+              std::string::npos);
+}
+
+// The licence of LICENSE, word for word in the machine-readable copyright
+// file that goes with every install (a paragraph's lines there start with a
+// blank, an empty line is " .").
+TEST(InstalledCopy, TheCopyrightFileCarriesTheLicence) {
+    const InstalledCopy copy;
+    ASSERT_EQ(copy.install.status, 0) << copy.install.output;
+    const std::vector<std::string> copyright =
+        ts::ReadLines(copy.prefix + "/share/doc/tumbix/copyright");
+    ASSERT_FALSE(copyright.empty());
+    EXPECT_EQ(copyright[0],
+              "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/");
+    std::string held;
+    bool inLicence = false;
+    for (const std::string& line : copyright) {
+        if (line == "License: MIT") {
+            inLicence = true;
+        } else if (inLicence && line.rfind(' ', 0) == 0) {
+            held += (line == " ." ? "" : line.substr(1)) + "\n";
+        }
+    }
+    std::string licence;
+    for (const std::string& line : ts::ReadLines(TUMBIX_LICENSE_FILE)) licence += line + "\n";
+    EXPECT_NE(licence.find("Copyright (c) 2026-2027 The TUMBIX developers"), std::string::npos);
+    EXPECT_NE(ts::ReadText(copy.prefix + "/share/doc/tumbix/copyright")
+                  .find("Copyright: 2026-2027 The TUMBIX developers"),
+              std::string::npos);
+    const size_t permission = licence.find("Permission is hereby granted");
+    ASSERT_NE(permission, std::string::npos);
+    EXPECT_EQ(held, licence.substr(permission));
 }
 
 }  // namespace

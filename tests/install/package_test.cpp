@@ -57,7 +57,7 @@ std::set<std::string> ExpectedFiles() {
             files.insert(std::string("./usr/share/icons/hicolor/") + size + "/apps/" + program +
                          ".png");
     for (const auto& [name, bytes] : install_support::FilesUnder(TUMBIX_STAGED_SHIPPED_DIR))
-        files.insert("./usr/share/tumbix/" + name);
+        files.insert("./usr/share/games/tumbix/" + name);
     return files;
 }
 
@@ -109,8 +109,7 @@ TEST(DebianPackage, BuildsInstallsPlaysAndGoesWithoutATrace) {
         SCOPED_TRACE(path);
         EXPECT_EQ(entry.owner, "root/root");
         const bool program = path.rfind("./usr/games/", 0) == 0;
-        const bool shipped = path.rfind("./usr/share/tumbix/", 0) == 0;
-        EXPECT_EQ(entry.mode, program ? "-rwxr-xr-x" : shipped ? "-r--r--r--" : "-rw-r--r--");
+        EXPECT_EQ(entry.mode, program ? "-rwxr-xr-x" : "-rw-r--r--");
     }
     // The libraries the programs link were found and named.
     const auto depends = ts::RunShellCommand("dpkg-deb -f " + Quoted(package) + " Depends");
@@ -120,7 +119,7 @@ TEST(DebianPackage, BuildsInstallsPlaysAndGoesWithoutATrace) {
     const std::string lintTemporary = scratch / "lintian";
     fs::create_directories(lintTemporary);
     const auto lint = ts::RunShellCommand("env TMPDIR=" + Quoted(lintTemporary) +
-                                          " lintian --fail-on error " + Quoted(package));
+                                          " lintian --fail-on error,warning " + Quoted(package));
     EXPECT_EQ(lint.status, 0) << lint.output;
 
     RemovedAtEnd removed;
@@ -150,7 +149,7 @@ TEST(DebianPackage, BuildsInstallsPlaysAndGoesWithoutATrace) {
     for (const std::string& name : names) {
         EXPECT_FALSE(fs::exists(name.substr(1))) << name << " was left behind";
     }
-    for (const char* folder : {"/usr/share/tumbix", "/usr/share/doc/tumbix"}) {
+    for (const char* folder : {"/usr/share/games/tumbix", "/usr/share/doc/tumbix"}) {
         EXPECT_FALSE(fs::exists(folder)) << folder << " was left behind";
     }
 }

@@ -261,6 +261,41 @@ TEST(InputScriptLines, EachFaultIsToldWhenItsLineIsReachedAndTheRestRuns) {
     EXPECT_NEAR(ElapsedSeconds(), 2.5, 0.01);  // the good wait, and the last one
 }
 
+// A script of many bad lines tells the first ten faults of each kind and
+// counts the rest in one line at the end, kind by kind; the good lines among
+// them still run, and a quit tells the count before it ends the run.
+TEST(InputScriptLines, FaultsBeyondTenOfAKindAreCountedAtTheEnd) {
+    struct Case {
+        const char* name;
+        std::string ending;  // the script's last lines
+    };
+    for (const Case& c : {Case{"the script's end", ""}, Case{"quit", "quit\nkey z\n"}}) {
+        SCOPED_TRACE(c.name);
+        std::string script, told;
+        for (int line = 1; line <= 30; ++line) {
+            script += line % 3 == 0 ? "key x Nope\n" : "frob\n";
+            if (line % 3 == 0 && line <= 30) {
+                if (line / 3 <= 10)
+                    told += "script line " + std::to_string(line) +
+                            ": unknown key \"Nope\" (skipped)\n";
+            } else if ((line - line / 3) <= 10) {
+                told += "script line " + std::to_string(line) +
+                        ": unknown command \"frob\" (skipped)\n";
+            }
+        }
+        script += "wait 0.5\n" + c.ending;
+        const TempDir dir = StartWithScript(script);
+        testing::internal::CaptureStderr();
+        int status;
+        const std::vector<std::string> keys = PollUntilEnd(status);
+        EXPECT_EQ(
+            testing::internal::GetCapturedStderr(),
+            told + "script: 10 more unknown commands (skipped; the first 10 of a kind are told)\n");
+        EXPECT_EQ(keys, std::vector<std::string>(10, "x"));
+        EXPECT_EQ(status, 3);
+    }
+}
+
 TEST(InputScriptLines, TypeKeepsTrailingBlanksAndCrLfAndBomAreIgnored) {
     const TempDir dir("lines");
     WriteText(dir + "/s.keys", "\xEF\xBB\xBFtype a b \r\nkey Enter\r\nshot " + dir +

@@ -79,6 +79,10 @@ TEST(CommandLine, HelpVersionAndBadOptions) {
         {"--version", 0, "2.1"},
         {"--headless --seed", 2, "--seed"},
         {"--headless --keys /nonexistent/s.keys", 2, "s.keys"},
+        {"--bogus", 2, "unknown option --bogus"},
+        {"-h", 2,
+         "[platform options] [--] [arguments]; an argument that begins with - goes after --"},
+        {"--headless x --Seed 3", 2, "unknown option --Seed"},
     };
     for (const char* binary : {TumbixBinary(), TileforgBinary()}) {
         for (const Case& c : cases) {
@@ -86,6 +90,29 @@ TEST(CommandLine, HelpVersionAndBadOptions) {
             EXPECT_EQ(r.status, c.status) << c.arguments;
             EXPECT_NE(r.output.find(c.shows), std::string::npos) << c.arguments << ": " << r.output;
         }
+    }
+}
+
+// The program's own arguments bring back the start-up menus, also when they
+// look like options after --; without one the kept choices stand.
+TEST(CommandLine, PlainArgumentsAndThoseAfterTheEndOfOptionsReachTheProgram) {
+    const TempDir dir("e2e");
+    WriteFile(dir + "/ground.dat", ReadBytes(std::string(PlayDir()) + "/ground.dat"));
+    WriteText(dir + "/TUMBIX.CFG", "VGA NONE\r\n");
+    struct Case {
+        std::vector<std::string> arguments;
+        bool menus;
+    };
+    const std::vector<Case> cases = {
+        {{}, false}, {{"x"}, true}, {{"--", "-h"}, true}, {{"--", "--bogus", "y"}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.arguments.size()) + " arguments");
+        fs::remove(dir + "/menu.txt");
+        RunResult r =
+            RunHeadless(TumbixBinary(), dir, "key Enter\nwait 0.5\nshot menu.txt\n", c.arguments);
+        EXPECT_EQ(r.status, 3) << r.output;
+        const std::string shown = ReadText(dir + "/menu.txt");
+        EXPECT_EQ(shown.find("CGA") != std::string::npos, c.menus) << shown;
     }
 }
 

@@ -1,6 +1,6 @@
 // The update lock between processes: a second holder waits for the first,
-// through links too, folders apart do not wait for each other, and a holder
-// that never lets go does not hang the program.
+// through links too, folders apart do not wait for each other, and a wait
+// for a holder that never lets go ends when its time is up, without the lock.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -30,6 +30,7 @@ class OtherHolder {
         if (pid_ == 0) {
             close(ends[0]);
             platform::FileUpdateLock lock(name);
+            lock.WaitFor(60);
             const char held = lock.Held() ? 'y' : 'n';
             if (write(ends[1], &held, 1) != 1) _exit(2);
             if (holdMs < 0)
@@ -87,8 +88,11 @@ TEST_F(FileUpdateLockTest, ASecondHolderWaitsForTheFirst) {
         fs::remove(marker);
         OtherHolder other(dir_ + c.first, 300, marker);
         ASSERT_TRUE(other.HeldIt()) << c.label;
-        const platform::FileUpdateLock lock(dir_ + c.second);
+        platform::FileUpdateLock lock(dir_ + c.second);
+        EXPECT_TRUE(lock.Busy()) << c.label;
+        EXPECT_TRUE(lock.WaitFor(60)) << c.label;
         EXPECT_TRUE(lock.Held()) << c.label;
+        EXPECT_FALSE(lock.Busy()) << c.label;
         EXPECT_TRUE(fs::exists(marker)) << c.label << ": taken while the other held it";
     }
 }
@@ -101,13 +105,22 @@ TEST_F(FileUpdateLockTest, FoldersApartDoNotWaitForEachOther) {
     EXPECT_FALSE(fs::exists(dir_ + "/released"));
 }
 
-TEST_F(FileUpdateLockTest, AHolderThatNeverLetsGoDoesNotHangTheProgram) {
+TEST_F(FileUpdateLockTest, AWaitForAHolderThatNeverLetsGoEndsWithoutTheLock) {
     OtherHolder other(dir_ + "/b/TUMBIX.HSC", -1, dir_ + "/released");
     ASSERT_TRUE(other.HeldIt());
     const auto start = Clock::now();
-    const platform::FileUpdateLock lock(dir_ + "/b/TUMBIX.HSC", 0.2);
+    platform::FileUpdateLock lock(dir_ + "/b/TUMBIX.HSC");
+    EXPECT_FALSE(lock.WaitFor(0.2));
     EXPECT_FALSE(lock.Held());
-    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(200)) << "it did wait";
+    EXPECT_TRUE(lock.Busy()) << "still held by the other";
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(200)) << "it did wait, in real time";
+}
+
+TEST_F(FileUpdateLockTest, AFolderThatCannotBeOpenedGivesNoLockAndNoWait) {
+    platform::FileUpdateLock lock(dir_ + "/missing/TUMBIX.HSC");
+    EXPECT_FALSE(lock.Held());
+    EXPECT_FALSE(lock.Busy());
+    EXPECT_FALSE(lock.WaitFor(5));
 }
 
 }  // namespace

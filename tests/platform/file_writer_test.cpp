@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -88,6 +89,38 @@ TEST_F(InFolder, TheNameRuleDoesNotDependOnTheSpellingAskedFor) {
         const ScratchFolder here("rule");
         for (const char* name : c.present) WriteText(here / name, name);
         EXPECT_EQ(ResolveFileName(here / c.asked), here / c.found) << c.asked;
+    }
+}
+
+// A dangling link is passed over while another spelling names a file, so a
+// stray link cannot hide the rack (nor take its saves); with nothing else
+// there it is the entry, and a write through it makes its file.
+TEST_F(InFolder, TheNameRulePassesOverDanglingLinks) {
+    const struct {
+        std::vector<const char*> files;
+        std::vector<const char*> dangling;
+        const char* asked;
+        const char* found;
+    } cases[] = {
+        {{"rack7.rbl"}, {"RACK7.rbl"}, "RACK7.rbl", "rack7.rbl"},
+        {{"rack7.rbl"}, {"RACK7.rbl"}, "rack7.rbl", "rack7.rbl"},
+        {{"rack7.rbl"}, {"RACK7.rbl", "Rack7.rbl"}, "rACK7.rbl", "rack7.rbl"},
+        {{"TUMBIX.CFG"}, {"Tumbix.cfg"}, "tumbix.cfg", "TUMBIX.CFG"},
+        {{}, {"RACK7.rbl", "rack7.rbl"}, "rack7.rbl", "RACK7.rbl"},
+        {{}, {"rack7.rbl"}, "RACK7.rbl", "rack7.rbl"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        const ScratchFolder here("dangling");
+        for (const char* name : c.files) WriteText(here / name, name);
+        for (const char* name : c.dangling) fs::create_symlink("gone/nowhere", here / name);
+        EXPECT_EQ(ResolveFileName(here / c.asked), here / c.found);
+        if (c.files.empty()) continue;
+        ASSERT_EQ(WriteTextFile(here / c.asked, {"saved"}), "");
+        EXPECT_EQ(ReadText(here / c.found), "saved\r\n");
+        for (const char* name : c.dangling)
+            EXPECT_EQ(fs::read_symlink(here / name), "gone/nowhere") << name;
+        EXPECT_FALSE(fs::exists(here / "gone"));
     }
 }
 
@@ -233,23 +266,65 @@ TEST_F(InFolder, AFailedWriteOfEitherKindLeavesNoTemporary) {
     }
 }
 
+// A new file is made only under a name nothing holds, whatever holds it, and
+// never through a link; both kinds of temporary leave nothing beside it.
+TEST_F(InFolder, ANewFileTakesOnlyAFreeName) {
+    const struct {
+        const char* what;
+        std::function<void()> plant;  // what holds "KEPT.sav" before the write
+        const char* asked;
+    } cases[] = {
+        {"nothing", [] {}, "KEPT.sav"},
+        {"a file", [] { WriteText("KEPT.sav", "other"); }, "KEPT.sav"},
+        {"another spelling", [] { WriteText("kept.SAV", "other"); }, "KEPT.sav"},
+        {"a dangling link", [] { fs::create_symlink("aim/file", "KEPT.sav"); }, "KEPT.sav"},
+        {"a link to a file",
+         [] {
+             fs::create_symlink("aim/file", "KEPT.sav");
+             WriteText("aim/file", "other");
+         },
+         "KEPT.sav"},
+        {"a folder", [] { fs::create_directory("KEPT.sav"); }, "KEPT.sav"},
+    };
+    for (TemporaryKind kind : {TemporaryKind::UnnamedWherePossible, TemporaryKind::Named}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            fs::remove_all("KEPT.sav");
+            fs::remove_all("kept.SAV");
+            fs::remove_all("aim");
+            fs::create_directory("aim");
+            c.plant();
+            const bool free = std::string(c.what) == "nothing";
+            EXPECT_EQ(CreateNewFile(c.asked, "mine", kind), free ? "" : "File already exists");
+            if (free) {
+                EXPECT_EQ(ReadText("KEPT.sav"), "mine");
+            }
+            EXPECT_TRUE(Temporaries(".").empty());
+            EXPECT_FALSE(fs::exists("aim/file") && ReadText("aim/file") != "other");
+        }
+    }
+}
+
 // What a write leaves for the sweep at the next start: only temporaries whose
 // writer is gone are taken.
 TEST_F(InFolder, TheSweepTakesOnlyTemporariesNoWriterHolds) {
-    const char* stale = ".RACK1.rbl.saving-Ab12Cd";
-    const char* held = ".TUMBIX.HSC.saving-zz99ZZ";
+    const char* stale = ".RACK1.rbl.tumbix-saving-Ab12Cd";
+    const char* held = ".TUMBIX.HSC.tumbix-saving-zz99ZZ";
     const std::vector<std::string> kept = {
         ".RACK1.rbl.Ab12Cd",         // the form of another program's temporaries
-        ".RACK2.rbl.saving-Ab12C",   // one letter short
-        ".RACK2.rbl.saving-Ab12C!",  // not a letter
-        ".saving-Ab12Cd",            // no name before it
-        "RACK3.rbl.saving-Ab12Cd",   // not hidden
+        ".RACK1.rbl.saving-Ab12Cd",  // another program's, with a mark like ours
+        ".diary.saving-backup",      // hidden files of other programs
+        ".thesis.tex.saving-draft2",
+        ".RACK2.rbl.tumbix-saving-Ab12C",   // one letter short
+        ".RACK2.rbl.tumbix-saving-Ab12C!",  // not a letter
+        ".tumbix-saving-Ab12Cd",            // no name before it
+        "RACK3.rbl.tumbix-saving-Ab12Cd",   // not hidden
         held,
     };
     WriteText(stale, "half a rack");
     for (const std::string& name : kept) WriteText(name, "keep");
-    fs::create_directory(".RACK4.rbl.saving-Folder");
-    fs::create_symlink("RACK1.rbl", ".RACK5.rbl.saving-Linked");
+    fs::create_directory(".RACK4.rbl.tumbix-saving-Folder");
+    fs::create_symlink("RACK1.rbl", ".RACK5.rbl.tumbix-saving-Linked");
     // A writer running beside this program holds its temporary locked.
     const int writer = open(held, O_RDWR);
     ASSERT_GE(writer, 0);
@@ -257,8 +332,8 @@ TEST_F(InFolder, TheSweepTakesOnlyTemporariesNoWriterHolds) {
     RemoveStaleTemporaries("");
     EXPECT_FALSE(fs::exists(stale));
     for (const std::string& name : kept) EXPECT_TRUE(fs::exists(name)) << name;
-    EXPECT_TRUE(fs::is_directory(".RACK4.rbl.saving-Folder"));
-    EXPECT_TRUE(fs::is_symlink(".RACK5.rbl.saving-Linked"));
+    EXPECT_TRUE(fs::is_directory(".RACK4.rbl.tumbix-saving-Folder"));
+    EXPECT_TRUE(fs::is_symlink(".RACK5.rbl.tumbix-saving-Linked"));
     // Once its writer is gone, the held one is stale too.
     close(writer);
     RemoveStaleTemporaries(fs::current_path().string());

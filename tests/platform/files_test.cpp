@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/backend.h"
 #include "platform/program/program.h"
@@ -54,6 +55,35 @@ TEST_F(FilesTest, NamesDifferingOnlyInCaseAreOneFile) {
     int count = 0;
     for (auto& e : fs::directory_iterator(".")) count += e.path().filename() != "" ? 1 : 0;
     EXPECT_EQ(count, 1);  // no second file, no temporary left behind
+}
+
+// A run that keeps folder listings finds names as the name rule does, sees
+// every change it makes itself at once, and (as it has said nothing else
+// changes its folders) not a file that appears behind its back.
+TEST_F(FilesTest, KeptFolderListingsFollowTheRunsOwnChanges) {
+    WriteText("RACK7.rbl", "one");
+    WriteText("rack7.RBL", "two");
+    KeepFolderListings(true);
+    EXPECT_EQ(ResolveFileName("rack7.rbl"), "RACK7.rbl");
+    WriteText("rack8.rbl", "behind its back");
+    EXPECT_EQ(ResolveFileName("RACK8.RBL"), "RACK8.RBL");
+    const struct {
+        const char* what;
+        std::function<std::string()> change;
+        const char* asked;
+        const char* found;
+    } cases[] = {
+        {"a write", [] { return ReplaceFile("Rack9.rbl", "x"); }, "RACK9.RBL", "Rack9.rbl"},
+        {"a rename", [] { return RenameFile("RACK7.rbl", "Rack70.rbl"); }, "rack7.rbl",
+         "rack7.RBL"},
+        {"a removal", [] { return RemoveFile("rack7.RBL"); }, "RACK7.RBL", "RACK7.RBL"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.change(), "") << c.what;
+        EXPECT_EQ(ResolveFileName(c.asked), c.found) << c.what;
+    }
+    EXPECT_EQ(ResolveFileName("RACK8.RBL"), "rack8.rbl");  // read again after the changes
+    KeepFolderListings(false);
 }
 
 TEST_F(FilesTest, LastComponentInsideAFolderIsMatchedToo) {

@@ -24,11 +24,40 @@ TEST(Options, PlatformOptionsAreRemoved) {
 }
 
 TEST(Options, ValuesMayFollowAnEqualsSign) {
-    ParsedOptions p = ParseOptions({"--keys=a.keys", "--seed=3", "--other=1", "--trace="});
+    ParsedOptions p = ParseOptions({"--keys=a.keys", "--seed=3", "--trace="});
     EXPECT_EQ(p.options.keysFile, "a.keys");
     EXPECT_EQ(p.options.seed, 3);
     EXPECT_NE(p.error, "");  // an empty trace file name
-    EXPECT_EQ(ParseOptions({"--other=1"}).options.arguments, std::vector<std::string>{"--other=1"});
+    EXPECT_FALSE(p.unknownOption);
+}
+
+// Anything that looks like an option and is none stops the start; the
+// program's own words, and everything after --, are its arguments.
+TEST(Options, UnknownOptionsAreRefusedAndPlainWordsPassOn) {
+    struct Case {
+        std::vector<std::string> line;
+        std::string error;                   // "" when the line is sound
+        std::vector<std::string> arguments;  // what the program is given
+    };
+    const std::vector<Case> cases = {
+        {{"--bogus"}, "unknown option --bogus", {}},
+        {{"-h"}, "unknown option -h", {}},
+        {{"--other=1"}, "unknown option --other=1", {}},
+        {{"--headless", "x", "--Headless"}, "unknown option --Headless", {}},
+        {{"--", "--bogus", "-h", "--headless"}, "", {"--bogus", "-h", "--headless"}},
+        {{"x"}, "", {"x"}},
+        {{"menu", "-"}, "", {"menu", "-"}},
+        {{"--keys", "-h"}, "", {}},  // a value, not an option
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line[0] + " ... (" + std::to_string(c.line.size()) + " words)");
+        const ParsedOptions p = ParseOptions(c.line);
+        EXPECT_EQ(p.error, c.error);
+        EXPECT_EQ(p.unknownOption, !c.error.empty());
+        if (c.error.empty()) {
+            EXPECT_EQ(p.options.arguments, c.arguments);
+        }
+    }
 }
 
 TEST(Options, HelpVersionAndNoArguments) {

@@ -86,19 +86,21 @@ TEST(TextFiles, WhatIsNoOrdinaryFileIsRefusedAtOnce) {
     WriteText(folder / "FILE", "x");
     WriteText(folder / "LOCKED.INS", "x");
     fs::permissions(folder / "LOCKED.INS", fs::perms::none);
+    // The message names the entry the name rule found, spelt as on disk.
     const struct {
         std::string name;
         const char* message;
+        std::string shown;
     } cases[] = {
-        {folder / "folder.ins", "Path/File access error"},
-        {folder / "pipe.ins", "Path/File access error"},
-        {"/dev/null", "Path/File access error"},
-        {folder / "null.ins", "Path/File access error"},
-        {folder / "loop.ins", "Path/File access error"},
-        {folder / "dangling.ins", "File not found"},
-        {folder / "missing.ins", "File not found"},
-        {folder / "FILE/inside.ins", "Path not found"},
-        {folder / "locked.ins", "Path/File access error"},
+        {folder / "folder.ins", "Path/File access error", folder / "FOLDER.INS"},
+        {folder / "pipe.ins", "Path/File access error", folder / "PIPE.INS"},
+        {"/dev/null", "Path/File access error", "/dev/null"},
+        {folder / "null.ins", "Path/File access error", folder / "NULL.INS"},
+        {folder / "loop.ins", "Path/File access error", folder / "LOOP.INS"},
+        {folder / "dangling.ins", "File not found", folder / "DANGLING.INS"},
+        {folder / "missing.ins", "File not found", folder / "missing.ins"},
+        {folder / "FILE/inside.ins", "Path not found", folder / "FILE/inside.ins"},
+        {folder / "locked.ins", "Path/File access error", folder / "LOCKED.INS"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,7 +114,7 @@ TEST(TextFiles, WhatIsNoOrdinaryFileIsRefusedAtOnce) {
         }
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, 1);
-        EXPECT_EQ(said, std::string(c.message) + " " + c.name + "\n");
+        EXPECT_EQ(said, std::string(c.message) + " " + c.shown + "\n");
     }
 }
 

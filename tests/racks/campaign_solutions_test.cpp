@@ -109,6 +109,8 @@ TEST_P(RackSolution, FinishesTheRack) {
         << ReadText(dir + "/" + EndShot);
     if (!finalRack) {
         EXPECT_TRUE(reachedNext) << "rack " << rack << " was not finished";
+        EXPECT_EQ(ReadText(dir + "/" + EndShot).find("TIME BONUS: -"), std::string::npos)
+            << "rack " << rack << " finished after its time ran out";
     }
 }
 

@@ -205,3 +205,54 @@ INSTANTIATE_TEST_SUITE_P(EveryWayToFail, FailedSave,
                          [](const auto& info) { return robustness::FailureName(info.param); });
 
 }  // namespace
+
+// The real programs under a file size limit set by the shell, SIGXFSZ at its
+// default action: a save past the limit is a failed write, shown as a full
+// disk, and the program goes on with its work in memory. The limit is a few
+// KiB, enough for the text shots and too little for the file saved.
+TEST(FileSizeLimitOnTheRealPrograms, ASaveTooLargeIsAFailedWriteAndTheProgramGoesOn) {
+    const std::string longName(400, 'N');
+    std::string bigTable;
+    for (int i = 0; i < 8; ++i) bigTable += longName + "\r\n" + std::to_string(-1 - i) + "\r\n";
+    const struct {
+        const char* name;
+        const char* binary;
+        const char* limitKiB;
+        const char* file;
+        std::string contents;
+        std::string script;
+        const char* message;
+        // On the text screen once the message is closed ("" where the screen
+        // is drawn in pictures: the game ending by its own Esc shows it went on).
+        const char* afterwards;
+    } cases[] = {
+        {"editor Ctrl-S", testing_support::TileforgBinary(), "2", "rack1.rbl", OldRack,
+         "key Enter\nwait 1\nkey Space\nwait 5\ntype q\nwait 1\nkey Ctrl+S\nwait 1\n"
+         "shot failed.txt\nkey Enter\nwait 1\nkey Ctrl+X\nwait 1\nshot after.txt\nkey n\nwait 1\n",
+         "Disk full: rack1.rbl", "save"},
+        {"game's high score", testing_support::TumbixBinary(), "1", "TUMBIX.HSC", bigTable,
+         "key Enter\nwait 5\ntype jo\nkey Enter\nwait 1\nshot failed.txt\nkey Enter\nwait 1\n"
+         "shot after.txt\nkey Esc\nwait 0.5\nkey y\nwait 0.5\n",
+         "Disk full TUMBIX.HSC", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing_support::TempDir dir("size-limit");
+        testing_support::LayOutFixture(dir.Path());
+        testing_support::WriteText(dir.Path() + "/" + c.file, c.contents);
+        testing_support::WriteText(dir.Path() + "/script.keys", c.script);
+        const auto run = testing_support::RunShellCommand("cd '" + dir.Path() + "' && ulimit -f " +
+                                                          c.limitKiB + " && exec '" + c.binary +
+                                                          "' --headless --keys script.keys");
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(testing_support::ReadText(dir.Path() + "/" + c.file), c.contents);
+        EXPECT_NE(testing_support::ReadText(dir.Path() + "/failed.txt").find(c.message),
+                  std::string::npos)
+            << testing_support::ReadText(dir.Path() + "/failed.txt");
+        EXPECT_NE(testing_support::ReadText(dir.Path() + "/after.txt").find(c.afterwards),
+                  std::string::npos)
+            << testing_support::ReadText(dir.Path() + "/after.txt");
+        for (const auto& entry : fs::directory_iterator(dir.Path()))
+            EXPECT_EQ(entry.path().filename().string().find(".tumbix-saving"), std::string::npos);
+    }
+}

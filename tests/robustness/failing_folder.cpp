@@ -128,9 +128,8 @@ int RunWithFailure(FailureKind kind, const std::string& folder, const std::funct
     if (child == 0) {
         if (chdir(folder.c_str()) != 0) _exit(100);
         if (kind == FailureKind::FileSizeLimit) {
-            // Ignored, the limit makes write() fail with EFBIG instead of
-            // killing the process.
-            std::signal(SIGXFSZ, SIG_IGN);
+            // SIGXFSZ keeps its default action: a save that let it through
+            // would end the child, and the test would see that.
             rlimit none{0, 0};
             setrlimit(RLIMIT_FSIZE, &none);
         }

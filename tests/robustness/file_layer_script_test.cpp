@@ -131,6 +131,29 @@ TEST(TwoSpellings, CopyAndSwapUseTheSameFilesAsLoadAndSave) {
     EXPECT_EQ(FirstPosition(folder / "trace.txt"), "111 111");
 }
 
+// A dangling RACK1.rbl beside a good rack1.rbl does not hide it: the editor
+// shows, saves and names rack1.rbl, the game plays it, and no save goes out
+// through the link into the folder it names.
+TEST(TwoSpellings, ADanglingLinkIsPassedOverForTheFileBesideIt) {
+    const ScratchFolder folder("dangling-spelling");
+    ts::LayOutFixture(folder.path());
+    fs::create_directory(folder / "elsewhere");
+    fs::create_symlink(folder / "elsewhere/rack.rbl", folder / "RACK1.rbl");
+    ts::WriteFile(folder / "rack1.rbl", RackWith({{1, 1, 13}, {30, 10, 2}}));
+    const auto edit = ts::RunHeadless(ts::TileforgBinary(), folder.path(),
+                                      std::string(StartEditor) +
+                                          "shot start.txt\ntype b\nkey Left\nkey Ctrl+S\nwait 1\n"
+                                          "key Ctrl+X\nwait 2\n");
+    ASSERT_EQ(edit.status, 0) << edit.output;
+    EXPECT_EQ(StatusLetter(folder / "start.txt"), '-');
+    EXPECT_EQ(ts::ReadBytes(folder / "rack1.rbl"), RackWith({{1, 1, 2}, {30, 10, 2}}));
+    EXPECT_TRUE(fs::is_symlink(folder / "RACK1.rbl"));
+    EXPECT_TRUE(fs::is_empty(folder / "elsewhere"));
+    const auto play = ts::RunHeadless(ts::TumbixBinary(), folder.path(), PlayGame,
+                                      {"--trace", "trace.txt", "--seed", "1"});
+    EXPECT_EQ(FirstPosition(folder / "trace.txt"), "13 13") << play.output;
+}
+
 TEST(LinkedRacks, EditorSavesWriteThroughTheLinksAndKeepThem) {
     const ScratchFolder top("linked-racks");
     const std::string play = top / "play", shared = top / "shared";
@@ -241,13 +264,18 @@ TEST(KilledSaves, NeverLeaveAStrayFileOrAHalfWrittenRack) {
     RecordProperty("stray_before_next_start", strayBeforeNextStart);
 }
 
-TEST(KilledSaves, TheNextStartSparesATemporaryItsWriterStillHolds) {
+TEST(KilledSaves, TheNextStartSparesHeldTemporariesAndOtherProgramsFiles) {
     const ScratchFolder folder("held-temporary");
     ts::LayOutFixture(folder.path());
-    const std::string held = folder / ".RACK1.rbl.saving-Held01";
-    const std::string stale = folder / ".RACK2.rbl.saving-Stale1";
+    const std::string held = folder / ".RACK1.rbl.tumbix-saving-Held01";
+    const std::string stale = folder / ".RACK2.rbl.tumbix-saving-Stale1";
+    // Other programs' hidden files, in the form of their own temporaries.
+    const std::string others[] = {folder / ".diary.saving-backup",
+                                  folder / ".thesis.tex.saving-draft2",
+                                  folder / ".RACK3.rbl.saving-Ab12Cd"};
     ts::WriteText(held, "being written");
     ts::WriteText(stale, "left by a kill");
+    for (const std::string& other : others) ts::WriteText(other, "not ours");
     // The test stands for a program that is writing RACK1.rbl right now.
     const int writer = open(held.c_str(), O_RDWR);
     ASSERT_GE(writer, 0);
@@ -258,6 +286,7 @@ TEST(KilledSaves, TheNextStartSparesATemporaryItsWriterStillHolds) {
     close(writer);
     ts::RunHeadless(ts::TumbixBinary(), folder.path(), "quit\n");
     EXPECT_FALSE(fs::exists(held));
+    for (const std::string& other : others) EXPECT_EQ(ts::ReadText(other), "not ours") << other;
 }
 
 TEST(Messages, AScriptThatCannotBeReadStopsTheRunBeforeItStarts) {

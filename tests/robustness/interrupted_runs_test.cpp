@@ -32,7 +32,9 @@ struct Folder {
         Files files;
         for (const auto& entry : fs::directory_iterator(path)) {
             const std::string name = entry.path().filename();
-            if (name != "held.keys" && name != "script.keys")
+            const bool script =
+                name == "script.keys" || (name.starts_with("held") && name.ends_with(".keys"));
+            if (!script)
                 files[name] = entry.is_regular_file() ? ts::ReadBytes(entry.path()) : ts::Bytes{};
         }
         return files;
@@ -177,8 +179,8 @@ TEST(InterruptedEditor, UnsavedWorkIsKeptWhenToldToEnd) {
 }
 
 // A copy kept earlier and left aside is never overwritten: the next one takes
-// the next name. A copy loaded into the grid is replaced by it (the grid holds
-// all the copy held), so the next start offers the latest work.
+// the next name. A copy loaded into the grid goes once the grid is kept (the
+// grid holds all the copy held), so the next start offers the latest work.
 TEST(InterruptedEditor, AnEarlierCopyIsNeverOverwritten) {
     for (const bool loaded : {false, true}) {
         SCOPED_TRACE(loaded ? "the copy loaded" : "the copy left aside");
@@ -195,11 +197,12 @@ TEST(InterruptedEditor, AnEarlierCopyIsNeverOverwritten) {
         editor.Release();
         EXPECT_EQ(editor.Wait(), 128 + SIGTERM) << editor.Output();
         if (loaded) {
+            // The latest work is made as a new copy, and the one it holds goes.
             std::vector<int16_t> latest(earlierCells.begin(), earlierCells.end() - 1);
             latest[1 + 45] = 19;
-            EXPECT_EQ(RackCells(ts::ReadBytes(folder / "RACK1.rbl.save")), latest);
-            EXPECT_FALSE(ts::FileExistsAt(folder / "RACK1.rbl.save2"));
-            EXPECT_NE(editor.Output().find("kept in RACK1.rbl.save\n"), std::string::npos)
+            EXPECT_EQ(RackCells(ts::ReadBytes(folder / "RACK1.rbl.save2")), latest);
+            EXPECT_FALSE(ts::FileExistsAt(folder / "RACK1.rbl.save"));
+            EXPECT_NE(editor.Output().find("kept in RACK1.rbl.save2\n"), std::string::npos)
                 << editor.Output();
         } else {
             EXPECT_EQ(ts::ReadBytes(folder / "RACK1.rbl.save"), earlier);
@@ -207,6 +210,88 @@ TEST(InterruptedEditor, AnEarlierCopyIsNeverOverwritten) {
         }
         EXPECT_FALSE(ts::FileExistsAt(folder / "RACK1.rbl"));
     }
+}
+
+// The recovered copy is made under a name nothing holds: a link planted at
+// RACK1.rbl.save, dangling or not, is neither followed nor replaced, and the
+// message names the file really made.
+TEST(InterruptedEditor, TheCopyIsNeverWrittenThroughALink) {
+    for (const bool dangling : {true, false}) {
+        SCOPED_TRACE(dangling ? "a dangling link" : "a link to a file");
+        Folder folder;
+        const ts::TempDir elsewhere("elsewhere");
+        const std::string aim = elsewhere.Path() + "/victim";
+        if (!dangling) ts::WriteText(aim, "the victim's own\n");
+        fs::create_symlink(aim, folder / "RACK1.rbl.save");
+        ts::ProgramProcess editor(ts::TileforgBinary(), folder.path,
+                                  std::string(StartEditing) + "type q\nwait 1\nhold\nwait 1\n");
+        ASSERT_TRUE(editor.WaitUntilHeld()) << editor.Output();
+        editor.Signal(SIGTERM);
+        editor.Release();
+        EXPECT_EQ(editor.Wait(), 128 + SIGTERM) << editor.Output();
+        EXPECT_EQ(fs::read_symlink(folder / "RACK1.rbl.save"), aim);
+        EXPECT_EQ(fs::exists(aim), !dangling);
+        if (!dangling) {
+            EXPECT_EQ(ts::ReadText(aim), "the victim's own\n");
+        }
+        ASSERT_TRUE(ts::FileExistsAt(folder / "RACK1.rbl.save2"));
+        EXPECT_EQ(RackCells(ts::ReadBytes(folder / "RACK1.rbl.save2"))[1 + 45], 19);
+        EXPECT_NE(editor.Output().find("kept in RACK1.rbl.save2\n"), std::string::npos)
+            << editor.Output();
+    }
+}
+
+// Two editors on one rack ended at the same moment (a logout) keep a copy
+// each, each names its own, and the next start offers both in turn.
+TEST(InterruptedEditor, TwoEditorsEndedTogetherKeepACopyEach) {
+    constexpr int Trials = 6;
+    for (int trial = 0; trial < Trials; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        Folder folder;
+        // q is block 19, w block 20 in set 1.
+        ts::ProgramProcess first(ts::TileforgBinary(), folder.path,
+                                 std::string(StartEditing) + "type q\nwait 1\nhold\nwait 1\n");
+        ts::ProgramProcess second(ts::TileforgBinary(), folder.path,
+                                  std::string(StartEditing) + "type w\nwait 1\nhold\nwait 1\n");
+        ASSERT_TRUE(first.WaitUntilHeld()) << first.Output();
+        ASSERT_TRUE(second.WaitUntilHeld()) << second.Output();
+        first.Signal(SIGHUP);
+        second.Signal(SIGHUP);
+        first.Release();
+        second.Release();
+        EXPECT_EQ(first.Wait(), 128 + SIGHUP) << first.Output();
+        EXPECT_EQ(second.Wait(), 128 + SIGHUP) << second.Output();
+        std::map<std::string, int16_t> kept;  // copy -> the block it holds at (1, 1)
+        for (const char* name : {"RACK1.rbl.save", "RACK1.rbl.save2"}) {
+            ASSERT_TRUE(ts::FileExistsAt(folder / name)) << name;
+            kept[name] = RackCells(ts::ReadBytes(folder / name)).at(1 + 45);
+        }
+        EXPECT_FALSE(ts::FileExistsAt(folder / "RACK1.rbl.save3"));
+        for (const auto* editor : {&first, &second}) {
+            const int16_t block = editor == &first ? 19 : 20;
+            const std::string& said = editor->Output();
+            const size_t at = said.find("kept in RACK1.rbl.save");
+            ASSERT_NE(at, std::string::npos) << said;
+            const std::string name = said.substr(at + 8, said.find('\n', at) - at - 8);
+            EXPECT_EQ(kept[name], block) << name;
+        }
+    }
+    // The next start offers the first copy, then (NO) the second.
+    Folder folder;
+    ts::WriteFile(folder / "RACK1.rbl.save", ts::RackFile(std::vector<int16_t>(1260, 7)));
+    ts::WriteFile(folder / "RACK1.rbl.save2", ts::RackFile(std::vector<int16_t>(1260, 8)));
+    const auto run = ts::RunHeadless(ts::TileforgBinary(), folder.path,
+                                     "key Enter\nwait 1\nkey Space\nwait 2\nshot one.txt\n"
+                                     "key n\nwait 1\nshot two.txt\nkey y\nwait 1\n"
+                                     "key Ctrl+S\nwait 1\nkey Ctrl+X\nwait 1\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(ts::ReadText(folder / "one.txt").find("RACK1.rbl.save "), std::string::npos)
+        << ts::ReadText(folder / "one.txt");
+    EXPECT_NE(ts::ReadText(folder / "two.txt").find("RACK1.rbl.save2"), std::string::npos)
+        << ts::ReadText(folder / "two.txt");
+    EXPECT_EQ(RackCells(ts::ReadBytes(folder / "RACK1.rbl"))[1 + 45], 8);
+    EXPECT_TRUE(ts::FileExistsAt(folder / "RACK1.rbl.save"));
+    EXPECT_FALSE(ts::FileExistsAt(folder / "RACK1.rbl.save2"));
 }
 
 // Closing the window at a rack-number prompt (a first Ctrl-C) acts at once:

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -162,6 +163,57 @@ TEST(WindowSession, SignalsDuringNameEntrySaveTheNameSoFar) {
         EXPECT_EQ(lines[0], "ZO");
         EXPECT_EQ(lines[1], "0");
         EXPECT_EQ(lines[2], "AAA");
+    }
+}
+
+// Each window carries its program's own icon, the pixels of the 64 x 64
+// desktop icon that an install puts in share/icons, also when the program
+// runs where it was built.
+TEST(WindowSession, EachWindowShowsItsProgramsIcon) {
+    const std::string xprop = FindTool("xprop");
+    if (!HaveWindowTools() || xprop.empty())
+        GTEST_SKIP() << "needs Xvfb, xprop (x11-utils) and ImageMagick";
+    VirtualDisplay display;
+    ASSERT_TRUE(display.Start());
+    struct Case {
+        const char* binary;
+        const char* title;
+        const char* icon;
+    };
+    for (const Case& c : {Case{TumbixBinary(), "TUMBIX", "tumbix.png"},
+                          Case{TileforgBinary(), "TILEFORG", "tileforg.png"}}) {
+        SCOPED_TRACE(c.title);
+        const Picture expected =
+            ReadPicture(std::string(TUMBIX_STAGED_ICONS_DIR) + "/64x64/apps/" + c.icon);
+        ASSERT_EQ(expected.width, 64);
+        const TempDir dir("window-icon");
+        LayOutFixture(dir);
+        WriteText(dir + "/script.keys", "wait 60\nquit\n");
+        WindowedRun run(c.binary, dir, display.Name(), {"--keys", "script.keys", "--scale", "1"});
+        // Width, height, then a word a pixel: alpha, red, green, blue.
+        std::vector<uint64_t> words;
+        for (int attempt = 0; attempt < 100 && words.empty(); ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const std::string told =
+                RunCommand(xprop + " -display " + display.Name() + " -name " + c.title +
+                           " -f _NET_WM_ICON 32c '=$0+' _NET_WM_ICON 2>/dev/null");
+            const size_t equals = told.find("(CARDINAL)=");
+            if (equals == std::string::npos) continue;
+            std::istringstream in(told.substr(equals + 11));
+            for (std::string word; std::getline(in, word, ',');) words.push_back(std::stoull(word));
+        }
+        ASSERT_EQ(words.size(), 2u + 64 * 64) << ReadText(dir + "/output.txt");
+        EXPECT_EQ(words[0], 64u);
+        EXPECT_EQ(words[1], 64u);
+        long differences = 0;
+        for (size_t i = 0; i < 64 * 64; ++i) {
+            const uint64_t argb = words[2 + i];
+            const uint8_t* rgb = &expected.rgb[i * 3];
+            const uint64_t wanted =
+                0xFF000000u | uint64_t{rgb[0]} << 16 | uint64_t{rgb[1]} << 8 | rgb[2];
+            if (argb != wanted) ++differences;
+        }
+        EXPECT_EQ(differences, 0);
     }
 }
 

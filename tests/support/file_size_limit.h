@@ -1,11 +1,9 @@
-// A write that runs out of room part-way, as on a full disk: while one of
-// these lives, no file of this process may grow past `bytes`, and a write
-// past it fails (EFBIG) instead of the signal ending the process.
+// A file size limit on this process: while one of these lives, no file may
+// grow past `bytes`. SIGXFSZ keeps its action, so a writer that goes past the
+// limit ends the test as it would end a program.
 #pragma once
 
 #include <sys/resource.h>
-
-#include <csignal>
 
 namespace testing_support {
 
@@ -13,15 +11,11 @@ class FileSizeLimit {
    public:
     explicit FileSizeLimit(rlim_t bytes) {
         ok_ = getrlimit(RLIMIT_FSIZE, &old_) == 0;
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
         rlimit small = old_;
         small.rlim_cur = bytes;
         ok_ = ok_ && setrlimit(RLIMIT_FSIZE, &small) == 0;
     }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previous_);
-    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
@@ -30,7 +24,6 @@ class FileSizeLimit {
 
    private:
     rlimit old_{};
-    void (*previous_)(int) = SIG_DFL;
     bool ok_ = false;
 };
 

@@ -51,9 +51,13 @@ ProgramProcess::ProgramProcess(const std::string& binary, const std::string& dir
             expanded += line + "\n";
         }
     }
-    WriteText(dir + "/held.keys", expanded);
+    // Programs started side by side in one folder each get a script of their own.
+    std::string scriptName = "held.keys";
+    for (int n = 2; FileExistsAt(dir + "/" + scriptName); ++n)
+        scriptName = "held-" + std::to_string(n) + ".keys";
+    WriteText(dir + "/" + scriptName, expanded);
 
-    std::vector<std::string> words = {binary, "--headless", "--keys", "held.keys"};
+    std::vector<std::string> words = {binary, "--headless", "--keys", scriptName};
     words.insert(words.end(), arguments.begin(), arguments.end());
     pid_ = fork();
     if (pid_ == 0) {

@@ -12,7 +12,8 @@ namespace testing_support {
 
 class ProgramProcess {
    public:
-    // Starts `binary --headless --keys held.keys ARGUMENTS` in `dir`.
+    // Starts `binary --headless --keys held.keys ARGUMENTS` in `dir` (held-2.keys
+    // and so on for a program started beside another).
     ProgramProcess(const std::string& binary, const std::string& dir, const std::string& script,
                    const std::vector<std::string>& arguments = {});
     // A program still running is killed and reaped.

@@ -8,21 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "library/files/blocks.h"
 #include "tools/assets/colours.h"
 
 namespace assets {
 
 constexpr int BlockSize = 7;
-constexpr int GroundBlocks = 146;   // block numbers 0..145 in the ground table
-constexpr int BlockPictures = 143;  // pictures 1..143 in the block image set
+constexpr int GroundBlocks = library::GroundBlocks;
+constexpr int BlockPictures = library::BlockPictures;
 constexpr int GlyphSize = 8;
 constexpr int GlyphPictures = 127;  // character codes 1..127
 
 // Block numbers with a role of their own.
-constexpr int BallMask = 14;
-constexpr int Ball = 93;
-constexpr int BlankBlock = 142;
-constexpr int LostBall = 143;
+constexpr int BallMask = library::PictureBallMask;
+constexpr int Ball = library::PictureBall;
+constexpr int BlankBlock = library::PictureBlank;
+constexpr int LostBall = library::PictureLostBall;
 constexpr int PadRight = 1;
 constexpr int PadLeft = 11;
 constexpr int PickupLeft = 34;

@@ -1,5 +1,7 @@
 #include "tools/assets/compile_sources.h"
 
+#include "library/files/memory_image.h"
+#include "platform/files/files.h"
 #include "tools/assets/source_text.h"
 #include "tools/assets/texts.h"
 
@@ -63,12 +65,14 @@ void WriteRuntimeFiles(const CompiledAssets& a, const std::string& outDir) {
         int m = static_cast<int>(mode);
         std::string extension = LayoutOf(mode).extension;
         WriteBytes(OutputPath(outDir, "TUMBIX." + extension),
-                   MemoryImage(WordBytes(a.blockSets[m])));
+                   platform::MemoryImageBytes(library::PackWords(a.blockSets[m])));
         WriteBytes(OutputPath(outDir, "TUMBIXH." + extension),
-                   MemoryImage(WordBytes(a.glyphSets[m])));
+                   platform::MemoryImageBytes(library::PackWords(a.glyphSets[m])));
     }
-    WriteBytes(OutputPath(outDir, "00000001.rgb"), MemoryImage(PaletteData(a.palette)));
-    WriteBytes(OutputPath(outDir, "ground.dat"), MemoryImage(WordBytes(GroundTable(a.catalogue))));
+    WriteBytes(OutputPath(outDir, "00000001.rgb"),
+               platform::MemoryImageBytes(PaletteData(a.palette)));
+    WriteBytes(OutputPath(outDir, "ground.dat"),
+               platform::MemoryImageBytes(library::PackWords(GroundTable(a.catalogue))));
     for (const Rack& rack : a.racks)
         WriteBytes(OutputPath(outDir, "rack" + std::to_string(rack.number) + ".rbl"),
                    RackFileBytes(rack));

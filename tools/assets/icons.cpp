@@ -1,8 +1,10 @@
 #include "tools/assets/icons.h"
 
 #include <filesystem>
+#include <span>
 #include <vector>
 
+#include "tools/assets/image_files.h"
 #include "tools/assets/png_file.h"
 #include "tools/assets/source_text.h"
 
@@ -69,28 +71,56 @@ Grid DrawScene(const CompiledAssets& a, const Scene& scene) {
     return grid;
 }
 
+// The scene enlarged by a whole number to size x size.
+RgbImage IconImage(const CompiledAssets& assets, const Scene& scene, int size) {
+    const auto screen = ScreenColours(Mode::Vga, assets.palette);
+    const Grid grid = DrawScene(assets, scene);
+    const int scale = size / IconGrid;
+    const uint8_t black[3] = {0, 0, 0};
+    RgbImage image = MakeRgbImage(size, size, black);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            image.Set(x, y,
+                      screen[grid[static_cast<size_t>(y / scale * IconGrid + x / scale)]].data());
+    return image;
+}
+
 }  // namespace
 
 void WriteIcons(const CompiledAssets& assets, const std::string& outDir) {
-    const auto screen = ScreenColours(Mode::Vga, assets.palette);
     for (const Scene& scene : Scenes) {
-        const Grid grid = DrawScene(assets, scene);
         for (int size : IconSizes) {
-            const int scale = size / IconGrid;
-            const uint8_t black[3] = {0, 0, 0};
-            RgbImage image = MakeRgbImage(size, size, black);
-            for (int y = 0; y < size; ++y)
-                for (int x = 0; x < size; ++x)
-                    image.Set(
-                        x, y,
-                        screen[grid[static_cast<size_t>(y / scale * IconGrid + x / scale)]].data());
             const std::string folder =
                 outDir + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
             std::error_code error;
             std::filesystem::create_directories(folder, error);
-            WritePng(folder + "/" + scene.program + ".png", image);
+            WritePng(folder + "/" + scene.program + ".png", IconImage(assets, scene, size));
         }
     }
+}
+
+void WriteWindowIconSource(const CompiledAssets& assets, const std::string& program,
+                           const std::string& outFile) {
+    const Scene* scene = nullptr;
+    for (const Scene& s : Scenes)
+        if (program == s.program) scene = &s;
+    if (!scene) Fail(outFile, 0, "no icon is drawn for a program named " + program);
+    const RgbImage image = IconImage(assets, *scene, WindowIconSize);
+    std::string text = "// The window icon of " + program +
+                       ", drawn by the asset compiler from the block pictures.\n"
+                       "#include \"platform/sdl/window_icon.h\"\n\nnamespace {\n\n"
+                       "const unsigned char Pixels[] = {";
+    for (size_t i = 0; i < image.rgb.size(); ++i) {
+        text += i % 24 == 0 ? "\n    " : " ";
+        text += std::to_string(image.rgb[i]);
+        text += ',';
+    }
+    text += "\n};\n[[maybe_unused]] const bool Offered = platform::sdl::OfferWindowIcon({";
+    text += std::to_string(WindowIconSize);
+    text += ", Pixels});\n\n}  // namespace\n";
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(outFile).parent_path(), error);
+    WriteBytes(outFile, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace assets

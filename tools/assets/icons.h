@@ -16,4 +16,11 @@ constexpr int IconGrid = 16;
 // Writes SIZExSIZE/apps/tumbix.png and tileforg.png for every size into the folder.
 void WriteIcons(const CompiledAssets& assets, const std::string& outDir);
 
+// The size of the icon built into a program for its window.
+constexpr int WindowIconSize = 64;
+// Writes the C++ source that builds `program`'s icon at that size into the
+// program, the same pixels as the desktop icon of that size.
+void WriteWindowIconSource(const CompiledAssets& assets, const std::string& program,
+                           const std::string& outFile);
+
 }  // namespace assets

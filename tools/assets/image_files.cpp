@@ -98,26 +98,6 @@ Words ImageSet(const std::vector<std::vector<uint8_t>>& pictures, int width, int
     return words;
 }
 
-Bytes WordBytes(std::span<const int16_t> words) {
-    Bytes bytes;
-    bytes.reserve(words.size() * 2);
-    for (int16_t w : words) {
-        uint16_t u = static_cast<uint16_t>(w);
-        bytes.push_back(static_cast<uint8_t>(u & 255));
-        bytes.push_back(static_cast<uint8_t>(u >> 8));
-    }
-    return bytes;
-}
-
-Bytes MemoryImage(std::span<const uint8_t> data) {
-    Bytes bytes(7 + data.size(), 0);
-    bytes[0] = 0xFD;
-    bytes[5] = static_cast<uint8_t>(data.size() & 255);
-    bytes[6] = static_cast<uint8_t>((data.size() >> 8) & 255);
-    std::copy(data.begin(), data.end(), bytes.begin() + 7);
-    return bytes;
-}
-
 Bytes PaletteData(const Palette& palette) {
     Bytes bytes;
     for (const Rgb& rgb : palette) bytes.insert(bytes.end(), {rgb.red, rgb.green, rgb.blue, 0});

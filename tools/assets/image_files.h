@@ -35,10 +35,6 @@ std::vector<uint8_t> DecodeStoredPicture(std::span<const int16_t> picture, Mode 
 // n starts at word n x SKIPSIZE. `pictures[n - 1]` is picture n.
 Words ImageSet(const std::vector<std::vector<uint8_t>>& pictures, int width, int height, Mode mode);
 
-Bytes WordBytes(std::span<const int16_t> words);
-// 0xFD, segment 0, offset 0, the 16-bit length, the data.
-Bytes MemoryImage(std::span<const uint8_t> data);
-
 // 256 entries of red, green, blue, 0.
 Bytes PaletteData(const Palette& palette);
 // Codes of block b at (dx, dy) at index b + 146 x (dx + 7 x dy).

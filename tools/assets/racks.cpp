@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/files/files.h"
 #include "tools/assets/source_text.h"
 
 using library::PackRackData;
@@ -169,7 +170,7 @@ Rack ReadRack(const std::string& path, const RackLegend& shared) {
 }
 
 Bytes RackFileBytes(const Rack& rack) {
-    return MemoryImage(PackRackData(rack.grid));
+    return platform::MemoryImageBytes(PackRackData(rack.grid));
 }
 
 bool FindStartBlock(const Rack& rack, int& col, int& row) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <span>
 
+#include "library/files/blocks.h"
 #include "tools/assets/png_file.h"
 
 namespace assets {
@@ -144,7 +145,7 @@ void RenderRack(const CompiledAssets& a, const Rack& rack, Mode mode, const std:
     for (int col = 1; col <= 43; ++col)
         for (int row = 1; row <= 26; ++row) {
             int v = rack.At(col, row);
-            put(v > 0 && v != BallMask && v <= BlockPictures ? v : BlankBlock, col * BlockSize,
+            put(v <= BlockPictures ? library::PictureOfBlock(v) : BlankBlock, col * BlockSize,
                 row * BlockSize, false);
         }
     int col = 0, row = 0;
