@@ -2,6 +2,7 @@
 #include "platform/core_state.h"
 #include "platform/program/signals.h"
 #include "platform/program/work_folder.h"
+#include "platform/recording/recorder.h"
 
 namespace platform {
 
@@ -47,6 +48,7 @@ void ResetPlatformRecords() {
     RandomState() = RandomRecord{};
     FolderListingState() = FolderListingRecord{};
     PointerState() = PointerRecord{};
+    ResetRecording();
     ResetSignals();
     ResetScreen();
     LeaveFolder();
