@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "tools/solver/beam_search.h"
-#include "tools/solver/solver_world.h"
+#include "solver/beam_search.h"
+#include "solver/solver_world.h"
 
 namespace {
 

@@ -56,7 +56,7 @@ add_custom_target(tumbix_shipped DEPENDS ${TUMBIX_SHIPPED_LOADER})
 
 set(TUMBIX_WEB_EXPORTS _main _malloc _free _tumbix_key_down _tumbix_key_fields _tumbix_page_leaving
   _tumbix_unsaved_work _tumbix_page_paused _fflush
-  _tumbix_add_file _tumbix_pad _tumbix_pad_gone)
+  _tumbix_add_file _tumbix_pad _tumbix_pad_gone _tumbix_pointer)
 set(TUMBIX_WEB_RUNTIME ccall FS stringToUTF8 lengthBytesUTF8 addRunDependency removeRunDependency)
 list(JOIN TUMBIX_WEB_EXPORTS "," exports)
 list(JOIN TUMBIX_WEB_RUNTIME "," runtime)

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/pointer/pointer.h"
+
 namespace platform {
 
 struct Options {
@@ -133,6 +135,11 @@ std::unique_ptr<Backend> MakeHeadlessBackend(const Options& options);
 // Used by the backends and by the script player.
 
 void PushKey(const std::string& key);  // into the keyboard buffer (at least 64 keys)
+// A pointer event from the window, the page or the script, at a pixel that
+// is put inside the screen; Move events beyond what the queue holds are dropped.
+void PushPointerEvent(PointerEvent event);
+// Where the pointer stands, for a press or a wheel that names no place.
+void PointerPlace(int& x, int& y);
 
 void RequestClose();  // called by the window backend
 

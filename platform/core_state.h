@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <limits>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/pointer/pointer.h"
 #include "platform/program/program.h"
 #include "platform/speaker/music.h"
 
@@ -36,7 +38,7 @@ RunRecord& RunState();
 // One command of the input script, read when the script is loaded (blank
 // lines and comments are not kept). Its keys and texts are kept in the
 // script's record, so that a step is a few words.
-enum class ScriptCommand { Keys, Wait, Polls, Shot, Close, Quit, Nothing };
+enum class ScriptCommand { Keys, Wait, Polls, Shot, Close, Quit, Pointer, Click, Nothing };
 struct ScriptStep {
     Micros wait = 0;
     uint64_t polls = 0;      // Polls: how many key polls on the next line comes
@@ -50,6 +52,10 @@ struct ScriptStep {
     // Its faults, the next ones of the script's faults (steps run in order);
     // a step of faults that are only counted may stand for many lines.
     uint32_t faultCount = 0;
+    // Pointer and Click: where its event stands in the script's pointer
+    // events (a press, release or wheel at the pointer's place; a click is a
+    // press and a release of its button).
+    uint32_t pointer = 0;
 };
 
 // What can be wrong with the text of a script line. The first few of each
@@ -64,8 +70,9 @@ enum class ScriptFault : uint8_t {
     UnknownCommand,
     ShotOfUnknownKind,
     PollsWithoutCount,
+    BadPointerLine,
 };
-constexpr size_t ScriptFaultKinds = 7;
+constexpr size_t ScriptFaultKinds = 8;
 constexpr uint8_t ScriptFaultTold = 0x80;  // marks a fault whose text is kept
 
 struct ScriptRecord {
@@ -76,6 +83,7 @@ struct ScriptRecord {
     std::string keyBytes;
     std::vector<uint32_t> keyEnds;
     std::vector<std::string> texts;
+    std::vector<PointerEvent> pointers;
     // Every fault of every step: its kind, with ScriptFaultTold when told.
     std::vector<uint8_t> faults;
     size_t nextFault = 0;                                 // the first fault of the next step to run
@@ -162,12 +170,20 @@ class KeyQueue {
    public:
     size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
-    void push_back(const std::string& key) { slots_[(first_ + count_++) % N] = key; }
+    void push_back(const std::string& key) {
+        slots_[(first_ + count_++) % N] = key;
+        ++pushed_;
+    }
     std::string& front() { return slots_[first_]; }
     void pop_front() {
         first_ = (first_ + 1) % N;
         --count_;
+        ++popped_;
     }
+    // Every key put in and taken out since the start, so that the pointer's
+    // events keep their places among the keys.
+    uint64_t pushed() const { return pushed_; }
+    uint64_t popped() const { return popped_; }
     void clear() {
         while (!empty()) {
             front().clear();
@@ -179,6 +195,8 @@ class KeyQueue {
     std::array<std::string, N> slots_{};
     size_t first_ = 0;
     size_t count_ = 0;
+    uint64_t pushed_ = 0;
+    uint64_t popped_ = 0;
 };
 
 struct KeyboardRecord {
@@ -247,6 +265,15 @@ struct FolderListingRecord {
     std::map<std::string, std::vector<std::string>> names;  // folder -> names in byte order
 };
 FolderListingRecord& FolderListingState();
+
+// The pointer's events waiting to be taken, and where it stands.
+struct PointerRecord {
+    static constexpr size_t Capacity = 1024;
+    std::deque<PointerEvent> events;
+    int x = 0;
+    int y = 0;
+};
+PointerRecord& PointerState();
 
 void ResetPlatformRecords();
 

@@ -21,6 +21,11 @@ SpeakerRecord& SpeakerState() {
     return record;
 }
 
+PointerRecord& PointerState() {
+    static PointerRecord record;
+    return record;
+}
+
 RandomRecord& RandomState() {
     static RandomRecord record;
     return record;
@@ -42,6 +47,7 @@ void ResetPlatformRecords() {
     SpeakerState() = SpeakerRecord{};
     RandomState() = RandomRecord{};
     FolderListingState() = FolderListingRecord{};
+    PointerState() = PointerRecord{};
     ResetRecording();
     ResetSignals();
     ResetScreen();

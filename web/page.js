@@ -303,6 +303,29 @@
     startAudio();
     canvas.focus();
   });
+  // The mouse, in the frame's pixels: the canvas may be shown at any size.
+  function pointer(action, event, notches) {
+    if (!running) return;
+    const box = canvas.getBoundingClientRect();
+    if (box.width <= 0 || box.height <= 0) return;
+    const x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
+    const y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
+    module._tumbix_pointer(action, event.button || 0, x, y, notches);
+    wakeProgram();
+  }
+  // Only the editor uses the mouse; over the game the page keeps the
+  // browser's wheel and menu.
+  if (program === 'tileforg') {
+    canvas.addEventListener('mousemove', (event) => pointer(0, event, 0));
+    canvas.addEventListener('mousedown', (event) => pointer(1, event, 0));
+    canvas.addEventListener('mouseup', (event) => pointer(2, event, 0));
+    canvas.addEventListener('wheel', (event) => {
+      event.preventDefault();
+      if (event.deltaY !== 0) pointer(3, event, event.deltaY < 0 ? 1 : -1);
+    }, { passive: false });
+    // The right button erases; the browser's menu would cover the rack.
+    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  }
   canvas.addEventListener('focus', () => { focusHint.hidden = true; });
   canvas.addEventListener('blur', () => { focusHint.hidden = !running; });
   focusHint.addEventListener('click', () => canvas.focus());

@@ -4,9 +4,13 @@
 
 #include "editor/flow/editor_input.h"
 #include "editor/flow/help_screen.h"
+#include "editor/flow/pointer_editing.h"
 #include "editor/flow/rack_commands.h"
+#include "editor/flow/route_check.h"
+#include "editor/flow/test_play.h"
 #include "editor/output/character_sets.h"
 #include "editor/output/editor_screen.h"
+#include "editor/rules/edit_history.h"
 #include "editor/rules/rack_scrolling.h"
 #include "editor/state/editor_state.h"
 #include "library/settings/settings.h"
@@ -17,6 +21,8 @@ using library::KeyDown;
 using library::KeyEnd;
 using library::KeyEsc;
 using library::KeyF1;
+using library::KeyF5;
+using library::KeyF6;
 using library::KeyHome;
 using library::KeyLeft;
 using library::KeyPgDn;
@@ -36,6 +42,8 @@ const std::string KeyCtrlL{'\x0c'};
 const std::string KeyCtrlS{'\x13'};
 const std::string KeyCtrlW{'\x17'};
 const std::string KeyCtrlX{'\x18'};
+const std::string KeyCtrlY{'\x19'};
+const std::string KeyCtrlZ{'\x1a'};
 
 void CursorUp() {
     EditorStateRecord& s = EditorState();
@@ -73,13 +81,40 @@ struct KeyEntry {
 
 // In the order the keys are compared.
 const KeyEntry KeyTable[] = {
-    {&KeyUp, CursorUp},       {&KeyDown, CursorDown},        {&KeyLeft, CursorLeft},
-    {&KeyRight, CursorRight}, {&KeyPgUp, PreviousRack},      {&KeyPgDn, NextRack},
-    {&KeyHome, CursorHome},   {&KeyEnd, CursorEnd},          {&KeySpace, EraseCell},
-    {&KeyF1, Help},           {&KeyEnter, NextCharacterSet}, {&KeyBackspace, PreviousCharacterSet},
-    {&KeyCtrlL, ReloadRack},  {&KeyCtrlS, SaveCurrentRack},  {&KeyCtrlG, GoToRack},
-    {&KeyCtrlC, CopyRack},    {&KeyCtrlW, SwapRack},         {&KeyCtrlX, LeaveEditor},
+    {&KeyUp, CursorUp},
+    {&KeyDown, CursorDown},
+    {&KeyLeft, CursorLeft},
+    {&KeyRight, CursorRight},
+    {&KeyPgUp, PreviousRack},
+    {&KeyPgDn, NextRack},
+    {&KeyHome, CursorHome},
+    {&KeyEnd, CursorEnd},
+    {&KeySpace, EraseCell},
+    {&KeyF1, Help},
+    {&KeyEnter, NextCharacterSet},
+    {&KeyBackspace, PreviousCharacterSet},
+    {&KeyCtrlL, ReloadRack},
+    {&KeyCtrlS, SaveCurrentRack},
+    {&KeyCtrlG, GoToRack},
+    {&KeyCtrlC, CopyRack},
+    {&KeyCtrlW, SwapRack},
+    {&KeyCtrlX, LeaveEditor},
     {&KeyEsc, LeaveEditor},
+    {&KeyF5, TestPlay},
+    {&KeyF6, RouteCheck},
+};
+
+void Undo() {
+    if (UndoChange()) RedrawRack();
+}
+void Redo() {
+    if (RedoChange()) RedrawRack();
+}
+
+// The keys that walk the history, looked at before any other.
+const KeyEntry HistoryTable[] = {
+    {&KeyCtrlZ, Undo},
+    {&KeyCtrlY, Redo},
 };
 
 struct ScrollEntry {
@@ -94,9 +129,7 @@ const ScrollEntry ScrollTable[] = {
     {')', ScrollDown},
 };
 
-}  // namespace
-
-void EditorKey(const std::string& key) {
+void CarryOutKey(const std::string& key) {
     for (const KeyEntry& entry : KeyTable) {
         if (key == *entry.key) return entry.action();
     }
@@ -109,7 +142,23 @@ void EditorKey(const std::string& key) {
     DrawingKey(key);
 }
 
+}  // namespace
+
+void EditorKey(const std::string& key) {
+    for (const KeyEntry& entry : HistoryTable)
+        if (key == *entry.key) return entry.action();
+    EditorStateRecord& s = EditorState();
+    const RackGridCells before = s.RackGrid;
+    const uint32_t started = s.History.started;
+    CarryOutKey(key);
+    // A command that loaded a rack began a new history; what it did to the
+    // grid after the load (a recovered copy taken) is that history's first step.
+    RecordChange(s.History.started == started ? before : s.History.fileGrid);
+}
+
 void LeaveEditor() {
+    // Changes all undone leave nothing to save.
+    if (!GridDiffersFromFile()) EditorState().RackChanged = 0;
     if (!SaveQuestion()) return;
     platform::EndProgram(0);
 }
@@ -118,16 +167,24 @@ void EditorMainLoop() {
     for (;;) {
         DrawCursor();
         ShowStatus();
-        const std::string key = WaitForEditorKey();
+        const EditorInput input = WaitForEditorInput();
         HideCursor();
-        if (key.empty()) {
+        if (input.kind == EditorInput::Kind::Pointer) {
+            EditorPointer(input.pointer);
+            continue;
+        }
+        // A stroke of the mouse held down across a key is two steps of the
+        // history, with the key's change between them.
+        CloseStroke();
+        if (input.kind == EditorInput::Kind::Close) {
             // The window's close box acts as Ctrl-X. When the wanted save
             // fails the editor stays; the next close asks again.
             EditorState().ClosesAnswered = platform::CloseRequests();
             LeaveEditor();
-            continue;
+        } else {
+            EditorKey(input.key);
         }
-        EditorKey(key);
+        EditorState().StrokeBefore = EditorState().RackGrid;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "editor/flow/rack_files.h"
 #include "editor/output/character_sets.h"
 #include "editor/output/editor_screen.h"
+#include "editor/rules/edit_history.h"
 #include "editor/rules/rack_recovery.h"
 #include "editor/rules/swap_journal.h"
 #include "editor/state/editor_state.h"
@@ -58,6 +59,7 @@ void LoadFirstRack() {
     if (!fault.empty()) platform::FatalError(fault);
     s.RackChanged = 0;
     s.LoadedRackFile = std::move(loaded);
+    GridLoaded(s.RackGrid, false);
 }
 
 void StartGraphics() {
@@ -107,7 +109,11 @@ void RunEditor() {
     // From here on closing the window must not lose unsaved changes.
     platform::SetCloseAction(platform::CloseAction::Report);
     if (!swapNote.empty()) MessageBox(swapNote, SwapNoteColour);
+    // A recovered copy taken is the first step of the history, as on any
+    // rack loaded later.
+    const RackGridCells loaded = s.RackGrid;
     OfferRecoveredCopy();
+    RecordChange(loaded);
     EditorMainLoop();
 }
 

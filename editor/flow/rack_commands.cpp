@@ -4,6 +4,7 @@
 
 #include "editor/flow/rack_files.h"
 #include "editor/output/editor_screen.h"
+#include "editor/rules/edit_history.h"
 #include "editor/rules/rack_recovery.h"
 #include "editor/rules/swap_journal.h"
 #include "editor/state/editor_state.h"
@@ -248,6 +249,7 @@ void SwapRack() {
         if (other != current) s.RackGrid = plan.currentGets;
         s.RackChanged = 0;
         s.LoadedRackFile = RackFileState(current);
+        GridLoaded(plan.otherGets, false);
     }
     RedrawRack();
     if (!told.empty()) MessageBox(told, MessageColour);

@@ -1,5 +1,6 @@
 #include "editor/flow/rack_files.h"
 
+#include "editor/rules/edit_history.h"
 #include "editor/rules/rack_recovery.h"
 #include "library/screen/dialog_box.h"
 #include "platform/files/files.h"
@@ -45,6 +46,7 @@ std::string WriteRack(int16_t rack, const RackGridCells& grid) {
 
 int16_t LoadRack(int16_t rack) {
     EditorStateRecord& s = EditorState();
+    const RackGridCells before = s.RackGrid;
     platform::FileState loaded = RackFileState(rack);
     const std::string fault = ReadRack(rack, s.RackGrid);
     if (!fault.empty()) {
@@ -54,6 +56,7 @@ int16_t LoadRack(int16_t rack) {
     }
     s.RackChanged = 0;
     s.LoadedRackFile = std::move(loaded);
+    GridLoaded(before, rack == s.CurrentRack);
     return 1;
 }
 
@@ -69,6 +72,7 @@ int16_t SaveRack(int16_t rack) {
     if (rack == s.CurrentRack) {
         RecoveredWorkSaved();
         s.LoadedRackFile = RackFileState(rack);
+        GridIsTheFile();
     }
     return 1;
 }

@@ -101,6 +101,7 @@ int16_t DrawingKey(const std::string& key) {
     if (i == std::string::npos) return 0;
     const int16_t block = CharacterSetBlocks[s.CurrentSet - 1][i];
     RackCell(s.CursorColumn, s.CursorRow) = block;
+    s.ChosenBlock = block;
     DrawCursorCell(block);
     s.RackChanged = 1;
     AdvanceCursor();

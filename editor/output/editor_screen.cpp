@@ -1,10 +1,12 @@
 #include "editor/output/editor_screen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "editor/output/character_sets.h"
 #include "editor/state/editor_state.h"
 #include "library/files/rack_file.h"
+#include "library/screen/display.h"
 #include "library/screen/image_drawing.h"
 #include "platform/screen/screen.h"
 #include "platform/text/text.h"
@@ -32,6 +34,14 @@ void HideCursor() {
     EditorStateRecord& s = EditorState();
     DrawBlockAt(RackCell(s.CursorColumn, s.CursorRow), static_cast<int16_t>(7 * s.CursorColumn),
                 static_cast<int16_t>(7 * s.CursorRow));
+}
+
+void DrawRouteLine(const std::vector<std::pair<int, int>>& path) {
+    // White in every mode: the last of CGA's four colours, the 16th of the others.
+    const int colour = std::min<int>(library::Display().MaxColour, 15);
+    for (size_t i = 1; i < path.size(); ++i)
+        platform::DrawLine(path[i - 1].first, path[i - 1].second, path[i].first, path[i].second,
+                           colour);
 }
 
 void ShowStatus() {

@@ -2,6 +2,9 @@
 // cursor, and the status texts beside the strip.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 namespace editor {
 
 // Clears the screen and draws every visible cell and the current set.
@@ -12,5 +15,7 @@ void DrawCursor();
 void HideCursor();
 // The key name of the block under the cursor and the rack number.
 void ShowStatus();
+// A line through the pixels, one after the other, over the rack.
+void DrawRouteLine(const std::vector<std::pair<int, int>>& path);
 
 }  // namespace editor

@@ -20,8 +20,29 @@ constexpr int16_t CursorImage = library::PictureBall;
 constexpr int16_t BlankImage = library::PictureBlank;
 // Block numbers 0..141 have a key name; anything else in a loaded rack has none.
 constexpr int16_t HighestBlock = 141;
+constexpr int16_t NoBlockChosen = -1;
 constexpr int16_t LowestRack = 1;
 constexpr int16_t HighestRack = 99;
+
+// One undoable change of the grid: the cells it changed, each with its block
+// before and after.
+struct CellChange {
+    uint16_t cell;  // col + 45 * row
+    int16_t before;
+    int16_t after;
+};
+using GridChange = std::vector<CellChange>;
+
+// The changes since the rack was loaded, and the grid as its file holds it
+// (as last loaded or saved), which the changed mark follows after an undo.
+struct EditHistoryRecord {
+    std::vector<GridChange> undo;
+    std::vector<GridChange> redo;
+    RackGridCells fileGrid{};
+    // Counts the histories started, so that a command that loaded a rack
+    // is told from one that only changed the grid.
+    uint32_t started = 0;
+};
 
 struct EditorStateRecord {
     RackGridCells RackGrid{};
@@ -46,6 +67,15 @@ struct EditorStateRecord {
     int16_t CalibrationCount = 0;
     // The closes of the window answered so far; a new one asks again.
     int ClosesAnswered = 0;
+    EditHistoryRecord History;
+    // The mouse: the block its left button places (the last one chosen by a
+    // drawing key or in the strip; none at first), the button held down over
+    // the rack (0 none, 1 left, 2 right) and the grid before that stroke.
+    int16_t ChosenBlock = NoBlockChosen;
+    int16_t HeldButton = 0;
+    RackGridCells StrokeBefore{};
+    // A key read while pointer events that came before it were still waiting.
+    std::string HeldKey;
 };
 
 EditorStateRecord& EditorState();

@@ -49,7 +49,7 @@ constexpr int16_t FrameGlyph = 38;
 void FindStart(float& x, float& y) {
     if (SearchStart(x, y)) return;
     platform::Bell();
-    MessageBox("The rack contained no block on which to begin.", 12);
+    MessageBox(NoStartBlockMessage, 12);
     platform::EndProgram(0);
 }
 }  // namespace

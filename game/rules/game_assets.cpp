@@ -30,7 +30,7 @@ void LoadImageSets() {
         platform::FatalError("TUMBIX." + Display().ModeExtension +
                              ": the block pictures must be 7 x 7 pixels");
     ImageSetHeader& h = a.GlyphHeader;
-    LoadImageSet("TUMBIXH", a.GlyphSet, h.skipSize, h.count, h.width, h.height);
+    LoadImageSet(GlyphSetName, a.GlyphSet, h.skipSize, h.count, h.width, h.height);
     BuildCellOfPixel(b.width);
 }
 

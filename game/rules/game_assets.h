@@ -6,6 +6,9 @@
 
 namespace game {
 
+// The glyph set's name; the mode's extension is added to it.
+inline constexpr const char* GlyphSetName = "TUMBIXH";
+
 // The acceleration tables and "ground.dat"; a missing or damaged file ends
 // the program with a message naming it.
 void LoadGameTables();

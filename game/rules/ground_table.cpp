@@ -28,8 +28,6 @@ constexpr std::array<Acceleration, 7> AccelerationTable{{
     {13, 0.5f, -0.5f},
     {14, -0.5f, -0.5f},
 }};
-
-constexpr const char* GroundFileName = "ground.dat";
 }  // namespace
 
 void FillAccelerationTables() {

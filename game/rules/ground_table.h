@@ -9,6 +9,8 @@
 
 namespace game {
 
+inline constexpr const char* GroundFileName = "ground.dat";
+
 // Ground codes whose entry has an effect.
 enum GroundCodeValue : int16_t {
     GroundHole = 0,

@@ -32,6 +32,9 @@ std::string ReadRack(int32_t rackNumber);
 // cells in hand: for a search that reads the same rack at every replay.
 void HoldRack(int32_t rackNumber, const std::array<int16_t, library::RackCells>& cells);
 
+// What the player is told about a rack without one.
+inline constexpr const char* NoStartBlockMessage = "The rack contained no block on which to begin.";
+
 // The first eligible start block in scan order, as the ball's position (its
 // bottom-right pixel). Returns false when the rack has none.
 bool SearchStart(float& x, float& y);

@@ -69,6 +69,7 @@ constexpr std::array<const char*, ScriptFaultKinds> FaultKindNames = {
     "unknown commands",
     "shots neither .png nor .txt",
     "polls lines without a whole number of polls",
+    "pointer lines without their place, button or notches",
 };
 
 size_t KindIndex(ScriptFault kind) {
@@ -149,6 +150,68 @@ double SecondsOf(std::string_view word) {
     return errno != 0 || *end != '\0' || !std::isfinite(seconds) ? -1 : seconds;
 }
 
+// A whole number of the script, from -32768 to 32767; false for anything else.
+bool WholeNumberOf(std::string_view word, int& number) {
+    const std::string text(word);
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || errno != 0 || *end != '\0' || value < -32768 || value > 32767) return false;
+    number = static_cast<int>(value);
+    return true;
+}
+
+// The pointer commands: "" with the step filled, or what is wrong with the line.
+std::string ReadPointerStep(std::string_view command, std::string_view rest, ScriptStep& step,
+                            ScriptRecord& script) {
+    const auto is = [command](std::string_view name) { return SameIgnoringCase(command, name); };
+    size_t at = 0;
+    const std::string_view first = NextWord(rest, at);
+    const std::string_view second = NextWord(rest, at);
+    const bool third = !NextWord(rest, at).empty();
+    PointerEvent event;
+    if (is("pointer")) {
+        if (second.empty() || third || !WholeNumberOf(first, event.x) ||
+            !WholeNumberOf(second, event.y))
+            return "pointer needs a pixel: X Y";
+        event.action = PointerAction::Move;
+    } else if (is("wheel")) {
+        if (first.empty() || !second.empty() || !WholeNumberOf(first, event.notches))
+            return "wheel needs a number of notches";
+        event.action = PointerAction::Wheel;
+    } else {
+        if (first.empty() || !second.empty()) {
+            std::string name(command);
+            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return name + " needs left or right";
+        }
+        if (SameIgnoringCase(first, "left"))
+            event.button = PointerButton::Left;
+        else if (SameIgnoringCase(first, "right"))
+            event.button = PointerButton::Right;
+        else
+            return "unknown button \"" + std::string(first) + "\"";
+        event.action = is("release") ? PointerAction::Release : PointerAction::Press;
+    }
+    step.command = is("click") ? ScriptCommand::Click : ScriptCommand::Pointer;
+    step.pointer = static_cast<uint32_t>(script.pointers.size());
+    script.pointers.push_back(event);
+    return "";
+}
+
+bool IsPointerCommand(std::string_view command) {
+    for (std::string_view name : {"pointer", "click", "press", "release", "wheel"})
+        if (SameIgnoringCase(command, name)) return true;
+    return false;
+}
+
+// The pointer's event as the script gave it, at the pointer's place unless it
+// moves the pointer.
+void PushScriptPointer(PointerEvent event) {
+    if (event.action != PointerAction::Move) PointerPlace(event.x, event.y);
+    PushPointerEvent(event);
+}
+
 void AddKey(ScriptRecord& script, std::string_view key) {
     script.keyBytes.append(key);
     script.keyEnds.push_back(static_cast<uint32_t>(script.keyBytes.size()));
@@ -227,6 +290,9 @@ bool ReadStep(std::string_view text, size_t index, ScriptStep& step, ScriptRecor
             step.command = ScriptCommand::Close;
         } else if (is("quit")) {
             step.command = ScriptCommand::Quit;
+        } else if (IsPointerCommand(command)) {
+            const std::string fault = ReadPointerStep(command, rest, step, script);
+            if (!fault.empty()) AddFault(script, ScriptFault::BadPointerLine, fault);
         } else {
             std::string folded(command);
             for (char& c : folded)
@@ -275,6 +341,16 @@ void CarryOut(ScriptRecord& script, const ScriptStep& step) {
         case ScriptCommand::Quit:
             TellUntoldScriptFaults();
             throw ProgramExit{3};
+        case ScriptCommand::Pointer:
+            PushScriptPointer(script.pointers[step.pointer]);
+            break;
+        case ScriptCommand::Click: {
+            PointerEvent event = script.pointers[step.pointer];
+            PushScriptPointer(event);
+            event.action = PointerAction::Release;
+            PushScriptPointer(event);
+            break;
+        }
         case ScriptCommand::Nothing:
             break;
     }

@@ -245,9 +245,44 @@ class WindowBackend final : public Backend {
             case SDL_WINDOWEVENT:
                 if (RedrawsWindow(event.window.event)) display_->Invalidate();
                 break;
+            case SDL_MOUSEMOTION:
+                Pointer(PointerAction::Move, PointerButton::Left, event.motion.x, event.motion.y);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (event.button.button != SDL_BUTTON_LEFT &&
+                    event.button.button != SDL_BUTTON_RIGHT)
+                    break;
+                const PointerButton button = event.button.button == SDL_BUTTON_LEFT
+                                                 ? PointerButton::Left
+                                                 : PointerButton::Right;
+                Pointer(event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Press
+                                                          : PointerAction::Release,
+                        button, event.button.x, event.button.y);
+                break;
+            }
+            case SDL_MOUSEWHEEL: {
+                int notches = event.wheel.y;
+                if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+                if (notches == 0) break;
+                PointerEvent wheel;
+                wheel.action = PointerAction::Wheel;
+                wheel.notches = notches;
+                PointerPlace(wheel.x, wheel.y);
+                PushPointerEvent(wheel);
+                break;
+            }
             default:
                 break;
         }
+    }
+
+    void Pointer(PointerAction action, PointerButton button, int windowX, int windowY) {
+        PointerEvent event;
+        event.action = action;
+        event.button = button;
+        if (!display_->FramePixel(windowX, windowY, event.x, event.y)) return;
+        PushPointerEvent(event);
     }
 
     static size_t UnreadKeys() { return KeyboardState().keys.size(); }

@@ -125,6 +125,25 @@ void WindowDisplay::Present(double now) {
     lookCost_ = std::max(cost, lookCost_ * 0.95);
 }
 
+bool WindowDisplay::FramePixel(int windowX, int windowY, int& x, int& y) const {
+    int outputWidth = 0, outputHeight = 0, windowWidth = 0, windowHeight = 0;
+    if (shown_.width <= 0 || shown_.height <= 0 ||
+        SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0)
+        return false;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    if (windowWidth <= 0 || windowHeight <= 0) return false;
+    const FitRect fit = FitFrame(shown_.width, outputWidth, outputHeight);
+    if (fit.width <= 0 || fit.height <= 0) return false;
+    // High-density screens draw more output pixels than the window has points.
+    const int64_t outX = int64_t{windowX} * outputWidth / windowWidth;
+    const int64_t outY = int64_t{windowY} * outputHeight / windowHeight;
+    x = static_cast<int>(
+        std::clamp<int64_t>((outX - fit.x) * shown_.width / fit.width, 0, shown_.width - 1));
+    y = static_cast<int>(
+        std::clamp<int64_t>((outY - fit.y) * shown_.height / fit.height, 0, shown_.height - 1));
+    return true;
+}
+
 void WindowDisplay::Look() {
     // The text screen is drawn from its cells and the palette: while they are
     // as shown, so is the frame, and it need not be drawn to tell. That draw

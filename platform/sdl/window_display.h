@@ -33,6 +33,10 @@ class WindowDisplay {
     // About how long a look at the frame (and presenting it, vsync included)
     // takes, in seconds: a wait with less time left than this does not look.
     double LookCost() const { return lookCost_; }
+    // The frame's pixel under a point of the window, in the window's own
+    // coordinates as the mouse reports them (the letterbox counts as the
+    // nearest edge); false before a frame was shown.
+    bool FramePixel(int windowX, int windowY, int& x, int& y) const;
 
    private:
     void Look();  // presents the frame when it changed

@@ -373,4 +373,19 @@ EMSCRIPTEN_KEEPALIVE int tumbix_key_down(int modifiers) {
     return 1;
 }
 
+// The page's mouse on the canvas: action 0 move, 1 press, 2 release, 3 wheel;
+// button 0 left, 2 right (as the page's events number them; others are not
+// the program's); x and y in the frame's pixels.
+EMSCRIPTEN_KEEPALIVE void tumbix_pointer(int action, int button, int x, int y, int notches) {
+    const bool buttonEvent = action == 1 || action == 2;
+    if (action < 0 || action > 3 || (buttonEvent && button != 0 && button != 2)) return;
+    platform::PointerEvent event;
+    event.action = static_cast<platform::PointerAction>(action);
+    event.button = button == 2 ? platform::PointerButton::Right : platform::PointerButton::Left;
+    event.x = x;
+    event.y = y;
+    event.notches = notches;
+    platform::PushPointerEvent(event);
+}
+
 }  // extern "C"

@@ -129,7 +129,12 @@ std::vector<std::string> FolderFaults(const fs::path& root) {
         {"platform/", {"platform/"}},
         {"library/", {"library/"}},
         {"game/", {"game/", "library/"}},
-        {"editor/", {"editor/", "library/"}},
+        // The search plays the game's tick in-process, as the tools do.
+        {"solver/",
+         {"solver/", "game/", "library/", "platform/backend.h", "platform/core_state.h"}},
+        // The editor plays and searches racks by the game's rules; the game
+        // knows nothing of the editor or the search.
+        {"editor/", {"editor/", "solver/", "game/", "library/"}},
     };
     std::vector<std::string> faults;
     for (const FolderRule& rule : rules) {
@@ -201,7 +206,7 @@ std::vector<std::string> LayerFaults(const fs::path& root, const std::string& pr
 
 std::vector<std::string> RingFaults(const fs::path& root) {
     std::vector<std::string> faults;
-    for (const char* folder : {"platform", "library", "game", "editor", "tools"}) {
+    for (const char* folder : {"platform", "library", "game", "solver", "editor", "tools"}) {
         if (!fs::exists(root / folder)) continue;
         for (const std::string& ring : Rings(ModuleGraph(root, {folder})))
             faults.push_back("a ring of includes: " + ring);
@@ -251,7 +256,7 @@ std::vector<std::string> ServiceIncludeFaults(const fs::path& root) {
     const auto names = ServiceNames(root);
     static const std::regex qualified(R"re(platform::(\w+))re");
     std::vector<std::string> faults;
-    for (const char* folder : {"library", "game", "editor", "tools", "tests", "bench"}) {
+    for (const char* folder : {"library", "game", "solver", "editor", "tools", "tests", "bench"}) {
         if (!fs::exists(root / folder)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             const std::string ext = entry.path().extension().string();

@@ -228,6 +228,8 @@ TEST_F(ClosingTheWindow, AFailedSaveGoesBackToEditing) {
     StartEditor(options);
     platform::SetCloseAction(platform::CloseAction::Report);
     platform::RequestClose();
+    // An unsaved change: the grid no longer matches the file.
+    RackCell(2, 2) = static_cast<int16_t>(RackCell(2, 2) + 1);
     EditorState().RackChanged = 1;
     int status = -1;
     try {

@@ -16,6 +16,13 @@ extern const char* const Start;
 
 // A fresh folder laid out with the test fixture, removed with the object.
 testing_support::TempDir FixtureDir(const std::string& tag);
+// A fresh folder holding the shipped files of the play folder (the game's
+// pictures, ground table and racks) with a configuration for VGA with sound.
+testing_support::TempDir ShippedFolder(const std::string& tag);
+// The lines of rack n's solution script that press its line, one key a tick.
+std::string SolutionLine(int rack);
+// The number of ticks its solution script says its line takes.
+int SolutionTicks(int rack);
 // Lets the editor run on for two seconds after the script's last line.
 testing_support::RunResult RunEditor(const std::string& dir, const std::string& script,
                                      const std::vector<std::string>& options = {});

@@ -5,6 +5,7 @@
 #include "platform/backend.h"
 #include "platform/clock/clock.h"
 #include "platform/keyboard/keyboard.h"
+#include "platform/pointer/pointer.h"
 #include "platform/program/program.h"
 #include "platform/random/random.h"
 #include "platform/text/text.h"
@@ -312,6 +313,74 @@ TEST(InputScriptLines, TypeKeepsTrailingBlanksAndCrLfAndBomAreIgnored) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(typed, "a b \r");
     EXPECT_TRUE(FileExistsAt(dir + "/my shot.txt"));
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+std::string Described(const PointerEvent& e) {
+    static const char* const actions[] = {"move", "press", "release", "wheel"};
+    std::string text = actions[static_cast<int>(e.action)];
+    if (e.action == PointerAction::Press || e.action == PointerAction::Release)
+        text += e.button == PointerButton::Left ? " left" : " right";
+    if (e.action == PointerAction::Wheel) text += " " + std::to_string(e.notches);
+    return text + " at " + std::to_string(e.x) + "," + std::to_string(e.y) + " after " +
+           std::to_string(e.afterKeys);
+}
+
+// The pointer's lines become events at the pointer's place, kept inside the
+// screen (the text mode's 640 x 400 picture), each knowing the keys before it.
+TEST(InputScriptPointer, LinesBecomeEventsInTheirPlaceAmongTheKeys) {
+    const TempDir dir = StartWithScript(
+        "pointer 10 20\n"
+        "Click LEFT\n"
+        "key a\n"
+        "press right\n"
+        "pointer 700 -5\n"
+        "release right\n"
+        "wheel -2\n"
+        "pointer 1\n"
+        "pointer 1 2 3\n"
+        "click middle\n"
+        "press\n"
+        "wheel\n"
+        "wheel 1.5\n"
+        "pointer 99999 0\n"
+        "wait 0.1\n");
+    testing::internal::CaptureStderr();
+    int status;
+    EXPECT_EQ(PollUntilEnd(status), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(status, 3);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "script line 8: pointer needs a pixel: X Y (skipped)\n"
+              "script line 9: pointer needs a pixel: X Y (skipped)\n"
+              "script line 10: unknown button \"middle\" (skipped)\n"
+              "script line 11: press needs left or right (skipped)\n"
+              "script line 12: wheel needs a number of notches (skipped)\n"
+              "script line 13: wheel needs a number of notches (skipped)\n"
+              "script line 14: pointer needs a pixel: X Y (skipped)\n");
+    std::vector<std::string> events;
+    for (PointerEvent e; TakePointerEvent(e, KeysRead());) events.push_back(Described(e));
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          "move at 10,20 after 0", "press left at 10,20 after 0",
+                          "release left at 10,20 after 0", "press right at 10,20 after 1",
+                          "move at 639,0 after 1", "release right at 639,0 after 1",
+                          "wheel -2 at 639,0 after 1"}));
+}
+
+// An event waits behind the keys that came before it.
+TEST(InputScriptPointer, AnEventWaitsForTheKeysBeforeIt) {
+    const TempDir dir = StartWithScript("key a\nclick left\nwait 1\n");
+    while (KeysRead() == 0 && InKey().empty()) {
+    }
+    // The key was read at once: the click is due now, not before.
+    PointerEvent e;
+    EXPECT_FALSE(TakePointerEvent(e, 0));
+    EXPECT_TRUE(TakePointerEvent(e, KeysRead()));
+    EXPECT_EQ(e.action, PointerAction::Press);
 }
 
 }  // namespace

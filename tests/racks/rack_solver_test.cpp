@@ -11,11 +11,11 @@
 
 #include "game/state/game_state.h"
 #include "library/settings/settings.h"
+#include "solver/beam_search.h"
+#include "solver/distance_map.h"
+#include "solver/solver_world.h"
 #include "support/test_support.h"
-#include "tools/solver/beam_search.h"
-#include "tools/solver/distance_map.h"
 #include "tools/solver/solution_script.h"
-#include "tools/solver/solver_world.h"
 
 using namespace game;
 using namespace library;

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "library/settings/settings.h"
+#include "solver/beam_search.h"
+#include "solver/solver_world.h"
 #include "support/test_support.h"
-#include "tools/solver/beam_search.h"
 #include "tools/solver/campaign_table.h"
 #include "tools/solver/difficulty.h"
 #include "tools/solver/line_choice.h"
 #include "tools/solver/line_reach.h"
 #include "tools/solver/solution_script.h"
-#include "tools/solver/solver_world.h"
 
 namespace {
 

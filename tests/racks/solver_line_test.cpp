@@ -17,10 +17,10 @@
 #include "game/play/physics.h"
 #include "game/state/game_state.h"
 #include "platform/backend.h"
+#include "solver/beam_search.h"
+#include "solver/solver_world.h"
 #include "support/test_support.h"
-#include "tools/solver/beam_search.h"
 #include "tools/solver/solution_script.h"
-#include "tools/solver/solver_world.h"
 
 using namespace game;
 

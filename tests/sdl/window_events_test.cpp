@@ -15,6 +15,7 @@
 #include "platform/backend.h"
 #include "platform/clock/clock.h"
 #include "platform/keyboard/keyboard.h"
+#include "platform/pointer/pointer.h"
 #include "platform/program/program.h"
 #include "platform/speaker/speaker.h"
 #include "sdl/tone_analysis.h"
@@ -35,6 +36,7 @@ namespace {
 // its findings here for the test to check.
 struct Seen {
     std::vector<std::string> keys;
+    std::vector<platform::PointerEvent> pointer;
     bool closeRequested = false;
     bool ranPastClose = false;
     double foregroundSeconds = 0;
@@ -128,6 +130,64 @@ void HoldRightThenType() {
 TEST(WindowEvents, RepeatsOfAHeldKeyDoNotPileUp) {
     ASSERT_EQ(RunInWindow(&HoldRightThenType), 0);
     EXPECT_EQ(Findings().keys, (std::vector<std::string>{KeyRight, KeyLeft, "b", KeyRight}));
+}
+
+void PushMouse(Uint32 type, int x, int y, Uint8 button = 0, int wheel = 0) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.x = x;
+        event.motion.y = y;
+    } else if (type == SDL_MOUSEWHEEL) {
+        event.wheel.y = wheel;
+        event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    } else {
+        event.button.button = button;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    SDL_PushEvent(&event);
+}
+
+// The window at scale 1 is 320 x 240 points, and shows the text screen's
+// 640 x 400 pixels in all of it.
+void UseTheMouse() {
+    // The window maps its points to pixels once a frame has been shown.
+    const double shown = platform::ElapsedSeconds() + 0.3;
+    while (platform::ElapsedSeconds() < shown) platform::InKey();
+    PushMouse(SDL_MOUSEMOTION, 160, 120);
+    PushMouse(SDL_MOUSEBUTTONDOWN, 319, 239, SDL_BUTTON_LEFT);
+    PushMouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_MIDDLE);  // not the program's
+    PushMouse(SDL_MOUSEBUTTONUP, 0, 12, SDL_BUTTON_RIGHT);
+    PushMouse(SDL_MOUSEWHEEL, 0, 0, 0, -2);
+    const double until = platform::ElapsedSeconds() + 10;
+    while (Findings().pointer.size() < 4 && platform::ElapsedSeconds() < until) {
+        platform::InKey();
+        platform::PointerEvent event;
+        while (platform::TakePointerEvent(event, platform::KeysRead()))
+            Findings().pointer.push_back(event);
+    }
+}
+
+TEST(WindowEvents, TheMouseReachesTheProgramInThePixelsOfTheScreen) {
+    ASSERT_EQ(RunInWindow(&UseTheMouse), 0);
+    using platform::PointerAction;
+    using platform::PointerButton;
+    const auto& seen = Findings().pointer;
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].action, PointerAction::Move);
+    EXPECT_EQ(seen[0].x, 320);
+    EXPECT_EQ(seen[0].y, 200);
+    EXPECT_EQ(seen[1].action, PointerAction::Press);
+    EXPECT_EQ(seen[1].button, PointerButton::Left);
+    EXPECT_EQ(seen[1].x, 638);
+    EXPECT_EQ(seen[1].y, 398);
+    EXPECT_EQ(seen[2].action, PointerAction::Release);
+    EXPECT_EQ(seen[2].button, PointerButton::Right);
+    EXPECT_EQ(seen[2].y, 20);
+    EXPECT_EQ(seen[3].action, PointerAction::Wheel);
+    EXPECT_EQ(seen[3].notches, -2);
+    EXPECT_EQ(seen[3].x, 0);  // at the pointer
 }
 
 void CloseAndReport() {

@@ -8,8 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include "solver/beam_search.h"
 #include "tools/assets/source_text.h"
-#include "tools/solver/beam_search.h"
 #include "tools/solver/checkpoint_check.h"
 #include "tools/solver/line_reach.h"
 #include "tools/solver/rack_likeness.h"

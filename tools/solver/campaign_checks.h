@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "solver/forbidden.h"
 #include "tools/assets/chapters.h"
 #include "tools/assets/racks.h"
 #include "tools/solver/difficulty.h"
-#include "tools/solver/forbidden.h"
 #include "tools/solver/hand_lines.h"
 #include "tools/solver/solution_script.h"
 

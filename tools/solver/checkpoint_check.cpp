@@ -7,7 +7,7 @@
 #include "game/flow/game_flow.h"
 #include "game/play/pickups.h"
 #include "game/state/game_state.h"
-#include "tools/solver/beam_search.h"
+#include "solver/beam_search.h"
 #include "tools/solver/shortcut_probe.h"
 
 using game::GameState;

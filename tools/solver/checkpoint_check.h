@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/solver_world.h"
+#include "solver/solver_world.h"
 
 namespace solver {
 

@@ -2,7 +2,7 @@
 
 #include "game/play/game_keys.h"
 #include "platform/core_state.h"
-#include "tools/solver/beam_search.h"
+#include "solver/beam_search.h"
 #include "tools/solver/difficulty.h"
 #include "tools/solver/shortcut_probe.h"
 

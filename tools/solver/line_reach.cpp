@@ -6,8 +6,8 @@
 #include "game/rules/ball_position.h"
 #include "game/rules/ground_table.h"
 #include "game/rules/rack_grid.h"
-#include "tools/solver/distance_map.h"
-#include "tools/solver/solver_world.h"
+#include "solver/distance_map.h"
+#include "solver/solver_world.h"
 
 namespace solver {
 

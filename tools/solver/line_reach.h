@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/forbidden.h"
+#include "solver/forbidden.h"
 
 namespace solver {
 

@@ -10,11 +10,10 @@
 
 #include "platform/files/files.h"
 #include "platform/program/program.h"
-#include "tools/solver/beam_search.h"
+#include "solver/beam_search.h"
 #include "tools/solver/campaign_commands.h"
 #include "tools/solver/line_choice.h"
 #include "tools/solver/solution_script.h"
-#include "tools/solver/solver_world.h"
 
 namespace {
 

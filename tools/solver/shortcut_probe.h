@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/beam_search.h"
+#include "solver/beam_search.h"
 
 namespace solver {
 

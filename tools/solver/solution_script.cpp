@@ -8,7 +8,7 @@
 
 #include "platform/keyboard/key_names.h"
 #include "platform/numbers/numbers.h"
-#include "tools/solver/solver_world.h"
+#include "solver/solver_world.h"
 
 namespace solver {
 

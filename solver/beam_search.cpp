@@ -1,9 +1,9 @@
-#include "tools/solver/beam_search.h"
+#include "solver/beam_search.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <unordered_set>
 
 #include "game/play/game_keys.h"
@@ -12,7 +12,7 @@
 #include "game/rules/ground_table.h"
 #include "game/state/game_state.h"
 #include "library/settings/settings.h"
-#include "tools/solver/distance_map.h"
+#include "solver/distance_map.h"
 
 using game::FindPadPair;
 using game::FloorToInt;
@@ -125,7 +125,9 @@ StockChoice StocksWorthSpending() {
 // A float's bits as an unsigned number in the float's own order (for the
 // values a score takes: no NaN, and no negative zero).
 uint32_t OrderedBits(float v) {
-    const uint32_t bits = std::bit_cast<uint32_t>(v);
+    // Copied, not bit_cast: the browser build's library lacks it.
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
     return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
 }
 
@@ -178,11 +180,15 @@ const std::vector<std::string>& PlayerKeys() {
     return keys;
 }
 
+int16_t GoalCode() {
+    return RackHoldsCode(FinalGoalCode) ? FinalGoalCode : ExitCode;
+}
+
 Plan SearchRack(const SearchOptions& options) {
     const std::vector<std::string> keys = options.forbidden.Offered(options.keys);
     std::vector<KeyAction> stockOf;
     for (const std::string& key : keys) stockOf.push_back(StockOf(key));
-    const int16_t goalCode = RackHoldsCode(FinalGoalCode) ? FinalGoalCode : ExitCode;
+    const int16_t goalCode = GoalCode();
     const Forbidden& forbidden = options.forbidden;
     const bool anyForbidden = forbidden.Any();
     const DistanceMap map = BuildDistanceMap(goalCode, forbidden);
@@ -201,6 +207,10 @@ Plan SearchRack(const SearchOptions& options) {
     int firstFinish = 0;
     for (int tick = 1; tick <= options.maxTicks && !beam.empty(); ++tick) {
         if (plan.solved && tick > firstFinish + options.finishWindow) break;
+        if (options.tickBudget != 0 && plan.ticksSimulated >= options.tickBudget) {
+            plan.outOfBudget = !plan.solved;
+            break;
+        }
         candidates.clear();
         for (size_t n = 0; n < beam.size(); ++n) {
             Restore(beam[n].state);

@@ -1,4 +1,4 @@
-#include "tools/solver/solver_world.h"
+#include "solver/solver_world.h"
 
 #include <array>
 #include <map>
@@ -80,7 +80,14 @@ void StartWorld(const std::string& playDir, double seed) {
     SetSound(false);
 }
 
-std::string BeginRack(int16_t rackNumber) {
+void JoinRunningWorld() {
+    World() = WorldRecord{};
+    SetSound(false);
+}
+
+namespace {
+
+void SetUpRun(int16_t rackNumber) {
     auto& g = GameState();
     g.StockA = StartingCount;
     g.StockB = StartingCount;
@@ -99,6 +106,12 @@ std::string BeginRack(int16_t rackNumber) {
     // the first key of a real run.
     platform::KeyboardState().keys.clear();
     platform::Randomize(0);  // --seed stands in, as at the game's start
+}
+
+}  // namespace
+
+std::string BeginRack(int16_t rackNumber) {
+    SetUpRun(rackNumber);
     WorldRecord& world = World();
     const auto read = world.racksRead.find(rackNumber);
     if (read != world.racksRead.end()) {
@@ -111,6 +124,14 @@ std::string BeginRack(int16_t rackNumber) {
     ForgetCheckpoint();
     BeginLife();
     return "";
+}
+
+void BeginHeldRack(int16_t rackNumber) {
+    SetUpRun(rackNumber);
+    GameState().LoadedRack = rackNumber;
+    GameState().RackCompleted = 0;
+    ForgetCheckpoint();
+    BeginLife();
 }
 
 void Save(Snapshot& snapshot) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/forbidden.h"
-#include "tools/solver/solver_world.h"
+#include "solver/forbidden.h"
+#include "solver/solver_world.h"
 
 namespace solver {
 
@@ -30,6 +30,9 @@ struct SearchOptions {
     // Ticks from one key to the next at the least: 2 lets a key follow a
     // tick that pressed nothing, the pace of a player's hand.
     int keyGap = 1;
+    // The search gives up once it has played this many ticks (0: never), so
+    // that it ends in a time known beforehand whatever the rack.
+    uint64_t tickBudget = 0;
 };
 
 struct Plan {
@@ -38,7 +41,12 @@ struct Plan {
     std::vector<std::string> keys;                   // the key read in each tick, "" for none
     uint64_t ticksSimulated = 0;                     // every tick the search played, tried or kept
     std::vector<std::vector<std::string>> finishes;  // with a finish window
+    bool outOfBudget = false;                        // stopped by the tick budget
 };
+
+// The ground code the search heads for in the current grid: the final goal
+// where the rack holds one, else the exit.
+int16_t GoalCode();
 
 // Searches from the state BeginRack left; the plan ends with the tick in which
 // the ball reaches an exit or the final goal (the first such way found).

@@ -1,4 +1,4 @@
-#include "tools/solver/distance_map.h"
+#include "solver/distance_map.h"
 
 #include <algorithm>
 #include <array>
@@ -149,6 +149,11 @@ class BucketQueue {
 float DistanceMap::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= MapWidth || y >= MapHeight) return Unreachable;
     return cost[static_cast<size_t>(x + MapWidth * y)];
+}
+
+bool DistanceMap::Reaches(int x, int y) const {
+    // A way that crosses a hole pixel other than in a hop is no way.
+    return At(x, y) < PixelCost(HoleCode);
 }
 
 DistanceMap BuildDistanceMap(int16_t goalCode, const Forbidden& forbidden, bool margins) {

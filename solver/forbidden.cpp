@@ -1,4 +1,4 @@
-#include "tools/solver/forbidden.h"
+#include "solver/forbidden.h"
 
 #include "library/settings/settings.h"
 

@@ -27,6 +27,13 @@ void StartWorld(const std::string& playDir, double seed);
 // rack 1. Returns "" or the message naming the rack file's fault.
 std::string BeginRack(int16_t rackNumber);
 
+// The same for a grid the caller already put in RackGrid(), in a run the
+// caller started with the game's assets loaded (the editor's route check):
+// the world's own records start afresh and the grid is not read from a file.
+// The rack must have a start block.
+void JoinRunningWorld();
+void BeginHeldRack(int16_t rackNumber);
+
 // Everything a tick can change: the run's state, the rack grid and the random
 // generator. States that never changed the grid share one copy of it, so a
 // snapshot costs a few dozen bytes.

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "tools/solver/forbidden.h"
+#include "solver/forbidden.h"
 
 namespace solver {
 
@@ -16,6 +16,9 @@ constexpr int MapHeight = 200;
 struct DistanceMap {
     std::array<float, MapWidth * MapHeight> cost{};
     float At(int x, int y) const;  // outside the screen: the highest cost
+    // Whether a way leads from the pixel to the goal that crosses holes only
+    // in hops (of a map without margins, for a way shorter than a hole is dear).
+    bool Reaches(int x, int y) const;
 };
 
 // From the current rack grid: the goal is every pixel with ground code
