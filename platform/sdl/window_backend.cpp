@@ -1,4 +1,6 @@
 // The desktop backend: real time, the window, the keyboard and the speaker.
+#include "platform/sdl/window_backend.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -271,7 +273,7 @@ void NoWindow(const char* programName, const char* reason) {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeWindowBackend(const Options& options, const char* programName) {
+std::unique_ptr<Backend> sdl::OpenWindowBackend(const Options& options, const char* programName) {
     const char* name = programName ? programName : "tumbix";
     // Sharp pixels whatever scaling the renderer does for the letterbox copy.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
