@@ -1,6 +1,7 @@
-// Speed of the campaign's checks, which CI runs over every rack: a search with
-// a rack's idea taken away (four times the beam that solved it, to the end of
-// the time bar, since it finds nothing) and the hundred perturbed replays of
+// Speed of the campaign's checks, which CI runs over every rack: the searches
+// of a rack's idea (a sweep of widths with nothing taken away and the same
+// with the idea taken away, to the end of the time bar, since it finds
+// nothing) and the hundred perturbed replays of
 // a solution that measure its tolerance. Reported as game ticks per second of
 // one core and as the time of one check.
 #include <benchmark/benchmark.h>

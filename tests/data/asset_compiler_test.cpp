@@ -135,13 +135,13 @@ TEST_F(Sources, RackFaultsNameTheFileAndLine) {
          "1: block numbers in a rack run from 0 to 145"},
         {"stray keyword", "size 5\ngrid\n",
          "1: expected \"title\", \"legend\", \"idea\" or \"grid\""},
-        {"too many rows",
+        {"a row under the status line, even of void",
          [] {
              std::string t = "grid\n";
-             for (int i = 0; i < 27; ++i) t += Row("()");
-             return t;
+             for (int i = 0; i < 25; ++i) t += Row("()");
+             return t + Row("");
          }(),
-         "28: a rack has at most 26 rows"},
+         "27: a rack has at most 25 rows"},
     };
     for (const Case& c : cases) {
         std::string path = Write("rack1.txt", c.text);

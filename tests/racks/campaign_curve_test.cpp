@@ -28,6 +28,11 @@ const std::vector<solver::RackFigures>& Figures() {
     return figures;
 }
 
+std::vector<solver::ParRecord> Par() {
+    return solver::ReadParRecords(
+        ReadText(std::string(TUMBIX_SOURCE_DIR) + "/data/racks/" + solver::ParFileName));
+}
+
 TEST(CampaignCurve, EveryRackKeepsTheBandOfItsChapter) {
     for (const solver::CampaignRack& rack : TheCampaign().racks)
         ASSERT_TRUE(rack.solution.valid) << "rack " << rack.source.number << " has no plan";
@@ -39,10 +44,24 @@ TEST(CampaignCurve, TheReadmeTableIsCurrent) {
     const std::string path = std::string(TUMBIX_SOURCE_DIR) + "/data/racks/README.md";
     const std::string readme = ReadText(path);
     const std::string current =
-        solver::WithCampaignTable(readme, solver::CampaignTable(TheCampaign(), Figures()));
+        solver::WithCampaignTable(readme, solver::CampaignTable(TheCampaign(), Figures(), Par()));
     ASSERT_FALSE(current.empty()) << path << " has lost the marker lines of the table";
     EXPECT_EQ(readme, current) << "the table is out of date: cmake --build build --target "
                                   "campaign_table";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CampaignCurve, TheManualPageGivesEveryRacksPar) {
+    const std::string path = solver::ManualPagePath(std::string(TUMBIX_SOURCE_DIR) + "/data");
+    const std::string page = ReadText(path);
+    const std::string current =
+        solver::WithCampaignTable(page, solver::ManualRackTable(TheCampaign(), Par()));
+    ASSERT_FALSE(current.empty()) << path << " has lost the marker lines of the rack table";
+    EXPECT_EQ(page, current) << "the rack table is out of date: cmake --build build --target "
+                                "campaign_table";
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
-// Every rack's idea is what the rack is about: with a needed idea taken away
-// (its ground or blocks end the attempt, its stock keys are not offered) a
-// search with several times the budget that solved the rack finds no way; a
-// danger to avoid lies within reach of the solution's line.
+// Every rack's idea is what the rack is about: a danger to avoid lies within
+// reach of the solution's line (a needed idea's searches are the campaign
+// checks' own test).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -32,12 +31,13 @@ bool InDraft(int rack) {
     return chapter == nullptr || chapter->draft;
 }
 
-// (rack, idea index) for every idea line of the campaign's finished chapters.
+// (rack, idea index) for every danger of the campaign's finished chapters.
 std::vector<std::pair<int, int>> IdeaCases() {
     std::vector<std::pair<int, int>> cases;
     for (const solver::CampaignRack& rack : TheCampaign().racks)
         for (size_t i = 0; i < rack.source.ideas.size() && !InDraft(rack.source.number); ++i)
-            cases.push_back({rack.source.number, static_cast<int>(i)});
+            if (rack.source.ideas[i].avoid)
+                cases.push_back({rack.source.number, static_cast<int>(i)});
     return cases;
 }
 
@@ -45,22 +45,16 @@ class RackIdea : public ::testing::TestWithParam<std::pair<int, int>> {};
 // While every chapter is a draft there is no idea to check.
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RackIdea);
 
-TEST_P(RackIdea, IsNeededOrPassedClose) {
+TEST_P(RackIdea, IsPassedClose) {
     const auto [number, index] = GetParam();
     const solver::CampaignRack& rack = TheCampaign().racks[static_cast<size_t>(number - 1)];
     const assets::RackIdea& idea = rack.source.ideas[static_cast<size_t>(index)];
     ASSERT_TRUE(rack.solution.valid) << "rack " << number << " has no solution with a plan";
     solver::StartWorld(PlayDir(), rack.solution.seed);
     const solver::IdeaCheck check = solver::CheckIdea(rack, idea);
-    if (idea.avoid) {
-        EXPECT_TRUE(check.passed) << "rack " << number << ": the line keeps " << check.approach
-                                  << " pixels from \"" << idea.label << "\" (at most "
-                                  << solver::ReachPixels << " wanted)";
-    } else {
-        EXPECT_TRUE(check.passed) << "rack " << number << " can be finished without \""
-                                  << idea.label << "\": a way of " << check.solvedTicks
-                                  << " ticks with beam " << check.beam;
-    }
+    EXPECT_TRUE(check.passed) << "rack " << number << ": the line keeps " << check.approach
+                              << " pixels from \"" << idea.label << "\" (at most "
+                              << solver::ReachPixels << " wanted)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, RackIdea, ::testing::ValuesIn(IdeaCases()),

@@ -276,10 +276,15 @@ TEST(CampaignTable, ReplacesOnlyWhatLiesBetweenItsMarkers) {
     check.passed = true;
     check.approach = 2;
     f.ideas = {check};
-    const std::string table = solver::CampaignTable(campaign, {f});
-    EXPECT_NE(table.find("| 1 | First roll | avoid: the void (ground 0) | 13% | 97% | line passes "
-                         "2 px from it |"),
-              std::string::npos)
+    solver::ParRecord par;
+    par.rack = 1;
+    par.ticks = 311;
+    par.seconds = 12.25;
+    const std::string table = solver::CampaignTable(campaign, {f}, {par});
+    EXPECT_NE(
+        table.find("| 1 | First roll | avoid: the void (ground 0) | 12.2 s | 40% | 13% | 97% | "
+                   "line passes 2 px from it |"),
+        std::string::npos)
         << table;
     const std::string empty = solver::WithCampaignTable("# Racks\n\ntext\n", "");
     EXPECT_EQ(empty, "") << "no markers, no table";
@@ -294,7 +299,37 @@ TEST(CampaignTable, ReplacesOnlyWhatLiesBetweenItsMarkers) {
     EXPECT_EQ(back.difficulty.finished, 97);
     ASSERT_EQ(back.ideas.size(), 1u);
     EXPECT_EQ(back.ideas[0].approach, 2);
+    EXPECT_FALSE(back.searched);
     EXPECT_FALSE(solver::ParseFigures("rack x\n", back));
+
+    // The searches' figures, and a par line whose keys are any bytes.
+    f.searched = true;
+    f.searches.routeWidths = {1600, 25600};
+    f.searches.routeTicks = 300;
+    f.searches.probeTicks = 280;
+    f.searches.handTicks = 320;
+    f.searches.par = {"", "\x1b[A", " ", ""};
+    f.searches.parSeconds = 9.5;
+    f.searches.checkpoint = -2;
+    f.searches.springboardFault = "the checkpoint at (3, 4) made a springboard";
+    ASSERT_TRUE(solver::ParseFigures(solver::FiguresText(f), back));
+    EXPECT_TRUE(back.searched);
+    EXPECT_EQ(back.searches.routeWidths, f.searches.routeWidths);
+    EXPECT_EQ(back.searches.par, f.searches.par);
+    EXPECT_EQ(back.searches.probeTicks, 280u);
+    EXPECT_EQ(back.searches.checkpoint, -2);
+    EXPECT_EQ(back.searches.springboardFault, f.searches.springboardFault);
+
+    // par.txt: what is written is read back.
+    par.routeWidths = {400, 6400};
+    par.neededIdeas = {1, 0};
+    const std::vector<solver::ParRecord> records =
+        solver::ReadParRecords(solver::ParRecordsText({par}));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].ticks, 311u);
+    EXPECT_EQ(records[0].seconds, 12.25);
+    EXPECT_EQ(records[0].routeWidths, par.routeWidths);
+    EXPECT_EQ(records[0].neededIdeas, par.neededIdeas);
 }
 
 }  // namespace

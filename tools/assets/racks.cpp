@@ -14,8 +14,6 @@ namespace assets {
 
 namespace {
 
-constexpr int VisibleColumns = 43;
-constexpr int VisibleRows = 26;
 constexpr int FinalGoalCode = 8;
 
 void AddLegendEntry(RackLegend& legend, const std::string& path, const SourceLine& line,
@@ -149,13 +147,15 @@ Rack ReadRack(const std::string& path, const RackLegend& shared) {
             text.find_first_not_of(" \t") != open)
             Fail(path, line.number, "a grid row is framed by | on both sides");
         std::string cells = text.substr(open + 1, text.size() - open - 2);
-        if (static_cast<int>(cells.size()) != VisibleColumns)
+        if (static_cast<int>(cells.size()) != SourceColumns)
             Fail(
                 path, line.number,
                 "a grid row holds 43 cells (columns 1 to 43), not " + std::to_string(cells.size()));
-        if (++row > VisibleRows) Fail(path, line.number, "a rack has at most 26 rows");
+        if (++row > SourceRows)
+            Fail(path, line.number,
+                 "a rack has at most 25 rows: the 26th lies under the status line");
         rack.lineOfRow[row] = line.number;
-        for (int col = 1; col <= VisibleColumns; ++col) {
+        for (int col = 1; col <= SourceColumns; ++col) {
             unsigned char c = static_cast<unsigned char>(cells[col - 1]);
             int block = c == ' ' ? 0 : c < 128 ? legend.blockOf[c] : -1;
             if (block < 0)
@@ -174,8 +174,8 @@ Bytes RackFileBytes(const Rack& rack) {
 }
 
 bool FindStartBlock(const Rack& rack, int& col, int& row) {
-    for (row = 1; row <= VisibleRows; ++row)
-        for (col = 1; col <= VisibleColumns; ++col) {
+    for (row = 1; row <= SourceRows; ++row)
+        for (col = 1; col <= SourceColumns; ++col) {
             int v = rack.At(col, row);
             if (v >= 1 && v <= 43 && v != 13 && v != 14) return true;
         }

@@ -35,6 +35,11 @@ struct RackIdea {
     int line = 0;
 };
 
+// The cells a rack source gives and the editor can edit: rows 1-25 and columns
+// 1-43 (row 26 lies under the status line, the rest is the border).
+constexpr int SourceRows = 25;
+constexpr int SourceColumns = 43;
+
 struct Rack {
     std::string path;
     int number = 0;  // from the file name rackN.txt
@@ -49,7 +54,7 @@ struct Rack {
 
 // A rack source: optional "title TEXT", optional "legend CHAR BLOCK ..." lines
 // that add to or override the shared legend, "idea [avoid] TERMS: label"
-// lines (terms "ground N...", "block N...", "stock A|B"), then "grid" and up to 26 rows
+// lines (terms "ground N...", "block N...", "stock A|B"), then "grid" and up to 25 rows
 // "|" + 43 characters + "|" for rows 1.. of columns 1..43. Other cells are 0.
 Rack ReadRack(const std::string& path, const RackLegend& shared);
 

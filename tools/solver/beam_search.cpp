@@ -43,7 +43,8 @@ constexpr float StockCost = 60.0f;
 
 struct Node {
     Snapshot state;
-    int history = -1;  // index into the history of moves, -1 at the root
+    int history = -1;        // index into the history of moves, -1 at the root
+    int sinceKey = 1 << 20;  // ticks since the last tick that pressed a key
 };
 
 struct Move {
@@ -206,7 +207,9 @@ Plan SearchRack(const SearchOptions& options) {
             const StockChoice stocks = StocksWorthSpending();
             const Forbidden::Mark mark = Forbidden::MarkNow();
             bool restored = true;  // the live state is still the node's
+            const bool keyAllowed = beam[n].sinceKey >= options.keyGap;
             for (size_t k = 0; k < keys.size(); ++k) {
+                if (!keyAllowed && !keys[k].empty()) continue;
                 if ((stockOf[k] == KeyAction::SpendStockA && !stocks.a) ||
                     (stockOf[k] == KeyAction::SpendStockB && !stocks.b))
                     continue;
@@ -236,8 +239,13 @@ Plan SearchRack(const SearchOptions& options) {
                 const float spent =
                     static_cast<float>(2 * game::StartingCount - g.StockA - g.StockB);
                 const float score = map.At(FloorToInt(g.x), FloorToInt(g.y)) + StockCost * spent;
+                // With a gap between keys, a state that may press a key next
+                // tick plays otherwise than the same state that may not.
+                const int sinceKey = keys[k].empty() ? beam[n].sinceKey + 1 : 1;
+                const uint64_t pace = static_cast<uint64_t>(std::min(sinceKey, options.keyGap));
                 candidates.push_back({score, static_cast<int>(n), static_cast<uint8_t>(k),
-                                      Identity(), CellIndex(g.x, g.y)});
+                                      Identity() ^ (pace * 0x9E3779B97F4A7C15ull),
+                                      CellIndex(g.x, g.y)});
             }
         }
         order.Reset(candidates);
@@ -256,6 +264,8 @@ Plan SearchRack(const SearchOptions& options) {
             Node& node = next.emplace_back();
             Save(node.state);
             node.history = static_cast<int>(history.size()) - 1;
+            node.sinceKey =
+                keys[c.key].empty() ? beam[static_cast<size_t>(c.node)].sinceKey + 1 : 1;
         }
         beam.swap(next);
         if (options.showProgress && tick % 50 == 0 && !beam.empty()) {

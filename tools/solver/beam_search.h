@@ -27,6 +27,9 @@ struct SearchOptions {
     // keeps up to maxFinishes ways that end alike, for a choice among them.
     int finishWindow = 0;
     size_t maxFinishes = 64;
+    // Ticks from one key to the next at the least: 2 lets a key follow a
+    // tick that pressed nothing, the pace of a player's hand.
+    int keyGap = 1;
 };
 
 struct Plan {

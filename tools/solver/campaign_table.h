@@ -11,10 +11,19 @@
 namespace solver {
 
 // The table, in Markdown, between its two marker lines.
-std::string CampaignTable(const Campaign& campaign, const std::vector<RackFigures>& figures);
+std::string CampaignTable(const Campaign& campaign, const std::vector<RackFigures>& figures,
+                          const std::vector<ParRecord>& par);
 
-// The README text with the part between the markers replaced by `table`;
-// "" when the markers are missing.
+// The manual page's section of the racks and their par, between its own two
+// marker lines.
+std::string ManualRackTable(const Campaign& campaign, const std::vector<ParRecord>& par);
+// The manual page's source beside the data folder.
+inline std::string ManualPagePath(const std::string& dataDir) {
+    return dataDir + "/../dist/tumbix.6.in";
+}
+
+// The README (or manual page) text with the part between the markers of
+// `table` replaced by it; "" when the markers are missing.
 std::string WithCampaignTable(const std::string& readme, const std::string& table);
 
 // One rack's figures as a few lines of text, and back; false on a text that

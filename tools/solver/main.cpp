@@ -37,14 +37,17 @@ struct Arguments {
 };
 
 [[noreturn]] void Usage() {
-    std::fprintf(stderr,
-                 "usage: tumbix_solver --play DIR --racks DIR [--seed N] [--beam WIDTH] [RACK...]\n"
-                 "       tumbix_solver --play DIR --data DIR --measure FILE RACK\n"
-                 "       tumbix_solver --data DIR --table RESULT...\n"
-                 "Solves the racks (every rackN.txt in the racks folder when none are named) with\n"
-                 "the rack files of the play folder and writes rackN.keys beside each source;\n"
-                 "with --measure, writes a rack's difficulty and idea checks into FILE; with\n"
-                 "--table, writes the campaign table of DIR/racks/README.md from such files.\n");
+    std::fprintf(
+        stderr,
+        "usage: tumbix_solver --play DIR --racks DIR [--seed N] [--beam WIDTH] [--key-gap TICKS]\n"
+        "                     [RACK...]\n"
+        "       tumbix_solver --play DIR --data DIR --measure FILE RACK\n"
+        "       tumbix_solver --data DIR --table RESULT...\n"
+        "Solves the racks (every rackN.txt in the racks folder when none are named) with\n"
+        "the rack files of the play folder and writes rackN.keys beside each source\n"
+        "(--key-gap 2: a key at most every second tick, as a hand plays);\n"
+        "with --measure, writes a rack's difficulty and idea checks into FILE; with\n"
+        "--table, writes the campaign table of DIR/racks/README.md from such files.\n");
     std::exit(2);
 }
 
@@ -65,10 +68,17 @@ Arguments Parse(int argc, char** argv) {
         } else if (word == "--beam") {
             a.search.beamWidth = std::atoi(value().c_str());
             a.fixedBeam = true;
+        } else if (word == "--no-stocks") {
+            a.search.forbidden.stockA = true;
+            a.search.forbidden.stockB = true;
+        } else if (word == "--key-gap") {
+            a.search.keyGap = std::atoi(value().c_str());
         } else if (word == "--data") {
             a.dataDir = value();
         } else if (word == "--measure") {
-            a.measureOut = value();
+            // The world works inside the play folder: a relative name is
+            // taken from where the solver was started.
+            a.measureOut = std::filesystem::absolute(value()).string();
         } else if (word == "--table") {
             a.table = true;
         } else if (a.table) {
