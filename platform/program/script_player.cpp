@@ -18,6 +18,7 @@
 #include "platform/program/program.h"
 #include "platform/program/signals.h"
 #include "platform/program/work_folder.h"
+#include "platform/recording/recorder.h"
 #include "platform/screen/screen.h"
 
 namespace platform {
