@@ -17,6 +17,12 @@ function(tumbix_program name)
   add_dependencies(${name} stamp_checksum)
   if(TUMBIX_WINDOW)
     tumbix_window_icon(${name})
+    # The window module resolves the platform core's routines in the program,
+    # so all of the core is linked in and offered to it.
+    set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
+    target_link_options(${name} PRIVATE
+      "LINKER:--whole-archive,$<TARGET_FILE:tumbixlib>,--no-whole-archive")
+    add_dependencies(${name} tumbix_window)
   endif()
 endfunction()
 

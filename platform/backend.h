@@ -126,8 +126,9 @@ class Backend {
     }
 };
 
-// The window backend; nullptr with a message on standard error when no window
-// can be opened (or when the window backend is not built).
+// The window backend, for the program of that name (its title and its sound
+// device's); nullptr with a message on standard error when no window can be
+// opened (or when the window backend is not built).
 std::unique_ptr<Backend> MakeWindowBackend(const Options& options, const char* programName);
 std::unique_ptr<Backend> MakeHeadlessBackend(const Options& options);
 

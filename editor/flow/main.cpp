@@ -5,6 +5,6 @@
 
 int main(int argc, char** argv) {
     const platform::ProgramInfo info{"tileforg", "TILEFORG, the rack editor of TUMBIX",
-                                     library::FamilyVersionText};
+                                     library::FamilyVersionText, false, library::FamilyProduct};
     return platform::RunProgram(argc, argv, info, &editor::RunEditor);
 }

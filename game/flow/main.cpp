@@ -5,6 +5,6 @@
 
 int main(int argc, char** argv) {
     const platform::ProgramInfo info{"tumbix", "TUMBIX, a ball-rolling arcade game",
-                                     library::FamilyVersionText, true};
+                                     library::FamilyVersionText, true, library::FamilyProduct};
     return platform::RunProgram(argc, argv, info, &game::RunGame);
 }

@@ -2,9 +2,20 @@
 // status; closing, signals and the check of the program file.
 #pragma once
 
+#include <span>
 #include <string>
 
 namespace platform {
+
+// The product a program belongs to, as the platform needs to know it: given
+// by each program's main, never written into the platform.
+struct ProductInfo {
+    // The per-user folder's name: $XDG_DATA_HOME/NAME.
+    const char* folderName = "";
+    // Files every complete copy of the product holds and no program ever
+    // writes: a folder with any of them is the product's folder.
+    std::span<const char* const> dataFiles;
+};
 
 struct ProgramInfo {
     const char* name;     // "tumbix" or "tileforg": window title, --help, --version
@@ -12,6 +23,7 @@ struct ProgramInfo {
     const char* version;  // "2.1"
     // Whether a gamepad in the window plays as the keys do.
     bool gamepads = false;
+    ProductInfo product;
 };
 
 // Parses the platform options (removing them from the command line the program

@@ -48,11 +48,12 @@ void PrintHelp(const ProgramInfo& info, const FolderChoice& folder) {
         "  --                 end of the platform options\n"
         "\n"
         "Without --folder the files are those of the current folder when it holds the\n"
-        "game's files; an installed copy started elsewhere works in $XDG_DATA_HOME/tumbix\n"
-        "(~/.local/share/tumbix) and reads the shipped files that folder lacks from its\n"
-        "installed share/games/tumbix.\n"
+        "game's files; an installed copy started elsewhere works in $XDG_DATA_HOME/%s\n"
+        "(~/.local/share/%s) and reads the shipped files that folder lacks from its\n"
+        "installed share/games/%s.\n"
         "%s\n",
-        info.title, UsageLine(info).c_str(), DescribeFolder(folder).c_str());
+        info.title, UsageLine(info).c_str(), info.product.folderName, info.product.folderName,
+        info.product.folderName, DescribeFolder(folder).c_str());
 }
 
 // Names given on the command line mean the folder the program was started in.
@@ -124,7 +125,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*body)()) {
         return UsageStatus;
     }
     if (parsed.help) {
-        PrintHelp(info, ChooseFolder(MachineFolderInputs(parsed.options.folder)));
+        PrintHelp(info, ChooseFolder(MachineFolderInputs(parsed.options.folder, info.product)));
         return 0;
     }
     if (parsed.version) {
@@ -132,7 +133,8 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*body)()) {
         return 0;
     }
     ResetPlatformRecords();
-    const FolderChoice folder = ChooseFolder(MachineFolderInputs(parsed.options.folder));
+    const FolderChoice folder =
+        ChooseFolder(MachineFolderInputs(parsed.options.folder, info.product));
     const std::string folderError = EnterFolder(folder);
     if (!folderError.empty()) {
         std::fprintf(stderr, "%s: %s\n", info.name, folderError.c_str());

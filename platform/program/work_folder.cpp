@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -24,10 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Files every complete copy of the game holds and no program ever writes.
-constexpr std::array<const char*, 4> GameFileMarkers = {"ground.dat", "TUMBIX.CGA", "TUMBIX.EGL",
-                                                        "TUMBIX.VGA"};
-constexpr const char* PerUserFolderName = "tumbix";
 constexpr const char* DataHomeBelowHome = ".local/share";
 // The XDG rule for folders a program makes for its user's data.
 constexpr mode_t NewFolderMode = 0700;
@@ -100,7 +95,7 @@ void ChoosePerUserFolder(const FolderInputs& inputs, const std::string& shipped,
             "name one with --folder DIR";
         return;
     }
-    choice.workFolder = Normal(base + "/" + PerUserFolderName);
+    choice.workFolder = Normal(base + "/" + inputs.product.folderName);
     struct stat info;
     if (stat(choice.workFolder.c_str(), &info) != 0) {
         choice.create = true;
@@ -121,9 +116,10 @@ FolderRecord& FolderState() {
     return record;
 }
 
-FolderInputs MachineFolderInputs(const std::string& namedFolder) {
+FolderInputs MachineFolderInputs(const std::string& namedFolder, const ProductInfo& product) {
     FolderInputs inputs;
     inputs.namedFolder = namedFolder;
+    inputs.product = product;
     std::error_code error;
     const fs::path current = fs::current_path(error);
     if (!error) inputs.currentFolder = current.string();
@@ -139,9 +135,9 @@ std::string ShippedFolderOf(const std::string& programFile) {
     return Normal(fs::path(programFile).parent_path().string() + "/" + TUMBIX_SHIPPED_FROM_PROGRAM);
 }
 
-bool HoldsGameFiles(const std::string& folder) {
+bool HoldsGameFiles(const std::string& folder, const ProductInfo& product) {
     if (folder.empty()) return false;
-    for (const char* marker : GameFileMarkers) {
+    for (const char* marker : product.dataFiles) {
         struct stat info;
         const std::string name = ResolveFileName(folder + "/" + marker);
         if (stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return true;
@@ -153,7 +149,7 @@ FolderChoice ChooseFolder(const FolderInputs& inputs) {
     FolderChoice choice;
     choice.startFolder = inputs.currentFolder;
     const std::string shipped = ShippedFolderOf(inputs.programFile);
-    const bool installed = HoldsGameFiles(shipped);
+    const bool installed = HoldsGameFiles(shipped, inputs.product);
     if (installed) choice.shippedFolder = shipped;
 
     if (!inputs.namedFolder.empty()) {
@@ -175,7 +171,7 @@ FolderChoice ChooseFolder(const FolderInputs& inputs) {
 
     // The DOS way: a folder that holds the game works as it stands, without
     // the installed files. The installed folder itself is never one of them.
-    const bool currentHoldsGame = HoldsGameFiles(inputs.currentFolder) &&
+    const bool currentHoldsGame = HoldsGameFiles(inputs.currentFolder, inputs.product) &&
                                   !(installed && SameFolder(inputs.currentFolder, shipped));
     if (!installed || currentHoldsGame) {
         choice.reason = FolderReason::Current;

@@ -5,12 +5,14 @@
 
 #include <string>
 
+#include "platform/program/program.h"
+
 namespace platform {
 
 enum class FolderReason {
     Named,    // --folder DIR
     Current,  // the current folder holds the game's files, or the copy is not installed
-    PerUser,  // an installed copy started elsewhere: $XDG_DATA_HOME/tumbix
+    PerUser,  // an installed copy started elsewhere: $XDG_DATA_HOME/<product folder>
 };
 
 struct FolderChoice {
@@ -29,15 +31,16 @@ struct FolderInputs {
     std::string programFile;    // the running program's own file, absolute
     std::string dataHome;       // $XDG_DATA_HOME
     std::string home;           // $HOME, else the password database's home
+    ProductInfo product;
 };
-FolderInputs MachineFolderInputs(const std::string& namedFolder);
+FolderInputs MachineFolderInputs(const std::string& namedFolder, const ProductInfo& product);
 
 // The shipped files of an installed copy lie at this path from the folder of
 // the program's file.
 std::string ShippedFolderOf(const std::string& programFile);
-// Whether the folder holds the game's data files: the ground table or one of
-// the block picture sets, under any spelling of their names.
-bool HoldsGameFiles(const std::string& folder);
+// Whether the folder holds any of the product's data files, under any
+// spelling of their names.
+bool HoldsGameFiles(const std::string& folder, const ProductInfo& product);
 
 FolderChoice ChooseFolder(const FolderInputs& inputs);
 

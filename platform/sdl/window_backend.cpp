@@ -1,4 +1,6 @@
 // The desktop backend: real time, the window, the keyboard and the speaker.
+#include "platform/sdl/window_backend.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/clock/idle_rest.h"
 #include "platform/core_state.h"
 #include "platform/keyboard/key_repeat.h"
 #include "platform/sdl/gamepads.h"
@@ -26,27 +29,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Polls that find no key in a row before the backend starts to rest between
-// them: a program waiting for a key then sleeps, a game that reads one key a
-// tick never does.
-constexpr int IdlePollsBeforeRest = 4;
-constexpr int RestMilliseconds = 4;
-// After a longer idle spell the rests last up to a display refresh; input
-// still wakes the program at once.
-constexpr int IdlePollsBeforeLongRest = 50;
-// After about a second of nothing the program is waiting for a key: it sleeps
-// this long between looks, less when a script line is due sooner. Input and
-// window events still wake it at once, and a program only polling draws
-// nothing new, so the window shows all there is.
-constexpr int IdlePollsBeforeDeepRest = 100;
-constexpr int DeepRestMilliseconds = 100;
 // The window is looked after this often while the program only reads the clock.
 constexpr double ClockReadPumpSeconds = 0.005;
-// A long run of nothing but clock reads is a busy wait on the clock; it gets a
-// millisecond's rest now and then. The calibration loop still counts hundreds
-// of thousands of reads a second.
-constexpr int ClockReadsBeforeRest = 2000;
-constexpr int ClockReadsBetweenRests = 500;
 
 // Window events after which the window's picture must be drawn anew.
 bool RedrawsWindow(Uint8 windowEvent) {
@@ -75,7 +59,7 @@ double LocalTimeOfDay() {
 }
 
 std::string Title(const char* programName) {
-    std::string title = programName ? programName : "tumbix";
+    std::string title = programName;
     for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return title;
 }
@@ -98,7 +82,7 @@ class WindowBackend final : public Backend {
         if (!display_->Open(Title(programName), options.scale, options.fullscreen, error))
             return false;
         SDL_StartTextInput();
-        speaker_ = std::make_unique<sdl::SpeakerDevice>(programName ? programName : "tumbix");
+        speaker_ = std::make_unique<sdl::SpeakerDevice>(programName);
         if (options.gamepads) gamepads_ = std::make_unique<sdl::Gamepads>();
         return true;
     }
@@ -112,26 +96,23 @@ class WindowBackend final : public Backend {
         // A program that polls again without waiting between is waiting for a key.
         padContext_ = lastStepWasPoll_ ? sdl::PadContext::WaitingForKey : sdl::PadContext::Playing;
         lastStepWasPoll_ = true;
-        clockReads_ = 0;
-        idlePolls_ = keyFound ? 0 : idlePolls_ + 1;
+        const PollRest rest = idleRest_.OnPoll(keyFound);
         PumpEvents();
-        if (idlePolls_ >= IdlePollsBeforeDeepRest) {
+        if (rest == PollRest::DeepRest) {
             DeepRest(nextLineDue);
         } else {
             display_->Present(Seconds());
-            if (idlePolls_ >= IdlePollsBeforeLongRest)
+            if (rest == PollRest::LongRest)
                 RestFor(std::max(RestMilliseconds,
                                  static_cast<int>(display_->RefreshInterval() * 1000)));
-            else if (idlePolls_ >= IdlePollsBeforeRest)
+            else if (rest == PollRest::Rest)
                 RestFor(RestMilliseconds);
         }
         return ElapsedMicros();
     }
 
     Micros OnClockRead() override {
-        ++clockReads_;
-        if (clockReads_ >= ClockReadsBeforeRest &&
-            (clockReads_ - ClockReadsBeforeRest) % ClockReadsBetweenRests == 0) {
+        if (idleRest_.OnClockRead()) {
             RestFor(1);
             return ElapsedMicros();
         }
@@ -145,8 +126,7 @@ class WindowBackend final : public Backend {
     Micros WaitUntil(Micros t) override {
         lastStepWasPoll_ = false;
         padContext_ = sdl::PadContext::Playing;
-        idlePolls_ = 0;
-        clockReads_ = 0;
+        idleRest_.OnWait();
         const double until = SecondsFromMicros(t);
         for (;;) {
             PumpEvents();
@@ -185,12 +165,7 @@ class WindowBackend final : public Backend {
     // sleeps until input, a window event or the script's next line.
     void DeepRest(Micros nextLineDue) {
         display_->Present(Seconds());
-        int milliseconds = DeepRestMilliseconds;
-        if (nextLineDue != NoDeadline) {
-            const Micros left = nextLineDue - ElapsedMicros();
-            if (left < Micros{DeepRestMilliseconds} * 1000)
-                milliseconds = static_cast<int>(std::max<Micros>(left / 1000, 1));
-        }
+        const int milliseconds = DeepRestFor(DeepRestMilliseconds, nextLineDue, ElapsedMicros());
         if (WaitForEvent(milliseconds)) display_->Present(Seconds());
     }
 
@@ -294,8 +269,7 @@ class WindowBackend final : public Backend {
     std::unique_ptr<sdl::Gamepads> gamepads_;
     bool lastStepWasPoll_ = false;
     sdl::PadContext padContext_ = sdl::PadContext::Playing;
-    int idlePolls_ = 0;
-    long clockReads_ = 0;
+    IdleRest idleRest_;
     double lastPump_ = -1;
     KeyRepeatRecord keyRepeat_;
 };
@@ -309,8 +283,8 @@ void NoWindow(const char* programName, const char* reason) {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeWindowBackend(const Options& options, const char* programName) {
-    const char* name = programName ? programName : "tumbix";
+std::unique_ptr<Backend> sdl::OpenWindowBackend(const Options& options, const char* programName) {
+    const char* name = programName;
     // Sharp pixels whatever scaling the renderer does for the letterbox copy.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     int started = 0;

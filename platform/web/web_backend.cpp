@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "platform/backend.h"
+#include "platform/clock/idle_rest.h"
 #include "platform/core_state.h"
 #include "platform/keyboard/key_repeat.h"
 #include "platform/program/program.h"
@@ -41,26 +42,11 @@ const char* const PauseKey = "p";
 // Where the page puts what a visit kept as it went.
 const char* const KeptFolder = "/page/kept";
 
-// Polls that find no key in a row before the backend starts to rest between
-// them: a program waiting for a key then sleeps in the browser's event loop,
-// a game that reads one key a tick never does (its tick pause is a wait).
-constexpr int IdlePollsBeforeRest = 4;
-constexpr int RestMilliseconds = 4;
-// After a longer idle spell the rests last up to a display refresh; a key or
-// a click still wakes the program at once.
-constexpr int IdlePollsBeforeLongRest = 50;
+// The idle rests the page adds to the core's policy: a long rest lasts a
+// display refresh, and a deep rest is shorter while the speaker still has
+// sound to hand over.
 constexpr int LongRestMilliseconds = 16;
-// After about a second of nothing the program is waiting for a key: it sleeps
-// this long between looks, less when a script line is due sooner or while
-// the speaker still has sound to hand over. A program only polling draws
-// nothing new, so the canvas shows all there is.
-constexpr int IdlePollsBeforeDeepRest = 100;
-constexpr int DeepRestMilliseconds = 100;
 constexpr int SoundingRestMilliseconds = 20;
-// A long run of nothing but clock reads is a busy wait on the clock; it gets
-// a rest now and then, which also lets the page draw and take keys.
-constexpr long ClockReadsBeforeRest = 2000;
-constexpr long ClockReadsBetweenRests = 500;
 // The longest a wait sleeps before it looks at the canvas and the sound again.
 constexpr double WaitSliceSeconds = 0.016;
 
@@ -85,37 +71,33 @@ class WebBackend final : public Backend {
         // a key; one that waits between its reads is playing.
         playing_ = !lastStepWasPoll_;
         lastStepWasPoll_ = true;
-        clockReads_ = 0;
-        idlePolls_ = keyFound ? 0 : idlePolls_ + 1;
-        if (idlePolls_ >= IdlePollsBeforeDeepRest) {
+        const PollRest rest = idleRest_.OnPoll(keyFound);
+        if (rest == PollRest::DeepRest) {
             DeepRest(nextLineDue);
         } else {
             Look();
-            if (idlePolls_ >= IdlePollsBeforeLongRest)
+            if (rest == PollRest::LongRest)
                 Rest(LongRestMilliseconds);
-            else if (idlePolls_ >= IdlePollsBeforeRest)
+            else if (rest == PollRest::Rest)
                 Rest(RestMilliseconds);
         }
         return ElapsedMicros();
     }
 
     Micros OnClockRead() override {
-        ++clockReads_;
-        if (clockReads_ >= ClockReadsBeforeRest &&
-            (clockReads_ - ClockReadsBeforeRest) % ClockReadsBetweenRests == 0) {
+        if (idleRest_.OnClockRead()) {
             Rest(1);
             return ElapsedMicros();
         }
         // Looking costs a clock read of its own; a few hundred reads apart is
         // often enough for a display refresh.
-        if (clockReads_ % 64 == 0) Look();
+        if (idleRest_.ClockReads() % 64 == 0) Look();
         return ElapsedMicros();
     }
 
     Micros WaitUntil(Micros t) override {
         lastStepWasPoll_ = false;
-        idlePolls_ = 0;
-        clockReads_ = 0;
+        idleRest_.OnWait();
         for (;;) {
             Look();
             const Micros now = ElapsedMicros();
@@ -246,13 +228,8 @@ class WebBackend final : public Backend {
 
     void DeepRest(Micros nextLineDue) {
         Look();
-        int milliseconds = speaker_.Sounding() ? SoundingRestMilliseconds : DeepRestMilliseconds;
-        if (nextLineDue != NoDeadline) {
-            const Micros left = nextLineDue - ElapsedMicros();
-            if (left < Micros{milliseconds} * 1000)
-                milliseconds = static_cast<int>(std::max<Micros>(left / 1000, 1));
-        }
-        Rest(milliseconds);
+        const int most = speaker_.Sounding() ? SoundingRestMilliseconds : DeepRestMilliseconds;
+        Rest(DeepRestFor(most, nextLineDue, ElapsedMicros()));
     }
 
     std::string program_;
@@ -260,8 +237,7 @@ class WebBackend final : public Backend {
     double timeOfDay_;
     web::CanvasDisplay display_;
     web::WebSpeaker speaker_;
-    int idlePolls_ = 0;
-    long clockReads_ = 0;
+    IdleRest idleRest_;
     KeyRepeatRecord keyRepeat_;
     bool leaving_ = false;
     bool lastStepWasPoll_ = false;

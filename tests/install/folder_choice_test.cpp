@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "install/install_support.h"
+#include "library/settings/family.h"
 #include "platform/files/files.h"
 #include "platform/program/work_folder.h"
 #include "support/temp_dir.h"
@@ -56,6 +57,7 @@ class FolderMachine : public ::testing::Test {
         in.programFile = Installed();
         in.dataHome = root + "/data";
         in.home = root + "/home";
+        in.product = library::FamilyProduct;
         return in;
     }
 

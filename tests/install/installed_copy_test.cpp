@@ -319,6 +319,65 @@ TEST(InstalledCopy, TheSelfCheckHoldsForInstalledAndStrippedCopies) {
     EXPECT_NE(run.output.find("has been changed"), std::string::npos) << run.output;
 }
 
+// The window lives in a module of its own beside the installed programs: a
+// headless run maps none of its libraries and plays without it, and a window
+// run checks the module's bytes before it loads them.
+TEST(InstalledCopy, TheWindowModuleIsLoadedOnlyForAWindowAndOnlyAsBuilt) {
+    const InstalledCopy copy;
+    ASSERT_EQ(copy.install.status, 0) << copy.install.output;
+    using install_support::Quoted;
+    const std::string module = copy.prefix + "/libexec/tumbix/tumbix-window.so";
+    ASSERT_TRUE(fs::exists(module));
+    const auto libraries = ts::RunShellCommand("ldd " + Quoted(copy.Program("tumbix")));
+    EXPECT_EQ(libraries.output.find("SDL"), std::string::npos) << libraries.output;
+    // Stripping it as dh_strip strips shared objects leaves it as installed.
+    const std::string again = copy.scratch / "again.so";
+    fs::copy_file(module, again);
+    EXPECT_EQ(
+        ts::RunShellCommand("strip --remove-section=.comment --remove-section=.note "
+                            "--strip-unneeded " +
+                            Quoted(again) + " && cmp -s " + Quoted(again) + " " + Quoted(module))
+            .status,
+        0);
+    // Started for a window where there is no display, from a folder of its own.
+    auto windowRun = [&copy] {
+        return ts::RunShellCommand("cd " + Quoted(copy.elsewhere) +
+                                   " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"
+                                   " HOME=" +
+                                   Quoted(copy.home) + " timeout 60 " +
+                                   Quoted(copy.Program("tumbix")));
+    };
+    const struct {
+        const char* change;
+        const char* says;
+    } cases[] = {
+        {"", "cannot open a window ("},
+        {"flip", "has been changed since it was built and will not be loaded"},
+        {"remove", "cannot be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        if (std::string(c.change) == "flip") {
+            std::fstream file(module, std::ios::in | std::ios::out | std::ios::binary);
+            file.seekg(-1, std::ios::end);
+            const char last = static_cast<char>(file.get());
+            file.seekp(-1, std::ios::end);
+            file.put(static_cast<char>(last ^ 0x01));
+            ASSERT_TRUE(file.good());
+        }
+        if (std::string(c.change) == "remove") fs::remove(module);
+        const auto run = windowRun();
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        if (std::string(c.change).empty()) {
+            EXPECT_EQ(run.output.find("has been changed"), std::string::npos) << run.output;
+        }
+    }
+    // Without the module a headless run still plays.
+    const auto headless = copy.Run("tumbix", std::string(FirstStart) + LeaveFromTitle);
+    EXPECT_EQ(headless.status, 0) << headless.output;
+}
+
 bool HaveTool(const std::string& tool) {
     return ts::RunShellCommand("command -v " + tool).status == 0;
 }

@@ -44,6 +44,7 @@ std::set<std::string> ExpectedFiles() {
     std::set<std::string> files = {
         "./usr/games/tumbix",
         "./usr/games/tileforg",
+        "./usr/libexec/tumbix/tumbix-window.so",
         "./usr/share/applications/tumbix.desktop",
         "./usr/share/applications/tileforg.desktop",
         "./usr/share/man/man6/tumbix.6.gz",
@@ -149,7 +150,8 @@ TEST(DebianPackage, BuildsInstallsPlaysAndGoesWithoutATrace) {
     for (const std::string& name : names) {
         EXPECT_FALSE(fs::exists(name.substr(1))) << name << " was left behind";
     }
-    for (const char* folder : {"/usr/share/games/tumbix", "/usr/share/doc/tumbix"}) {
+    for (const char* folder :
+         {"/usr/share/games/tumbix", "/usr/share/doc/tumbix", "/usr/libexec/tumbix"}) {
         EXPECT_FALSE(fs::exists(folder)) << folder << " was left behind";
     }
 }

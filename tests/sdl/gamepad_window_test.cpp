@@ -46,7 +46,7 @@ int RunInWindow(void (*body)(), bool gamepads = true) {
     Findings() = Seen{};
     char name[] = "tumbix";
     char* argv[] = {name, nullptr};
-    const platform::ProgramInfo info{"tumbix", "test", "2.1", gamepads};
+    const platform::ProgramInfo info{"tumbix", "test", "2.1", gamepads, {}};
     return platform::RunProgram(1, argv, info, body);
 }
 

@@ -62,7 +62,7 @@ int RunInWindow(void (*body)(), const std::string& audioFile = "") {
     char scale[] = "--scale";
     char one[] = "1";
     char* argv[] = {name, scale, one, nullptr};
-    const platform::ProgramInfo info{"tumbix", "test", "2.1"};
+    const platform::ProgramInfo info{"tumbix", "test", "2.1", false, {}};
     return platform::RunProgram(3, argv, info, body);
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/backend.h"
 #include "platform/screen/screen.h"
+#include "platform/sdl/window_backend.h"
 #include "platform/text/text.h"
 #include "sdl/x_session.h"
 #include "support/test_support.h"
@@ -68,7 +69,7 @@ TEST_P(WindowFrame, ShowsTheShotScaledAndLetterboxed) {
     const testing_support::TempDir dir("frame");
     platform::Options options;
     options.scale = c.scale;
-    auto window = platform::MakeWindowBackend(options, "tumbix");
+    auto window = platform::sdl::OpenWindowBackend(options, "tumbix");
     ASSERT_TRUE(window);
     // First another mode, so the window has to follow a mode change.
     DrawPattern(c.mode == 1 ? 7 : 1);
