@@ -14,7 +14,7 @@ PORT ?= 8000
 # Labels (a regular expression) that the sanitizer tests leave out; CI sets it.
 ASAN_EXCLUDE ?=
 
-.PHONY: deps build build-asan build-fuzz play edit test test-asan fuzz clean web serve test-web
+.PHONY: deps build build-asan build-fuzz play edit test test-campaign test-asan fuzz clean web serve test-web
 
 deps:
 	@tools/install_deps.sh
@@ -40,8 +40,14 @@ play: build
 edit: build
 	cd build/play && ./tileforg
 
+# Every test but the campaign's wide searches, which take about half an hour
+# of one core: they judge the shipped racks, not the code, and have their own
+# target, which CI runs too.
 test: build
-	ctest --preset $(PRESET) -j $(JOBS)
+	ctest --preset $(PRESET) -j $(JOBS) -LE campaign
+
+test-campaign: build
+	ctest --preset $(PRESET) -j $(JOBS) -L campaign
 
 test-asan: build-asan
 	ctest --preset $(ASAN_PRESET) -j $(JOBS) $(if $(ASAN_EXCLUDE),-LE '$(ASAN_EXCLUDE)')

@@ -20,9 +20,14 @@ struct Options {
     bool haveSeed = false;
     double seed = 0;
     double clockStart = 43200;  // headless time of day at start
+    bool haveClock = false;     // --clock was given
+    // The replayed recording states the time of day at start, which the
+    // window then keeps to as well.
+    bool recordedClock = false;
     std::string soundLog;
     std::string traceFile;
-    int scale = 0;  // 0: the largest whole-number scale that fits the desktop
+    std::string recordFile;  // --record: the run written down as an input script
+    int scale = 0;           // 0: the largest whole-number scale that fits the desktop
     bool fullscreen = false;
     // --folder: the folder the run works in, "" for the usual choice.
     std::string folder;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,9 +35,10 @@ RunRecord& RunState();
 // One command of the input script, read when the script is loaded (blank
 // lines and comments are not kept). Its keys and texts are kept in the
 // script's record, so that a step is a few words.
-enum class ScriptCommand { Keys, Wait, Shot, Quit, Nothing };
+enum class ScriptCommand { Keys, Wait, Polls, Shot, Close, Quit, Nothing };
 struct ScriptStep {
     Micros wait = 0;
+    uint64_t polls = 0;      // Polls: how many key polls on the next line comes
     uint32_t lineIndex = 0;  // from 0, for the reports
     ScriptCommand command = ScriptCommand::Nothing;
     uint32_t firstKey = 0;  // Keys: where its keys start in the script's keys
@@ -60,8 +62,9 @@ enum class ScriptFault : uint8_t {
     ShotWithoutName,
     UnknownCommand,
     ShotOfUnknownKind,
+    PollsWithoutCount,
 };
-constexpr size_t ScriptFaultKinds = 6;
+constexpr size_t ScriptFaultKinds = 7;
 constexpr uint8_t ScriptFaultTold = 0x80;  // marks a fault whose text is kept
 
 struct ScriptRecord {
@@ -81,6 +84,10 @@ struct ScriptRecord {
     size_t next = 0;
     bool waiting = false;
     Micros resumeAt = 0;
+    // A `polls` line waits for the key poll numbered pollMark; the mark moves
+    // on from line to line, so that a recording's keys land on their polls.
+    bool pollWaiting = false;
+    uint64_t pollMark = 0;
     bool finished = false;  // every line carried out
     Micros idleEnd = 0;     // when finished: the run ends here
     bool running = false;   // guards against re-entry while a line runs
@@ -204,7 +211,12 @@ struct PollRecord {
     // of a run is not among them: a run without a script file is driven
     // in-process by a test or a tool, which may do anything between polls.
     Micros nextLine = NoDeadline;
-    bool tracing = false;  // a --trace file is open: the game asks every tick
+    // Key polls begun so far, numbered from 1; a poll numbered pollLook or
+    // later looks at the script (a `polls` line waits for it).
+    uint64_t polls = 0;
+    uint64_t pollLook = std::numeric_limits<uint64_t>::max();
+    bool pollUnderWay = false;  // the script looks from inside poll number `polls`
+    bool tracing = false;       // a --trace file is open: the game asks every tick
 };
 inline PollRecord& PollState() {
     static constinit PollRecord record;
@@ -251,7 +263,10 @@ void AfterBackendStep();
 // Lets time pass until the clock reaches t, stopping at script deadlines on the way.
 void AdvanceTo(Micros t);
 // Loads the input script; "" or the reason it cannot be read.
-std::string LoadScript(const std::string& fileName);
+// Reads the input script whole: a pipe or FIFO can be read only once, so the
+// recording's lines and the steps are both taken from this one text.
+std::string ReadInputScript(const std::string& fileName, std::string& text);
+std::string LoadScript(const std::string& text);
 void StartEmptyScript();
 void RunDueScriptLines();
 // Tells how many faults of each kind were counted and not told; once a run.

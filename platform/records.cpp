@@ -2,6 +2,7 @@
 #include "platform/core_state.h"
 #include "platform/program/signals.h"
 #include "platform/program/work_folder.h"
+#include "platform/recording/recorder.h"
 
 namespace platform {
 
@@ -41,6 +42,7 @@ void ResetPlatformRecords() {
     SpeakerState() = SpeakerRecord{};
     RandomState() = RandomRecord{};
     FolderListingState() = FolderListingRecord{};
+    ResetRecording();
     ResetSignals();
     ResetScreen();
     LeaveFolder();

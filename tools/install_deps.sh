@@ -5,7 +5,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build g++ clang libclang-rt-14-dev googletest libgtest-dev
           libbenchmark-dev libsdl2-dev zlib1g-dev libpng-dev python3 xvfb x11-apps x11-utils
-          imagemagick clang-format)
+          imagemagick clang-format libxtst6)
 # The Debian package and the tools that check what it installs.
 packages+=(dpkg-dev lintian appstream desktop-file-utils man-db)
 if [ "${1:-}" = web ]; then

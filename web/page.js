@@ -325,6 +325,8 @@
     }
     // trace writes the game's line a tick into /page/trace.txt (tumbixPage.trace()).
     if (query.has('trace')) options.arguments.push('--trace', '/page/trace.txt');
+    // The game's page records every visit (replay.js).
+    window.tumbixReplay?.addOptions(query, options);
     if (query.has('menus')) options.arguments.push('--', 'menus');
     return options;
   }
@@ -366,6 +368,7 @@
         // The page's own files (the script, the trace) apart from the programs'.
         m.FS.mkdir('/page');
         if (script) m.FS.writeFile(`/page/${options.keys}`, script);
+        window.tumbixReplay?.preRun(m);
         // The stored folder comes in from IndexedDB before the program starts;
         // without IndexedDB it is a folder in memory like the others.
         m.FS.mkdir('/stored');

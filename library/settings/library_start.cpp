@@ -7,6 +7,7 @@
 #include "platform/clock/clock.h"
 #include "platform/numbers/numbers.h"
 #include "platform/random/random.h"
+#include "platform/recording/recording.h"
 
 namespace library {
 
@@ -55,7 +56,9 @@ void InitLibrary(const std::string& familyName, float version, int16_t& calibrat
     start.familyName = familyName;
     start.version = version;
     platform::Randomize(platform::Timer());
-    calibrationCount = CalibrationFromPasses(CountClockPasses());
+    // The machine's speed decides the pace; a replay keeps to the recorded one.
+    calibrationCount =
+        platform::KeptForReplay("calibration", CalibrationFromPasses(CountClockPasses()));
     if (loadTable == 1) LoadHighScoreTable();
 }
 

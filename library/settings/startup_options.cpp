@@ -12,6 +12,7 @@
 #include "platform/keyboard/keyboard.h"
 #include "platform/numbers/numbers.h"
 #include "platform/program/program.h"
+#include "platform/recording/recording.h"
 #include "platform/screen/screen.h"
 #include "platform/text/text.h"
 
@@ -134,13 +135,17 @@ void ChooseStartupOptions(const std::string& familyName, int16_t& graphicsMode, 
     BringBackHighScoreFile(familyName);
     const std::string commandLine = TrimBlanks(platform::CommandLine());
     const std::string configName = familyName + ".CFG";
+    // What the file and the menus decide is kept for a replay, which then
+    // plays the same whatever configuration its own folder holds.
+    platform::KeptByRecording(configName);
     const bool haveFile = FileExists(configName) != 0;
     if (haveFile) {
         platform::TextFile file = platform::OpenTextFile(configName);
         ReadConfigurationLine(platform::ReadTextLine(file), graphicsMode, soundCode);
     }
 
-    if (!haveFile || !commandLine.empty()) {
+    const bool askMenus = platform::KeptForReplay("menus", !haveFile || !commandLine.empty()) != 0;
+    if (askMenus) {
         int graphicsDefault = 1;
         int soundDefault = 1;
         if (haveFile) {
@@ -171,6 +176,8 @@ void ChooseStartupOptions(const std::string& familyName, int16_t& graphicsMode, 
     // Both programs start from a value that names no mode; a file that names
     // none must still leave them a mode they can switch to.
     if (!IsGraphicsMode(graphicsMode)) graphicsMode = FallbackMode;
+    graphicsMode = platform::KeptForReplay("mode", graphicsMode);
+    soundCode = platform::KeptForReplay("sound", soundCode);
 }
 
 }  // namespace library

@@ -18,6 +18,7 @@
 #include "platform/files/pipe_waits.h"
 #include "platform/program/program.h"
 #include "platform/program/work_folder.h"
+#include "platform/recording/recorder.h"
 
 namespace platform {
 
@@ -148,7 +149,11 @@ TextFile OpenTextFile(const std::string& name) {
     file.name = ReadingName(name);
     std::string fault;
     int fd = OpenOrdinaryFile(file.name, fault);
-    if (fd < 0) FatalFileError(fault, name);
+    if (fd < 0) {
+        NoteFileRead(name, file.name);
+        FatalFileError(fault, name);
+    }
+    NoteFileRead(name, file.name);
     // Left unfilled: the reads fill the buffer before anything looks at it.
     file.reader = std::unique_ptr<TextReader>(new TextReader);
     file.reader->fd = fd;
@@ -237,6 +242,7 @@ ImageRead ReadMemoryImage(const std::string& name, std::span<uint8_t> destinatio
         result.status = ImageStatus::UntrustedLink;
         return result;
     }
+    NoteFileRead(name, reading);
     // Opened without waiting, so that a pipe with no writer cannot hold the
     // program; what it is gets checked on the open file itself.
     const int fd = open(reading.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);

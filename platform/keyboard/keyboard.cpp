@@ -6,6 +6,7 @@
 #include "platform/core_state.h"
 #include "platform/look_due.h"
 #include "platform/program/signals.h"
+#include "platform/recording/recorder.h"
 #include "platform/text/text.h"
 
 namespace platform {
@@ -44,12 +45,21 @@ namespace {
 [[gnu::noinline]] std::string InKeyTheLongWay() {
     Backend& backend = CurrentBackend();
     PollRecord& poll = PollState();
-    if (LookIsDue()) AfterBackendStep();
+    if (LookIsDue() || poll.polls >= poll.pollLook) {
+        // Script lines run here count this poll as under way.
+        struct UnderWay {
+            explicit UnderWay(PollRecord& p) : poll(p) { poll.pollUnderWay = true; }
+            ~UnderWay() { poll.pollUnderWay = false; }
+            PollRecord& poll;
+        } underWay(poll);
+        AfterBackendStep();
+    }
     KeyboardRecord& k = KeyboardState();
     std::string key;
     if (!k.keys.empty()) {
         key = std::move(k.keys.front());
         k.keys.pop_front();
+        if (RecordingState().out) RecordKey(poll.polls, key);
     }
     poll.now = backend.OnPoll(!key.empty(), poll.nextLine);
     return key;
@@ -59,9 +69,10 @@ namespace {
 
 std::string InKey() {
     PollRecord& poll = PollState();
+    const uint64_t number = ++poll.polls;
     // Nothing of the script due and no key waiting, the common case of a
     // tick: the poll is the backend's alone.
-    if (poll.backend && !LookIsDue() && KeyboardState().keys.empty()) {
+    if (poll.backend && !LookIsDue() && number < poll.pollLook && KeyboardState().keys.empty()) {
         poll.now = poll.backend->OnPoll(false, poll.nextLine);
         return std::string();
     }

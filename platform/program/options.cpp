@@ -19,8 +19,8 @@ bool ReadNumber(const std::string& text, double& value) {
 }
 
 bool TakesValue(const std::string& name) {
-    for (const char* option :
-         {"--keys", "--seed", "--clock", "--sound-log", "--trace", "--scale", "--folder"})
+    for (const char* option : {"--keys", "--seed", "--clock", "--sound-log", "--trace", "--record",
+                               "--scale", "--folder"})
         if (name == option) return true;
     return false;
 }
@@ -69,13 +69,16 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             parsed.help = true;
         } else if (a == "--version") {
             parsed.version = true;
-        } else if (a == "--keys" || a == "--sound-log" || a == "--trace") {
+        } else if (a == "--keys" || a == "--sound-log" || a == "--trace" || a == "--record") {
             if (!value(text)) break;
             if (text.empty()) {
                 parsed.error = a + " needs a file name";
                 break;
             }
-            (a == "--keys" ? o.keysFile : a == "--sound-log" ? o.soundLog : o.traceFile) = text;
+            (a == "--keys"        ? o.keysFile
+             : a == "--sound-log" ? o.soundLog
+             : a == "--trace"     ? o.traceFile
+                                  : o.recordFile) = text;
         } else if (a == "--folder") {
             if (!value(o.folder)) break;
             if (o.folder.empty()) {
@@ -98,6 +101,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                 break;
             }
             o.clockStart = s;
+            o.haveClock = true;
         } else if (a == "--scale") {
             if (!value(text)) break;
             double s = 0;

@@ -12,6 +12,7 @@
 #include "platform/program/signals.h"
 #include "platform/program/work_folder.h"
 #include "platform/random/random.h"
+#include "platform/recording/recorder.h"
 #include "platform/text/text.h"
 
 namespace platform {
@@ -39,6 +40,7 @@ void PrintHelp(const ProgramInfo& info, const FolderChoice& folder) {
         "  --clock S          headless: the time of day at start, seconds after midnight\n"
         "  --sound-log FILE   write a line for every tone handed to the speaker\n"
         "  --trace FILE       write a line for every tick of the game\n"
+        "  --record FILE      write the run down as an input script that replays it\n"
         "  --scale N          window size as a whole multiple of the screen\n"
         "  --fullscreen       fill the whole screen\n"
         "  --folder DIR       read and write the game's files in DIR\n"
@@ -55,7 +57,8 @@ void PrintHelp(const ProgramInfo& info, const FolderChoice& folder) {
 
 // Names given on the command line mean the folder the program was started in.
 void KeepStartFolderNames(Options& options) {
-    for (std::string* name : {&options.keysFile, &options.soundLog, &options.traceFile})
+    for (std::string* name :
+         {&options.keysFile, &options.soundLog, &options.traceFile, &options.recordFile})
         *name = StartFolderName(*name);
 }
 
@@ -74,7 +77,8 @@ void NoteBackend(const RunRecord& run) {
 }
 
 // Sets up every record for a run; "" or the reason the run cannot start.
-std::string StartRun(const Options& options, std::unique_ptr<Backend> backend) {
+std::string StartRun(const Options& options, std::unique_ptr<Backend> backend,
+                     const std::string& scriptText) {
     RunRecord& run = RunState();
     run.options = options;
     run.commandLine = JoinArguments(options.arguments);
@@ -84,7 +88,7 @@ std::string StartRun(const Options& options, std::unique_ptr<Backend> backend) {
     if (options.haveSeed) Randomize(options.seed);
     std::string error;
     if (!options.keysFile.empty()) {
-        error = LoadScript(options.keysFile);
+        error = LoadScript(scriptText);
         if (!error.empty()) return error;
     } else if (options.headless) {
         StartEmptyScript();
@@ -136,8 +140,25 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*body)()) {
     }
     KeepStartFolderNames(parsed.options);
     parsed.options.gamepads = info.gamepads;
-    // Before the window backend starts, which then leaves these signals to us.
+    // Before the window backend starts, which then leaves these signals to us;
+    // a wait for a script on a pipe answers them too.
     CatchSignals();
+    // A recording's seed, clock and arguments are options of the run, and the
+    // backend starts with them.
+    std::string scriptText;
+    if (!parsed.options.keysFile.empty()) {
+        std::string error = ReadInputScript(parsed.options.keysFile, scriptText);
+        if (error.empty())
+            error =
+                ReadRecordingLines(parsed.options.keysFile, scriptText, parsed.options, info.name);
+        if (!error.empty()) {
+            const int signalled = PendingSignalStatus();
+            if (signalled == 0) std::fprintf(stderr, "%s: %s\n", info.name, error.c_str());
+            ResetPlatformRecords();
+            ReleaseSignals();
+            return signalled != 0 ? signalled : UsageStatus;
+        }
+    }
     std::unique_ptr<Backend> backend = MakeBackend(parsed.options, info.name);
     if (!backend) {
         ReleaseSignals();
@@ -145,7 +166,10 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*body)()) {
         return 1;
     }
     RunState().programName = info.name;
-    std::string error = StartRun(parsed.options, std::move(backend));
+    const double timeOfDay = backend->TimeOfDayAtStart();
+    ChooseRecordedSeed(parsed.options, timeOfDay);
+    std::string error = StartRun(parsed.options, std::move(backend), scriptText);
+    if (error.empty()) error = StartRecording(parsed.options, info, timeOfDay);
     if (!error.empty()) {
         // A wait for a pipe that a signal ended ends the program as the signal would.
         const int signalled = PendingSignalStatus();
@@ -154,6 +178,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*body)()) {
         ReleaseSignals();
         return signalled != 0 ? signalled : UsageStatus;
     }
+    if (RecordingWantsTrace()) PollState().tracing = true;
     // Writes killed half-way in an earlier run left their temporaries here.
     RemoveStaleTemporaries("");
     int status = 0;
@@ -165,6 +190,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*body)()) {
         std::fprintf(stderr, "%s: internal error: %s\n", info.name, e.what());
         status = 1;
     }
+    FinishRecording(status);
     TellUntoldScriptFaults();
     std::fflush(stdout);
     ResetPlatformRecords();
@@ -213,7 +239,10 @@ void StartForTests(Options options, std::unique_ptr<Backend> backend) {
     ResetPlatformRecords();
     options.headless = true;
     if (options.keysFile.empty() && options.idleLimitSeconds == 0) options.idleLimitSeconds = 600;
-    std::string error = StartRun(options, std::move(backend));
+    std::string scriptText;
+    std::string error;
+    if (!options.keysFile.empty()) error = ReadInputScript(options.keysFile, scriptText);
+    if (error.empty()) error = StartRun(options, std::move(backend), scriptText);
     if (!error.empty()) std::fprintf(stderr, "StartForTests: %s\n", error.c_str());
 }
 
@@ -235,6 +264,7 @@ int CloseRequests() {
 }
 
 void RequestClose() {
+    if (RecordingState().out) RecordClose();
     RunState().closeRequested = true;
     ++RunState().closeRequests;
     WakePolls();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 
 #include "platform/core_state.h"
@@ -17,6 +18,7 @@
 #include "platform/program/program.h"
 #include "platform/program/signals.h"
 #include "platform/program/work_folder.h"
+#include "platform/recording/recorder.h"
 #include "platform/screen/screen.h"
 
 namespace platform {
@@ -66,6 +68,7 @@ constexpr std::array<const char*, ScriptFaultKinds> FaultKindNames = {
     "shots without a name",
     "unknown commands",
     "shots neither .png nor .txt",
+    "polls lines without a whole number of polls",
 };
 
 size_t KindIndex(ScriptFault kind) {
@@ -201,6 +204,16 @@ bool ReadStep(std::string_view text, size_t index, ScriptStep& step, ScriptRecor
                 else
                     AddKey(script, key);
             }
+        } else if (is("polls")) {
+            const double count =
+                first.empty() || !NextWord(rest, at).empty() ? -1 : SecondsOf(first);
+            if (count < 1 || count != std::floor(count) || count > 1e15) {
+                AddFault(script, ScriptFault::PollsWithoutCount,
+                         "polls needs a whole number of key polls from 1 on");
+            } else {
+                step.command = ScriptCommand::Polls;
+                step.polls = static_cast<uint64_t>(count);
+            }
         } else if (is("shot")) {
             // The name is the rest of the line, so it may hold blanks.
             std::string_view name = TrimRight(TrimLeft(rest.substr(0, rest.find(" #"))));
@@ -210,6 +223,8 @@ bool ReadStep(std::string_view text, size_t index, ScriptStep& step, ScriptRecor
                 step.command = ScriptCommand::Shot;
                 shot = name;
             }
+        } else if (is("close")) {
+            step.command = ScriptCommand::Close;
         } else if (is("quit")) {
             step.command = ScriptCommand::Quit;
         } else {
@@ -242,8 +257,20 @@ void CarryOut(ScriptRecord& script, const ScriptStep& step) {
             script.waiting = true;
             script.resumeAt = AddMicros(CurrentBackend().ElapsedMicros(), step.wait);
             break;
+        case ScriptCommand::Polls: {
+            // The poll under way counts as the first, so that a line that
+            // follows `polls 1` reaches the poll that is looking now.
+            const PollRecord& poll = PollState();
+            const uint64_t done = poll.pollUnderWay && poll.polls > 0 ? poll.polls - 1 : poll.polls;
+            script.pollWaiting = true;
+            script.pollMark = std::max(script.pollMark, done) + step.polls;
+            break;
+        }
         case ScriptCommand::Shot:
             TakeShot(step.lineIndex, script.texts[step.firstText]);
+            break;
+        case ScriptCommand::Close:
+            RequestClose();
             break;
         case ScriptCommand::Quit:
             TellUntoldScriptFaults();
@@ -270,19 +297,26 @@ void NoteQuietScript() {
     if (script.running) {
         poll.lookAt = 0;
         poll.nextStop = poll.nextLine = NoDeadline;
+        poll.pollLook = 0;
         return;
     }
     poll.nextStop = NextStop(script);
     poll.lookAt = poll.nextStop;
+    poll.pollLook = script.active && script.pollWaiting && !script.finished
+                        ? script.pollMark
+                        : std::numeric_limits<uint64_t>::max();
     poll.nextLine = script.active && script.waiting ? script.resumeAt : NoDeadline;
 }
 
 }  // namespace
 
-std::string LoadScript(const std::string& fileName) {
-    std::string text;
+std::string ReadInputScript(const std::string& fileName, std::string& text) {
     const std::string fault = ReadScriptFile(fileName, text);
     if (!fault.empty()) return "cannot read the input script " + fileName + ": " + fault;
+    return "";
+}
+
+std::string LoadScript(const std::string& text) {
     ScriptRecord& script = ScriptState();
     script = ScriptRecord{};
     script.active = true;
@@ -325,6 +359,10 @@ void RunDueScriptLines() {
             if (script.waiting) {
                 if (backend.ElapsedMicros() < script.resumeAt) break;
                 script.waiting = false;
+            }
+            if (script.pollWaiting) {
+                if (PollState().polls < script.pollMark) break;
+                script.pollWaiting = false;
             }
             if (script.next >= script.steps.size()) {
                 script.finished = true;

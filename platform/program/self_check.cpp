@@ -54,6 +54,13 @@ bool Backend::ReadProgramFile(std::vector<unsigned char>& bytes) {
     return ok;
 }
 
+uint64_t StampedChecksum() {
+    uint64_t sum = 0;
+    for (size_t i = 0; i < StampSize; ++i)
+        sum |= static_cast<uint64_t>(StampSlot[sizeof StampMarker + i]) << (8 * i);
+    return sum;
+}
+
 void CheckProgramIntegrity() {
     unsigned char marker[sizeof StampMarker];
     for (size_t i = 0; i < sizeof marker; ++i) marker[i] = StampSlot[i];

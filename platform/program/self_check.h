@@ -86,4 +86,7 @@ inline uint64_t FileChecksum(std::span<const unsigned char> file, size_t stampAt
     return hash;
 }
 
+// The checksum the build stamped into the running program, 0 when unstamped.
+uint64_t StampedChecksum();
+
 }  // namespace platform

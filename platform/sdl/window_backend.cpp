@@ -82,7 +82,10 @@ std::string Title(const char* programName) {
 
 class WindowBackend final : public Backend {
    public:
-    WindowBackend() : start_(Clock::now()), timeOfDay_(LocalTimeOfDay()) {}
+    // A replayed recording starts at the time of day it was recorded at.
+    explicit WindowBackend(const Options& options)
+        : start_(Clock::now()),
+          timeOfDay_(options.recordedClock ? options.clockStart : LocalTimeOfDay()) {}
     ~WindowBackend() override {
         gamepads_.reset();
         speaker_.reset();
@@ -295,7 +298,7 @@ std::unique_ptr<Backend> MakeWindowBackend(const Options& options, const char* p
         NoWindow(name, "no display found");
         return nullptr;
     }
-    auto backend = std::make_unique<WindowBackend>();
+    auto backend = std::make_unique<WindowBackend>(options);
     std::string error;
     if (!backend->Open(options, name, error)) {
         NoWindow(name, error.c_str());

@@ -8,6 +8,7 @@
 #include "platform/files/file_names.h"
 #include "platform/files/files.h"
 #include "platform/files/pipe_waits.h"
+#include "platform/recording/recorder.h"
 #include "platform/trace/trace.h"
 
 namespace platform {
@@ -51,11 +52,12 @@ bool TraceEnabled() {
 }
 
 void TraceLine(const std::string& line) {
+    if (RecordingWantsTrace()) NoteTraceLine(line);
     RunRecord& run = RunState();
     if (run.trace < 0) return;
     // Written at once: a run that dies still leaves every tick up to its end.
     WriteToLog(run.trace, line + "\n", "the trace " + run.options.traceFile);
-    PollState().tracing = run.trace >= 0;
+    PollState().tracing = run.trace >= 0 || RecordingWantsTrace();
 }
 
 void LogSound(const std::string& line) {

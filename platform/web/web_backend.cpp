@@ -56,7 +56,10 @@ constexpr double WaitSliceSeconds = 0.016;
 
 class WebBackend final : public Backend {
    public:
-    WebBackend() : start_(web::PageSeconds()), timeOfDay_(web::PageTimeOfDay()) {}
+    // A replayed recording starts at the time of day it was recorded at.
+    explicit WebBackend(const Options& options)
+        : start_(web::PageSeconds()),
+          timeOfDay_(options.recordedClock ? options.clockStart : web::PageTimeOfDay()) {}
 
     Micros ElapsedMicros() override {
         return static_cast<Micros>((web::PageSeconds() - start_) * 1e6);
@@ -192,7 +195,7 @@ class WebBackend final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeWindowBackend(const Options&, const char* programName) {
+std::unique_ptr<Backend> MakeWindowBackend(const Options& options, const char* programName) {
     // Emscripten's file system starts with a umask that masks every
     // permission, so a file the programs create could not be read back.
     umask(022);
@@ -203,7 +206,7 @@ std::unique_ptr<Backend> MakeWindowBackend(const Options&, const char* programNa
         std::fprintf(stderr, "%s: cannot enter its folder %s\n", programName, Folders.work.c_str());
         return nullptr;
     }
-    return std::make_unique<WebBackend>();
+    return std::make_unique<WebBackend>(options);
 }
 
 }  // namespace platform

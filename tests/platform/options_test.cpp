@@ -20,6 +20,10 @@ TEST(Options, PlatformOptionsAreRemoved) {
     EXPECT_EQ(p.options.scale, 3);
     EXPECT_TRUE(p.options.fullscreen);
     EXPECT_EQ(ParseOptions({"--folder", "my racks"}).options.folder, "my racks");
+    EXPECT_EQ(ParseOptions({"--record", "game.keys"}).options.recordFile, "game.keys");
+    EXPECT_EQ(ParseOptions({"--record=game.keys"}).options.recordFile, "game.keys");
+    EXPECT_TRUE(p.options.haveClock);
+    EXPECT_FALSE(ParseOptions({}).options.haveClock);
     EXPECT_EQ(JoinArguments(p.options.arguments), "menu x --seed y");
 }
 
@@ -73,7 +77,8 @@ TEST(Options, BadValuesAreErrors) {
     const std::vector<std::vector<std::string>> cases = {
         {"--keys"},       {"--seed", "abc"},  {"--clock", "-1"}, {"--clock", "86400"},
         {"--scale", "0"}, {"--scale", "2.5"}, {"--trace", ""},   {"--seed"},
-        {"--folder"},     {"--folder", ""},   {"--folder="},
+        {"--folder"},     {"--folder", ""},   {"--folder="},     {"--record"},
+        {"--record", ""},
     };
     for (const auto& c : cases) EXPECT_NE(ParseOptions(c).error, "") << c[0];
 }
