@@ -85,6 +85,8 @@ constexpr int16_t PadLeft = 11;
 constexpr int16_t PadRight = 1;
 constexpr int16_t Exit = 8;
 constexpr int16_t Jump = 40;
+constexpr int16_t GemLeft = 34;
+constexpr int16_t GemRight = 35;
 constexpr int16_t FinalGoalLeft = 96;
 constexpr int16_t FinalGoalRight = 97;
 
@@ -112,6 +114,18 @@ const WarningCase WarningCases[] = {
       {18, 5, Exit},
       {18, 6, Exit}},
      "A springboard skips most of the route"},
+    // The bend runs down beside the gap, under a gem at its edge: the gem
+    // leaves a pad, and a stock spent on that pad makes a springboard that
+    // hops the gap. Without the gem the ball still goes round.
+    {"a gem over the bend",
+     {{3, 10, 4, 7}, {9, 10, 8, 24}, {9, 19, 21, 24}, {15, 19, 4, 24}},
+     {{4, 5, PadLeft},
+      {5, 5, PadRight},
+      {9, 7, GemLeft},
+      {10, 7, GemRight},
+      {18, 5, Exit},
+      {18, 6, Exit}},
+     "A gem skips most of the route"},
 };
 
 void PrintTo(const WarningCase& c, std::ostream* out) {
