@@ -61,6 +61,12 @@ uint64_t StampedChecksum() {
     return sum;
 }
 
+size_t FindStampInFile(std::span<const unsigned char> file) {
+    unsigned char marker[sizeof StampMarker];
+    for (size_t i = 0; i < sizeof marker; ++i) marker[i] = StampSlot[i];
+    return FindAfterMarker(file, marker, sizeof marker);
+}
+
 void CheckProgramIntegrity() {
     unsigned char marker[sizeof StampMarker];
     for (size_t i = 0; i < sizeof marker; ++i) marker[i] = StampSlot[i];

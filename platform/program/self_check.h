@@ -89,4 +89,10 @@ inline uint64_t FileChecksum(std::span<const unsigned char> file, size_t stampAt
 // The checksum the build stamped into the running program, 0 when unstamped.
 uint64_t StampedChecksum();
 
+// Position of the checksum bytes in another program file (a module the
+// program loads), or npos, found with the marker read from the running
+// program's own slot: a copy of the marker held anywhere else in the program
+// would be found first by the program's own check and by the stamper.
+size_t FindStampInFile(std::span<const unsigned char> file);
+
 }  // namespace platform

@@ -63,7 +63,7 @@ bool ReadAll(int fd, std::vector<unsigned char>& bytes) {
 // The module must carry the checksum the build stamped into it; an unstamped
 // or changed module is refused as a changed program is.
 bool StampHolds(const std::vector<unsigned char>& file) {
-    const size_t at = FindStamp(file);
+    const size_t at = FindStampInFile(file);
     if (at == static_cast<size_t>(-1)) return false;
     uint64_t stampedSum = 0;
     for (size_t i = 0; i < StampSize; ++i)
