@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pointer/pointer.h"
+#include "platform/pointer/pointer_event.h"
 
 namespace platform {
 

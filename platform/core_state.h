@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/pointer/pointer.h"
+#include "platform/pointer/pointer_event.h"
 #include "platform/program/program.h"
 #include "platform/speaker/music.h"
 

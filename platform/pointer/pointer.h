@@ -5,18 +5,10 @@
 
 #include <cstdint>
 
+#include "platform/pointer/pointer_event.h"
+
 namespace platform {
 
-enum class PointerAction : uint8_t { Move, Press, Release, Wheel };
-enum class PointerButton : uint8_t { Left, Right };
-struct PointerEvent {
-    PointerAction action = PointerAction::Move;
-    PointerButton button = PointerButton::Left;  // Press and Release
-    int x = 0;
-    int y = 0;
-    int notches = 0;         // Wheel: away from the user above 0, towards the user below
-    uint64_t afterKeys = 0;  // set by the platform: the keys that came before it
-};
 // The oldest of the pointer's events not yet taken, when no more than
 // `keysRead` keys came before it (KeysRead(): none still waits in front of
 // it); false otherwise. It polls nothing: a program waits for the pointer
